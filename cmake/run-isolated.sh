@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs one test with its own HOME and XDG folders in a fresh temporary folder, so that no test
+# sees the real home or the files of another test. With --xvfb the test gets a virtual X server.
+set -u
+xvfb=0
+if [ "${1:-}" = "--xvfb" ]; then
+    xvfb=1
+    shift
+fi
+root=$(mktemp -d "${TMPDIR:-/tmp}/vorlyn-test.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/home" "$root/data" "$root/config" "$root/cache" "$root/runtime" "$root/tmp"
+chmod 0700 "$root/runtime"
+export HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" \
+       XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime" TMPDIR="$root/tmp"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+unset DBUS_SESSION_BUS_ADDRESS
+if [ $xvfb = 1 ]; then
+    export QT_QPA_PLATFORM=xcb
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+else
+    "$@"
+fi
