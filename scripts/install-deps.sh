@@ -10,7 +10,7 @@ packages=(
     libsqlite3-dev sqlite3 libssl-dev openssl
     qtkeychain-qt6-dev
     libxml2-utils xvfb xauth
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev libbenchmark-dev
     python3 python3-phonenumbers
 )
 
