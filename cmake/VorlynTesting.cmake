@@ -1,6 +1,6 @@
 # vorlyn_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
 #                 [XVFB] [TIMEOUT <seconds>] [ENV <VAR=value...>]
-#                 [LOCKS <resources...>])
+#                 [LOCKS <resources...>] [OWN_PROGRAM_FOLDER])
 #
 # Builds one QtTest executable and registers it with CTest. Every test runs through
 # run-isolated.sh, which gives it a fresh HOME and XDG folders and the offscreen platform, so no
@@ -10,7 +10,7 @@ include_guard(GLOBAL)
 set(VORLYN_TEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run-isolated.sh)
 
 function(vorlyn_add_test name)
-    cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV;LOCKS" ${ARGN})
+    cmake_parse_arguments(T "XVFB;OWN_PROGRAM_FOLDER" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV;LOCKS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORLYN_TEST_OUTPUT_DIRECTORY}
@@ -18,6 +18,9 @@ function(vorlyn_add_test name)
     set(runner ${VORLYN_TEST_RUNNER})
     if(T_XVFB)
         set(runner ${runner} --xvfb)
+    endif()
+    if(T_OWN_PROGRAM_FOLDER)
+        set(runner ${runner} --own-program-folder)
     endif()
     add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
     if(NOT T_TIMEOUT)

@@ -3,12 +3,24 @@
 # sees the real home or the files of another test. With --xvfb the test gets a virtual X server.
 set -u
 xvfb=0
-if [ "${1:-}" = "--xvfb" ]; then
-    xvfb=1
-    shift
-fi
+own=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --xvfb) xvfb=1; shift ;;
+        --own-program-folder) own=1; shift ;;
+        *) break ;;
+    esac
+done
 root=$(mktemp -d "${TMPDIR:-/tmp}/vorlyn-test.XXXXXX")
 trap 'rm -rf "$root"' EXIT
+if [ $own = 1 ]; then
+    # A private copy of the program (its libraries are found through the absolute run path).
+    mkdir -p "$root/program"
+    cp "$1" "$root/program/"
+    program="$root/program/$(basename "$1")"
+    shift
+    set -- "$program" "$@"
+fi
 mkdir -p "$root/home" "$root/data" "$root/config" "$root/cache" "$root/runtime" "$root/tmp"
 chmod 0700 "$root/runtime"
 export HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" \
