@@ -1,5 +1,6 @@
 #include "vdebugmessagemodel.h"
 
+#include "vdebug.h"
 #include "vdir.h"
 #include "vsettings.h"
 
@@ -160,6 +161,9 @@ VDebugMessageModel::VDebugMessageModel(QObject *parent)
                                        QLatin1String(debugMessageModelClosingTag));
         m_logFile.write(header.toUtf8());
         m_logFile.flush();
+    } else {
+        // Said before the handler is installed, so it reaches the console.
+        VDEBUG("core") << "Cannot open the debug log" << logFile << m_logFile.errorString();
     }
 
     connect(this, &VDebugMessageModel::atNewMessage, this,

@@ -64,7 +64,8 @@ void vlLog::clear()
 
 void vlLog::flush()
 {
-    m_file->flush();
+    if (m_file->isOpen())
+        m_file->flush();
 }
 
 void vlLog::beginLine(bool withTime)

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void logStaysWellFormed();
     void escapesSourceFieldsInAttributes();
     void keepsNoRowsWhileSwitchedOff();
+    void worksWithoutLogFile();
     void announcesRowsInBatches();
     void announcesEachModuleOnce();
     void startsWithRememberedModule();
@@ -423,7 +424,7 @@ void tst_VDebugMessageModel::keepsNoRowsWhileSwitchedOff()
     writeMessage(QStringLiteral("VDEBUG core a.cpp f 1 while off"));
     writeMessage(QStringLiteral("plain while off"));
     takeQueuedMessages();
-    QTest::qWait(100); // several timer intervals: nothing may come
+    m_model->soonDeferredInsertTimerTimeout(); // as if the timer fired: nothing to announce
 
     QCOMPARE(m_model->rowCount(), 0);
     QCOMPARE(rows.count(), 0);
@@ -441,6 +442,29 @@ void tst_VDebugMessageModel::keepsNoRowsWhileSwitchedOff()
     writeMessage(QStringLiteral("kept"));
     QTRY_COMPARE(m_model->rowCount(), 1);
     QCOMPARE(m_model->index(0, 0).data().toInt(), 3);
+}
+
+void tst_VDebugMessageModel::worksWithoutLogFile()
+{
+    // A plain file where the logs folder should be: the log cannot be opened.
+    m_tester.reset();
+    delete m_model;
+    const QString logs = VDir::logDataPath(false);
+    QVERIFY(QDir(logs).removeRecursively());
+    QFile blocker(logs);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    recreateModel();
+    m_model->setModelFunctionalityEnabled(true);
+    writeMessage(QStringLiteral("VDEBUG core a.cpp f 1 still shown"));
+    QTRY_COMPARE(m_model->rowCount(), 1);
+    QCOMPARE(m_model->index(0, 7).data().toString(), QStringLiteral("still shown"));
+    QVERIFY(QFileInfo(logs).isFile());
+
+    m_tester.reset();
+    delete m_model;
+    QVERIFY(QFile::remove(logs));
 }
 
 void tst_VDebugMessageModel::announcesRowsInBatches()
