@@ -1,0 +1,110 @@
+#include "vdebuglauncher.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace vorlyn;
+
+namespace {
+
+const char childModeVariable[] = "TST_VDEBUGLAUNCHER_CHILD";
+
+void faultHandler(int signal)
+{
+    // What a crash handler does first: say which fault it caught (async-signal-safe calls only).
+    const char *text = signal == SIGSEGV ? "caught SIGSEGV\n" : "caught another signal\n";
+    ssize_t written = write(STDOUT_FILENO, text, strlen(text));
+    Q_UNUSED(written);
+    _exit(42);
+}
+
+// Run as a child process: the debug menu's action, reached by name as the menu connects to it.
+int crashChild(int argc, char **argv, const QByteArray &mode)
+{
+    const rlimit noCore = { 0, 0 };
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (mode == "handler") {
+        struct sigaction action = {};
+        action.sa_handler = faultHandler;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGSEGV, &action, nullptr);
+    }
+    QCoreApplication app(argc, argv);
+    QTimer trigger;
+    trigger.setSingleShot(true);
+    if (!QObject::connect(
+            &trigger, SIGNAL(timeout()), VDebugLauncher::instance(), SLOT(crashApplication())))
+        return 3;
+    trigger.start(0);
+    app.exec();
+    return 0; // not reached while the action works
+}
+
+} // namespace
+
+class tst_VDebugLauncher : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void isMadeOnceAsChildOfApplication();
+    void crashApplicationEndsProcessThroughFault_data();
+    void crashApplicationEndsProcessThroughFault();
+};
+
+void tst_VDebugLauncher::isMadeOnceAsChildOfApplication()
+{
+    QPointer<VDebugLauncher> launcher = VDebugLauncher::instance();
+    QVERIFY(launcher);
+    QCOMPARE(VDebugLauncher::instance(), launcher.data());
+    QCOMPARE(launcher->parent(), QCoreApplication::instance());
+    delete launcher;
+    QVERIFY(VDebugLauncher::instance());
+}
+
+void tst_VDebugLauncher::crashApplicationEndsProcessThroughFault_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QProcess::ExitStatus>("status");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("crash handler installed")
+        << QByteArray("handler") << QProcess::NormalExit << 42 << QByteArray("caught SIGSEGV\n");
+    QTest::newRow("no crash handler")
+        << QByteArray("plain") << QProcess::CrashExit << -1 << QByteArray();
+}
+
+void tst_VDebugLauncher::crashApplicationEndsProcessThroughFault()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QProcess::ExitStatus, status);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(childModeVariable), QString::fromLatin1(mode));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), status);
+    if (status == QProcess::NormalExit)
+        QCOMPARE(child.exitCode(), exitCode);
+    QCOMPARE(child.readAllStandardOutput(), output);
+}
+
+int main(int argc, char **argv)
+{
+    const QByteArray mode = qgetenv(childModeVariable);
+    if (!mode.isEmpty())
+        return crashChild(argc, argv, mode);
+    QCoreApplication app(argc, argv);
+    tst_VDebugLauncher test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_vdebuglauncher.moc"
