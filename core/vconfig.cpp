@@ -49,7 +49,7 @@ void VConfig::load()
         VDEBUG("core") << "Configuration file too large:" << m_filename << file.size();
         return;
     }
-    const QByteArray content = file.read(VConfigMaxFileSize + 1);
+    const QByteArray content = file.read(file.size());
     file.close();
 
     QDataStream stream(content);
