@@ -71,7 +71,7 @@ void VConfig::load()
 }
 
 bool VConfig::read(QDataStream &stream, QString *comment, quint32 *version,
-                   QMap<QString, VConfigSection *> *sections)
+    QMap<QString, VConfigSection *> *sections)
 {
     quint32 magic = 0;
     stream >> magic;

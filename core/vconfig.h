@@ -60,7 +60,7 @@ private:
     Q_DISABLE_COPY(VConfig)
 
     bool read(QDataStream &stream, QString *comment, quint32 *version,
-              QMap<QString, VConfigSection *> *sections);
+        QMap<QString, VConfigSection *> *sections);
     void write(QDataStream &stream);
 
     QMap<QString, VConfigSection *> m_sections;

@@ -6,8 +6,7 @@ namespace vorlyn {
 
 VConfigItem::VConfigItem(const QString &name)
     : m_name(name)
-{
-}
+{ }
 
 VConfigItem::~VConfigItem() = default;
 

@@ -7,8 +7,7 @@ namespace vorlyn {
 VConfigItemInt::VConfigItemInt(const QString &name, qint32 value)
     : VConfigItem(name)
     , m_value(value)
-{
-}
+{ }
 
 VConfigItemInt::~VConfigItemInt() = default;
 

@@ -7,8 +7,7 @@ namespace vorlyn {
 VConfigItemStr::VConfigItemStr(const QString &name, const QString &value)
     : VConfigItem(name)
     , m_value(value)
-{
-}
+{ }
 
 VConfigItemStr::~VConfigItemStr() = default;
 

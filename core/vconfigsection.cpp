@@ -37,8 +37,7 @@ bool vconfigSectionReadLatin1(QDataStream &stream, qint32 length, QString *text)
 
 VConfigSection::VConfigSection(const QString &name)
     : m_name(name)
-{
-}
+{ }
 
 VConfigSection::~VConfigSection()
 {
@@ -89,7 +88,8 @@ bool VConfigSection::load(QDataStream &stream)
     quint32 itemCount = 0;
     qint32 nameLength = 0;
     stream >> itemCount >> nameLength;
-    if (stream.status() != QDataStream::Ok || !vconfigSectionReadLatin1(stream, nameLength, &m_name))
+    if (stream.status() != QDataStream::Ok
+        || !vconfigSectionReadLatin1(stream, nameLength, &m_name))
         return false;
     if (itemCount > vconfigSectionRemaining(stream) / VConfigSectionMinItemSize) {
         VDEBUG("core") << "Configuration section claims too many items:" << itemCount;

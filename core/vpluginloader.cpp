@@ -46,7 +46,8 @@ public:
             QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
             if (base.isEmpty())
                 base = QDir::tempPath();
-            m_dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/vorlyn-plugins-XXXXXX"));
+            m_dir
+                = std::make_unique<QTemporaryDir>(base + QStringLiteral("/vorlyn-plugins-XXXXXX"));
         }
         if (!m_dir->isValid()) {
             VDEBUG("core") << "Cannot make the private plug-in folder:" << m_dir->errorString();
@@ -107,8 +108,8 @@ QByteArray vpluginLoaderSignature(const QByteArray &infoText)
     return QByteArray::fromHex(word);
 }
 
-bool vpluginLoaderVerify(const QByteArray &publicKeyPem, const QByteArray &signature,
-                         const QByteArray &content)
+bool vpluginLoaderVerify(
+    const QByteArray &publicKeyPem, const QByteArray &signature, const QByteArray &content)
 {
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(
         BIO_new_mem_buf(publicKeyPem.constData(), int(publicKeyPem.size())), &BIO_free);
@@ -120,14 +121,15 @@ bool vpluginLoaderVerify(const QByteArray &publicKeyPem, const QByteArray &signa
         VDEBUG("core") << "The built-in plug-in key is not a usable RSA public key";
     } else if (ctx) {
         EVP_PKEY_CTX *keyContext = nullptr;
-        good = EVP_DigestVerifyInit_ex(ctx.get(), &keyContext, "SHA256", nullptr, nullptr,
-                                       key.get(), nullptr)
+        good = EVP_DigestVerifyInit_ex(
+                   ctx.get(), &keyContext, "SHA256", nullptr, nullptr, key.get(), nullptr)
                 == 1
             && EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PADDING) > 0
-            && EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                                size_t(signature.size()),
-                                reinterpret_cast<const unsigned char *>(content.constData()),
-                                size_t(content.size()))
+            && EVP_DigestVerify(ctx.get(),
+                   reinterpret_cast<const unsigned char *>(signature.constData()),
+                   size_t(signature.size()),
+                   reinterpret_cast<const unsigned char *>(content.constData()),
+                   size_t(content.size()))
                 == 1;
     }
     // Leave no failure behind in this thread's error queue for other OpenSSL users.
@@ -140,8 +142,7 @@ bool vpluginLoaderVerify(const QByteArray &publicKeyPem, const QByteArray &signa
 VPluginLoader::VPluginLoader(QObject *parent)
     : QObject(parent)
     , m_loader(new QPluginLoader(this))
-{
-}
+{ }
 
 VPluginLoader::VPluginLoader(const QString &fileName, QObject *parent)
     : VPluginLoader(parent)

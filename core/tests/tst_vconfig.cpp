@@ -46,6 +46,10 @@ public:
     {
         return i32(qint32(name.size())).i32(22).i32(dataSize).raw(name).i32(value);
     }
+    Bytes &record(const QByteArray &name, qint32 type, const QByteArray &value)
+    {
+        return i32(qint32(name.size())).i32(type).i32(qint32(value.size())).raw(name).raw(value);
+    }
     QByteArray data() const { return m_data; }
 
 private:
@@ -133,9 +137,11 @@ void tst_VConfig::writesTheDocumentedLayout()
     config.setComment(QStringLiteral("sample"));
     config.setVersion(7);
     // Added out of order: the file holds sections and items in ascending name order.
-    config.addSection(QStringLiteral("Numbers"))->addItem(new VConfigItemInt(QStringLiteral("answer"), 42));
+    config.addSection(QStringLiteral("Numbers"))
+        ->addItem(new VConfigItemInt(QStringLiteral("answer"), 42));
     VConfigSection *global = config.addSection(QStringLiteral("Global"));
-    global->addItem(new VConfigItemStr(QStringLiteral("Webmaster"), QStringLiteral("web@acme.example")));
+    global->addItem(
+        new VConfigItemStr(QStringLiteral("Webmaster"), QStringLiteral("web@acme.example")));
     global->addItem(new VConfigItemStr(QStringLiteral("Mandator"), QStringLiteral("acme")));
     config.save();
     QCOMPARE(readFile(config.filename()), sampleFile());
@@ -166,7 +172,7 @@ void tst_VConfig::commentIsPaddedToFourteenBytes()
     QCOMPARE(bytes.size(), 4 + commentBytes + 8);
     QCOMPARE(bytes.mid(4, comment.size()), comment.toLatin1());
     QCOMPARE(bytes.mid(4 + comment.size(), commentBytes - comment.size()),
-             QByteArray(commentBytes - comment.size(), '\0'));
+        QByteArray(commentBytes - comment.size(), '\0'));
     VConfig again(file);
     QVERIFY(again.isValid());
     QCOMPARE(again.comment(), comment);
@@ -194,12 +200,13 @@ void tst_VConfig::roundTripsSavedConfiguration()
     QCOMPARE(config.comment(), QStringLiteral("Stra\u00dfe"));
     QCOMPARE(config.version(), 0xfffffffeu);
     QCOMPARE(config.sections().keys(),
-             QStringList({ QString(), QStringLiteral("a"), QStringLiteral("empty section") }));
-    QCOMPARE(config.getItemValue(QStringLiteral("a"), QStringLiteral("empty")), QVariant(QString()));
+        QStringList({ QString(), QStringLiteral("a"), QStringLiteral("empty section") }));
+    QCOMPARE(
+        config.getItemValue(QStringLiteral("a"), QStringLiteral("empty")), QVariant(QString()));
     QCOMPARE(config.getItemValue(QStringLiteral("a"), QStringLiteral("latin")),
-             QVariant(QStringLiteral("\u00e9t\u00e9")));
+        QVariant(QStringLiteral("\u00e9t\u00e9")));
     QCOMPARE(config.getItemValue(QStringLiteral("a"), QStringLiteral("min")),
-             QVariant(std::numeric_limits<qint32>::min()));
+        QVariant(std::numeric_limits<qint32>::min()));
     QCOMPARE(config.getItemValue(QString(), QString()), QVariant(-1));
     QCOMPARE(config.getSection(QStringLiteral("empty section"))->count(), 0);
 }
@@ -210,7 +217,7 @@ void tst_VConfig::readsHandWrittenFile()
                                  .header("x", 1, 4)
                                  .section("S", 4)
                                  .integer("zero size", 5, 0) // data size not used for integers
-                                 .i32(3).i32(99).i32(2).raw("odd").raw("??") // unknown type: skipped
+                                 .record("odd", 99, "??") // unknown type: skipped
                                  .text("dup", "first")
                                  .text("dup", "second") // a repeated item replaces the first
                                  .section("T", 0)
@@ -226,11 +233,11 @@ void tst_VConfig::readsHandWrittenFile()
     QCOMPARE(config.getItemValue(QStringLiteral("S"), QStringLiteral("zero size")), QVariant(5));
     QVERIFY(!config.itemExists(QStringLiteral("S"), QStringLiteral("odd")));
     QCOMPARE(config.getItemValue(QStringLiteral("S"), QStringLiteral("dup")),
-             QVariant(QStringLiteral("second")));
+        QVariant(QStringLiteral("second")));
     QVERIFY(!config.itemExists(QStringLiteral("S"), QStringLiteral("late")));
     QCOMPARE(config.getSection(QStringLiteral("S"))->count(), 2);
     QCOMPARE(config.getItemValue(QStringLiteral("\u00e4"), QStringLiteral("k")),
-             QVariant(QStringLiteral("\u00fc")));
+        QVariant(QStringLiteral("\u00fc")));
 }
 
 void tst_VConfig::readsDamagedFileAsInvalid_data()
@@ -238,25 +245,31 @@ void tst_VConfig::readsDamagedFileAsInvalid_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("magic only") << Bytes().u32(0x31474643).data();
-    QTest::newRow("big-endian magic")
-        << QByteArray("1GFC") + sampleFile().mid(4);
+    QTest::newRow("big-endian magic") << QByteArray("1GFC") + sampleFile().mid(4);
     QTest::newRow("comment without zero byte") << Bytes().u32(0x31474643).raw("no end").data();
     QTest::newRow("padding cut short") << Bytes().u32(0x31474643).raw(QByteArray(5, '\0')).data();
     QTest::newRow("no section count")
         << Bytes().u32(0x31474643).raw(QByteArray(14, '\0')).u32(1).data();
     QTest::newRow("more sections than written") << Bytes().header("", 1, 1).data();
     QTest::newRow("four billion sections") << Bytes().header("", 1, 0xffffffffu).data();
-    QTest::newRow("negative section name length")
-        << Bytes().header("", 1, 1).u32(0).i32(-1).data();
+    QTest::newRow("negative section name length") << Bytes().header("", 1, 1).u32(0).i32(-1).data();
     QTest::newRow("huge section name length")
         << Bytes().header("", 1, 1).u32(0).i32(0x7fffffff).raw("abc").data();
-    QTest::newRow("four billion items") << Bytes().header("", 1, 1).section("S", 0xffffffffu).data();
+    QTest::newRow("four billion items")
+        << Bytes().header("", 1, 1).section("S", 0xffffffffu).data();
     QTest::newRow("huge item name length")
         << Bytes().header("", 1, 1).section("S", 1).i32(0x7ffffff0).i32(8).i32(0).data();
     QTest::newRow("huge text size")
         << Bytes().header("", 1, 1).section("S", 1).i32(1).i32(8).i32(0x7fffffff).raw("n").data();
-    QTest::newRow("negative text size")
-        << Bytes().header("", 1, 1).section("S", 1).i32(1).i32(8).i32(-4).raw("n").raw("abcd").data();
+    QTest::newRow("negative text size") << Bytes()
+                                               .header("", 1, 1)
+                                               .section("S", 1)
+                                               .i32(1)
+                                               .i32(8)
+                                               .i32(-4)
+                                               .raw("n")
+                                               .raw("abcd")
+                                               .data();
     QTest::newRow("integer cut short")
         << Bytes().header("", 1, 1).section("S", 1).i32(1).i32(22).i32(4).raw("n").raw("ab").data();
     QTest::newRow("unknown type with huge size")
@@ -300,13 +313,14 @@ void tst_VConfig::saveAsKeepsFileName()
     const QString first = writeFile(QStringLiteral("first.config"), sampleFile());
     VConfig config(first);
     QVERIFY(config.isValid());
-    config.getSection(QStringLiteral("Numbers"))->addItem(new VConfigItemInt(QStringLiteral("answer"), 43));
+    config.getSection(QStringLiteral("Numbers"))
+        ->addItem(new VConfigItemInt(QStringLiteral("answer"), 43));
     const QString second = path(QStringLiteral("second.config"));
     config.saveAs(second);
     QCOMPARE(config.filename(), first);
     QCOMPARE(readFile(first), sampleFile());
     QCOMPARE(VConfig(second).getItemValue(QStringLiteral("Numbers"), QStringLiteral("answer")),
-             QVariant(43));
+        QVariant(43));
     // save() replaces the whole file, also when it was longer before.
     writeFile(QStringLiteral("first.config"), sampleFile() + QByteArray(100, 'x'));
     config.save();
@@ -350,7 +364,7 @@ void tst_VConfig::addSectionObjectKeepsExisting()
     auto duplicate = std::make_unique<VConfigSection>(QStringLiteral("Global"));
     QVERIFY(!config.addSection(duplicate.get()));
     QCOMPARE(config.getItemValue(QStringLiteral("Global"), QStringLiteral("Mandator")),
-             QVariant(QStringLiteral("acme")));
+        QVariant(QStringLiteral("acme")));
     auto *added = new VConfigSection(QStringLiteral("Added"));
     QVERIFY(config.addSection(added));
     QCOMPARE(config.getSection(QStringLiteral("Added")), added);
@@ -414,7 +428,7 @@ void tst_VConfig::itemKindsAndConversions()
         config.save();
     }
     QCOMPARE(VConfig(file).getItemValue(QStringLiteral("S"), QStringLiteral("t")),
-             QVariant(QStringLiteral("?5")));
+        QVariant(QStringLiteral("?5")));
 }
 
 QTEST_GUILESS_MAIN(tst_VConfig)

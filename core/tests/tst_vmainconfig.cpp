@@ -42,8 +42,8 @@ void tst_VMainConfig::answersFromBrandingFile_data()
     QTest::newRow("no file") << QStringLiteral("none") << QString() << QString();
     QTest::newRow("both items") << QStringLiteral("both") << QStringLiteral("acme")
                                 << QStringLiteral("web@acme.example");
-    QTest::newRow("webmaster missing") << QStringLiteral("mandator") << QStringLiteral("acme")
-                                       << QString();
+    QTest::newRow("webmaster missing")
+        << QStringLiteral("mandator") << QStringLiteral("acme") << QString();
     QTest::newRow("other section") << QStringLiteral("other") << QString() << QString();
     QTest::newRow("cut short") << QStringLiteral("cut") << QString() << QString();
     QTest::newRow("not a configuration") << QStringLiteral("text") << QString() << QString();
@@ -65,8 +65,8 @@ void tst_VMainConfig::answersFromBrandingFile()
             kind == QLatin1String("other") ? QStringLiteral("Local") : QStringLiteral("Global"));
         section->addItem(new VConfigItemStr(QStringLiteral("Mandator"), QStringLiteral("acme")));
         if (kind != QLatin1String("mandator"))
-            section->addItem(
-                new VConfigItemStr(QStringLiteral("Webmaster"), QStringLiteral("web@acme.example")));
+            section->addItem(new VConfigItemStr(
+                QStringLiteral("Webmaster"), QStringLiteral("web@acme.example")));
         config.save();
         if (kind == QLatin1String("cut")) {
             QFile f(brandingFile());

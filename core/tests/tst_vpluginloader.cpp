@@ -58,9 +58,9 @@ private:
     bool signWith(const QString &key, const QString &file)
     {
         const QString sig = work(QStringLiteral("sign.bin"));
-        if (run(QStringLiteral("openssl"), { QStringLiteral("dgst"), QStringLiteral("-sha256"),
-                                             QStringLiteral("-sign"), key, QStringLiteral("-out"),
-                                             sig, file })
+        if (run(QStringLiteral("openssl"),
+                { QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-sign"), key,
+                    QStringLiteral("-out"), sig, file })
             != 0)
             return false;
         return writeFile(file + QStringLiteral(".info"), readFile(sig).toHex() + '\n');
@@ -74,7 +74,7 @@ private:
             return false;
         return run(QStringLiteral("openssl"),
                    { QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-verify"),
-                     publicKey, QStringLiteral("-signature"), sig, file })
+                       publicKey, QStringLiteral("-signature"), sig, file })
             == 0;
     }
     static QString mappedPathContaining(const QString &fragment)
@@ -109,14 +109,14 @@ void tst_VPluginLoader::initTestCase()
     // A key pair of the same kind that the program does not trust.
     QCOMPARE(run(QStringLiteral("openssl"),
                  { QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("RSA"),
-                   QStringLiteral("-pkeyopt"), QStringLiteral("rsa_keygen_bits:3072"),
-                   QStringLiteral("-out"), m_keys.filePath(QStringLiteral("other.pem")) }),
-             0);
+                     QStringLiteral("-pkeyopt"), QStringLiteral("rsa_keygen_bits:3072"),
+                     QStringLiteral("-out"), m_keys.filePath(QStringLiteral("other.pem")) }),
+        0);
     QCOMPARE(run(QStringLiteral("openssl"),
                  { QStringLiteral("pkey"), QStringLiteral("-in"),
-                   m_keys.filePath(QStringLiteral("other.pem")), QStringLiteral("-pubout"),
-                   QStringLiteral("-out"), m_keys.filePath(QStringLiteral("other-public.pem")) }),
-             0);
+                     m_keys.filePath(QStringLiteral("other.pem")), QStringLiteral("-pubout"),
+                     QStringLiteral("-out"), m_keys.filePath(QStringLiteral("other-public.pem")) }),
+        0);
 }
 
 void tst_VPluginLoader::init()
@@ -131,9 +131,9 @@ void tst_VPluginLoader::builtInKeyIsRsa3072()
 {
     QProcess p;
     p.start(QStringLiteral("openssl"),
-            { QStringLiteral("pkey"), QStringLiteral("-pubin"), QStringLiteral("-in"),
-              m_keys.filePath(QStringLiteral("public.pem")), QStringLiteral("-text"),
-              QStringLiteral("-noout") });
+        { QStringLiteral("pkey"), QStringLiteral("-pubin"), QStringLiteral("-in"),
+            m_keys.filePath(QStringLiteral("public.pem")), QStringLiteral("-text"),
+            QStringLiteral("-noout") });
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(p.readAllStandardOutput().contains("3072 bit"));
@@ -253,7 +253,8 @@ void tst_VPluginLoader::acceptsSignatureFileLayouts_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<bool>("upper");
-    QTest::newRow("trailing line") << QByteArray() << QByteArray("\nsigned by the build\n") << false;
+    QTest::newRow("trailing line")
+        << QByteArray() << QByteArray("\nsigned by the build\n") << false;
     QTest::newRow("trailing words") << QByteArray() << QByteArray(" 2024 key-1") << false;
     QTest::newRow("no line break") << QByteArray() << QByteArray() << false;
     QTest::newRow("windows line break") << QByteArray() << QByteArray("\r\n") << false;
@@ -272,8 +273,8 @@ void tst_VPluginLoader::acceptsSignatureFileLayouts()
     if (upper)
         word = word.toUpper();
     QVERIFY(writeFile(file + QStringLiteral(".info"), before + word + after));
-    QVERIFY(opensslVerifies(file, file + QStringLiteral(".info"),
-                            m_keys.filePath(QStringLiteral("public.pem"))));
+    QVERIFY(opensslVerifies(
+        file, file + QStringLiteral(".info"), m_keys.filePath(QStringLiteral("public.pem"))));
 
     VPluginLoader loader(file);
     QCOMPARE(loader.fileName(), QFileInfo(file).canonicalFilePath());
@@ -288,8 +289,8 @@ void tst_VPluginLoader::loadsTheBytesThatWereChecked()
     // still the checked plug-in, taken from the private copy and not from the given path.
     const QString file = work(QStringLiteral("libswapped.so"));
     QVERIFY(QFile::copy(built(QStringLiteral("alpha")), file));
-    QVERIFY(QFile::copy(built(QStringLiteral("alpha")) + QStringLiteral(".info"),
-                        file + QStringLiteral(".info")));
+    QVERIFY(QFile::copy(
+        built(QStringLiteral("alpha")) + QStringLiteral(".info"), file + QStringLiteral(".info")));
     VPluginLoader loader(file);
     QCOMPARE(loader.fileName(), QFileInfo(file).canonicalFilePath());
     QVERIFY(QFile::remove(file));
@@ -330,7 +331,7 @@ void tst_VPluginLoader::refusedFileKeepsPreviousName()
     const QString bad = work(QStringLiteral("libtstpluginbad.so"));
     QVERIFY(writeFile(bad, readFile(built(QStringLiteral("beta")))));
     QVERIFY(writeFile(bad + QStringLiteral(".info"),
-                      readFile(built(QStringLiteral("alpha")) + QStringLiteral(".info"))));
+        readFile(built(QStringLiteral("alpha")) + QStringLiteral(".info"))));
 
     VPluginLoader loader;
     QVERIFY(loader.fileName().isEmpty());
@@ -358,8 +359,8 @@ void tst_VPluginLoader::goodSignatureOnNonLibraryFailsToLoad()
     const QString file = work(QStringLiteral("libnotaplugin.so"));
     QVERIFY(writeFile(file, "this is not a shared library\n"));
     QVERIFY(signWith(m_buildKey, file));
-    QVERIFY(opensslVerifies(file, file + QStringLiteral(".info"),
-                            m_keys.filePath(QStringLiteral("public.pem"))));
+    QVERIFY(opensslVerifies(
+        file, file + QStringLiteral(".info"), m_keys.filePath(QStringLiteral("public.pem"))));
 
     VPluginLoader loader(file);
     QCOMPARE(loader.fileName(), QFileInfo(file).canonicalFilePath());
