@@ -1,0 +1,10 @@
+#include "vo.h"
+
+namespace vorlyn {
+
+Vo::Vo()
+    : QObject(nullptr)
+{
+}
+
+} // namespace vorlyn
