@@ -4,7 +4,6 @@ namespace vorlyn {
 
 Vo::Vo()
     : QObject(nullptr)
-{
-}
+{ }
 
 } // namespace vorlyn

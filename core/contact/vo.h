@@ -67,7 +67,14 @@ public:
     };
     Q_ENUM(ContactValueType)
 
-    enum Gender { UnknownGender = 0, unknownGender = 0, Male = 1, male = 1, Female = 2, female = 2 };
+    enum Gender {
+        UnknownGender = 0,
+        unknownGender = 0,
+        Male = 1,
+        male = 1,
+        Female = 2,
+        female = 2
+    };
     Q_ENUM(Gender)
 
     enum ContactModelRoles {

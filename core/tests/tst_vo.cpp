@@ -31,9 +31,8 @@ void tst_Vo::registersTenEnumerationsInOrder()
 {
     const QMetaObject &mo = Vo::staticMetaObject;
     const QStringList expected { "CommunicationChannelStatus", "ChatType", "CommunicationDirection",
-                                 "ContactValueType", "Gender", "ContactModelRoles",
-                                 "CommunicationChannelType", "ClientSystem",
-                                 "ShowContactByStatusOption", "MessageItemType" };
+        "ContactValueType", "Gender", "ContactModelRoles", "CommunicationChannelType",
+        "ClientSystem", "ShowContactByStatusOption", "MessageItemType" };
     QStringList names;
     for (int i = mo.enumeratorOffset(); i < mo.enumeratorCount(); ++i) {
         QVERIFY(!mo.enumerator(i).isFlag());
@@ -52,8 +51,8 @@ void tst_Vo::printsFirstDeclaredKey_data()
     QTest::newRow("internal marker") << "ContactModelRoles" << 40032 << "MinimalInternalRole";
     QTest::newRow("direction") << "CommunicationDirection" << 1 << "IncomingCommunication";
     QTest::newRow("gender") << "Gender" << 2 << "Female";
-    QTest::newRow("unknown status") << "CommunicationChannelStatus" << 65535
-                                    << "ChannelStatusUnknown";
+    QTest::newRow("unknown status")
+        << "CommunicationChannelStatus" << 65535 << "ChannelStatusUnknown";
     QTest::newRow("aim before range marker") << "CommunicationChannelType" << 20 << "AimRovedavov";
     QTest::newRow("google talk") << "CommunicationChannelType" << 70 << "GoogleTalkRovedavov";
     QTest::newRow("no channel") << "CommunicationChannelType" << -1
