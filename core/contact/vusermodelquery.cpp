@@ -11,9 +11,9 @@ namespace vorlyn {
 namespace {
 
 // SQL text -> prepared query on the store's connection. Guarded by the store lock.
-QHash<QString, QSqlQuery> &vUserModelQueryCache()
+QHash<QString, std::shared_ptr<QSqlQuery>> &vUserModelQueryCache()
 {
-    static QHash<QString, QSqlQuery> cache;
+    static QHash<QString, std::shared_ptr<QSqlQuery>> cache;
     return cache;
 }
 
@@ -26,16 +26,16 @@ VUserModelQuery::VUserModelQuery(const QString &sql)
     m_connected = db.isValid() && db.isOpen();
     if (!m_connected)
         return;
-    QHash<QString, QSqlQuery> &cache = vUserModelQueryCache();
+    QHash<QString, std::shared_ptr<QSqlQuery>> &cache = vUserModelQueryCache();
     const auto it = cache.constFind(sql);
     if (it != cache.constEnd()) {
         m_query = it.value();
         m_prepared = true;
         return;
     }
-    m_query = QSqlQuery(db);
-    if (!m_query.prepare(sql)) {
-        VDEBUG("basemodel") << "Cannot prepare" << sql << m_query.lastError().text();
+    m_query = std::make_shared<QSqlQuery>(db);
+    if (!m_query->prepare(sql)) {
+        VDEBUG("basemodel") << "Cannot prepare" << sql << m_query->lastError().text();
         return;
     }
     m_prepared = true;
@@ -45,15 +45,15 @@ VUserModelQuery::VUserModelQuery(const QString &sql)
 VUserModelQuery::~VUserModelQuery()
 {
     if (m_connected)
-        m_query.finish();
+        m_query->finish();
 }
 
 bool VUserModelQuery::exec()
 {
     if (!m_connected || !m_prepared)
         return false;
-    if (!m_query.exec()) {
-        VDEBUG("basemodel") << "Cannot run" << m_sql << m_query.lastError().text();
+    if (!m_query->exec()) {
+        VDEBUG("basemodel") << "Cannot run" << m_sql << m_query->lastError().text();
         return false;
     }
     return true;
@@ -62,29 +62,29 @@ bool VUserModelQuery::exec()
 void VUserModelQuery::bindValue(int position, const QVariant &value)
 {
     if (m_connected)
-        m_query.bindValue(position, value);
+        m_query->bindValue(position, value);
 }
 
 bool VUserModelQuery::next()
 {
-    return m_connected && m_prepared && m_query.next();
+    return m_connected && m_prepared && m_query->next();
 }
 
 bool VUserModelQuery::last()
 {
-    return m_connected && m_prepared && m_query.last();
+    return m_connected && m_prepared && m_query->last();
 }
 
 QVariant VUserModelQuery::value(int column) const
 {
-    if (!m_connected || !m_prepared || !m_query.isValid())
+    if (!m_connected || !m_prepared || !m_query->isValid())
         return QVariant();
-    return m_query.value(column);
+    return m_query->value(column);
 }
 
 bool VUserModelQuery::isValid() const
 {
-    return m_connected && m_prepared && m_query.isValid();
+    return m_connected && m_prepared && m_query->isValid();
 }
 
 QString VUserModelQuery::lastQuery() const
@@ -94,7 +94,7 @@ QString VUserModelQuery::lastQuery() const
 
 int VUserModelQuery::numRowsAffected() const
 {
-    return m_connected && m_prepared ? m_query.numRowsAffected() : 0;
+    return m_connected && m_prepared ? m_query->numRowsAffected() : 0;
 }
 
 int VUserModelQuery::cachedStatementCount()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace vorlyn {
 
 /*
@@ -47,7 +49,7 @@ private:
     static void clearCache();
 
     QString m_sql;
-    QSqlQuery m_query;
+    std::shared_ptr<QSqlQuery> m_query; // shared with the statement cache
     bool m_connected = false;
     bool m_prepared = false;
 };
