@@ -11,11 +11,11 @@ QString VContactList::mimeType()
 
 QStringList VContactList::toStringList() const
 {
-    QStringList ids;
-    ids.reserve(size());
+    QStringList result;
+    result.reserve(size());
     for (const VContact &contact : *this)
-        ids << QString::number(contact.toLocalId());
-    return ids;
+        result << QString::number(contact.toLocalId());
+    return result;
 }
 
 QSet<VContact> VContactList::toSet() const
@@ -23,28 +23,29 @@ QSet<VContact> VContactList::toSet() const
     return QSet<VContact>(begin(), end());
 }
 
-QDataStream &operator<<(QDataStream &stream, const VContactList &contacts)
+QDataStream &operator<<(QDataStream &stream, const VContactList &list)
 {
-    stream << quint32(contacts.size());
-    for (const VContact &contact : contacts)
+    stream << qint32(list.size());
+    for (const VContact &contact : list)
         stream << contact;
     return stream;
 }
 
-QDataStream &operator>>(QDataStream &stream, VContactList &contacts)
+QDataStream &operator>>(QDataStream &stream, VContactList &list)
 {
-    contacts.clear();
-    quint32 count = 0;
+    list.clear();
+    qint32 count = 0;
     stream >> count;
-    // No reserve(count): the count comes from outside and may be anything.
-    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+    // The count comes from outside: no reserve(count), and a short or corrupt stream leaves an
+    // empty list with the stream's error status rather than half a list.
+    for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         VContact contact;
         stream >> contact;
         if (stream.status() == QDataStream::Ok)
-            contacts.append(contact);
+            list.append(contact);
     }
     if (stream.status() != QDataStream::Ok)
-        contacts.clear();
+        list.clear();
     return stream;
 }
 

@@ -1,0 +1,90 @@
+#include "vharddiskjockey.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+namespace vorlyn {
+
+VHardDiskJockey::VHardDiskJockey(QVariant data, int urgency)
+    : m_urgency(urgency)
+    , m_data(std::move(data))
+{
+    setAutoDelete(true);
+}
+
+VHardDiskJockey::~VHardDiskJockey() = default;
+
+void VHardDiskJockey::start()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    int ideal = QThread::idealThreadCount();
+    if (ideal == -1)
+        ideal = 1;
+    // Jobs wait for the disk, not for a processor: one more thread than the processors.
+    const int maximum = pool->maxThreadCount();
+    if (maximum <= ideal)
+        pool->setMaxThreadCount(maximum + 1);
+    pool->start(this, 0);
+}
+
+int VHardDiskJockey::urgency() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_urgency;
+}
+
+void VHardDiskJockey::setUrgency(int urgency)
+{
+    QMutexLocker locker(&m_mutex);
+    m_urgency = urgency;
+}
+
+QVariant VHardDiskJockey::data() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_data;
+}
+
+void VHardDiskJockey::setData(const QVariant &data)
+{
+    QMutexLocker locker(&m_mutex);
+    m_data = data;
+}
+
+void VHardDiskJockey::run()
+{
+    int urgency = 0;
+    QVariant data;
+    {
+        QMutexLocker locker(&m_mutex);
+        urgency = m_urgency;
+        data = m_data;
+    }
+    QThread *thread = QThread::currentThread();
+    if (!thread) {
+        Q_EMIT atJobDone(data, false, NoThreadError);
+        return;
+    }
+    QThread::Priority previous = thread->priority();
+    if (previous == QThread::InheritPriority)
+        previous = QThread::NormalPriority;
+
+    QThread::Priority priority = QThread::HighPriority;
+    if (urgency < -100)
+        priority = QThread::IdlePriority;
+    else if (urgency < 0)
+        priority = QThread::LowestPriority;
+    else if (urgency == 0)
+        priority = QThread::LowPriority;
+    else if (urgency < 100)
+        priority = QThread::NormalPriority;
+    thread->setPriority(priority);
+
+    int error = NoError;
+    const bool success = process(error);
+
+    thread->setPriority(previous);
+    Q_EMIT atJobDone(data, success, error);
+}
+
+} // namespace vorlyn
