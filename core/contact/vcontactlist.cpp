@@ -34,11 +34,11 @@ QDataStream &operator<<(QDataStream &stream, const VContactList &list)
 QDataStream &operator>>(QDataStream &stream, VContactList &list)
 {
     list.clear();
-    qint32 count = 0;
+    quint32 count = 0;
     stream >> count;
     // The count comes from outside: no reserve(count), and a short or corrupt stream leaves an
     // empty list with the stream's error status rather than half a list.
-    for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         VContact contact;
         stream >> contact;
         if (stream.status() == QDataStream::Ok)
