@@ -6,6 +6,7 @@
 // so this is the only definition of the class in the test program.
 
 #include "vcountry.h"
+#include "vhobby.h"
 
 #include <QHash>
 #include <QStringList>
@@ -58,6 +59,8 @@ public:
         VCountry::provideData3(smsCodes);
     }
     static void setCurrentCountry(int id) { VCountry::setCurrent(id); }
+
+    static void provideHobbies(const QHash<int, QString> &names) { VHobby::provideData(names); }
 
     static void clearCountries()
     {
