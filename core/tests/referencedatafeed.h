@@ -7,6 +7,7 @@
 
 #include "vcountry.h"
 #include "vhobby.h"
+#include "vlanguage.h"
 
 #include <QHash>
 #include <QStringList>
@@ -61,6 +62,21 @@ public:
     static void setCurrentCountry(int id) { VCountry::setCurrent(id); }
 
     static void provideHobbies(const QHash<int, QString> &names) { VHobby::provideData(names); }
+
+    static void provideLanguages(const QHash<unsigned int, QString> &names,
+        const QHash<unsigned int, quint16> &serverIds = {})
+    {
+        VLanguage::provideData(names, serverIds);
+    }
+    static void initLanguage(bool useSignedInUser) { VLanguage::init(useSignedInUser); }
+    static QStringList lcidToIsos(unsigned int lcid)
+    {
+        return VLanguage::translateLcidToIsos(lcid);
+    }
+    static unsigned int isoToLcid(const QString &tag, unsigned int fallback, bool anyVariant)
+    {
+        return VLanguage::translateIsoToLcid(tag, fallback, anyVariant);
+    }
 
     static void clearCountries()
     {
