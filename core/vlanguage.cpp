@@ -1,4 +1,5 @@
 #include "vlanguage.h"
+#include "vlanguage_p.h"
 
 #include "vcontact.h"
 #include "vdebug.h"
@@ -8,7 +9,6 @@
 #include "vsettings.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMap>
 #include <QTranslator>
 
@@ -338,29 +338,6 @@ std::vector<std::unique_ptr<QTranslator>> &vlanguageInstalledTranslators()
 {
     static std::vector<std::unique_ptr<QTranslator>> translators;
     return translators;
-}
-
-// A translation file's name, lower-cased, as "<module>_<locale>.qm": false when it is none.
-bool vlanguageSplitTranslationFile(
-    const QString &fileName, QString *module, QString *locale, QString *language)
-{
-    const QString lower = fileName.toLower();
-    const qsizetype underscore = lower.indexOf(QLatin1Char('_'));
-    if (lower.size() < 3 || underscore < 0)
-        return false;
-    const QString rest = lower.mid(underscore + 1);
-    if (!rest.contains(QLatin1String(".qm")))
-        return false;
-    *module = lower.left(underscore);
-    *locale = rest.left(rest.size() - 3);
-    *language = locale->section(QLatin1Char('_'), 0, 0);
-    return true;
-}
-
-QStringList vlanguageTranslationFiles()
-{
-    return QDir(VDir::translationsPath(false))
-        .entryList(QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
 } // namespace
