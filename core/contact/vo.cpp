@@ -1,0 +1,9 @@
+#include "vo.h"
+
+namespace vorlyn {
+
+Vo::Vo()
+    : QObject(nullptr)
+{ }
+
+} // namespace vorlyn
