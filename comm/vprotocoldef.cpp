@@ -20,6 +20,27 @@ VProtocolDef &VProtocolDef::operator=(const VProtocolDef &)
 
 VProtocolDef::~VProtocolDef() = default;
 
+Vo::CommunicationChannelStatus VProtocolDef::channelStatusFromProtocol(int status)
+{
+    if (status == US_OFFLINE)
+        return Vo::ChannelOffline;
+    if (status >= US_ONLINE && status <= US_EXTENDEDINVISIBLE)
+        return Vo::CommunicationChannelStatus(status);
+    return Vo::ChannelStatusUnknown;
+}
+
+Vo::Gender VProtocolDef::genderFromProtocol(int gender)
+{
+    switch (gender) {
+    case 1:
+        return Vo::Male;
+    case 2:
+        return Vo::Female;
+    default:
+        return Vo::UnknownGender;
+    }
+}
+
 QByteArray VProtocolDef::keyName(const char *enumeration, qint64 value)
 {
     return keyName(&staticMetaObject, enumeration, value);

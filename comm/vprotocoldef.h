@@ -2,6 +2,7 @@
 #define VORLYN_VPROTOCOLDEF_H
 
 #include "vcomm_export.h"
+#include "vo.h"
 
 #include <QObject>
 
@@ -772,6 +773,12 @@ public:
     VProtocolDef(const VProtocolDef &other);
     VProtocolDef &operator=(const VProtocolDef &other);
     ~VProtocolDef() override;
+
+    // The contact channel status of a protocol status value: 0 is offline, 1 to 7 keep their
+    // number, anything else is unknown.
+    static Vo::CommunicationChannelStatus channelStatusFromProtocol(int status);
+    // 1 male, 2 female, anything else unknown.
+    static Vo::Gender genderFromProtocol(int gender);
 
     // The name of a value of one of the registered enumerations (the first key declared with
     // that value), or its decimal number when it has none. Message dumps print these.

@@ -21,6 +21,10 @@ private Q_SLOTS:
     void valueWithoutKeyPrintsAsNumber();
     void commandRangesAndResponses();
     void copyIsAFreshObjectWithoutParent();
+    void channelStatusFromProtocol_data();
+    void channelStatusFromProtocol();
+    void genderFromProtocol_data();
+    void genderFromProtocol();
 };
 
 static QMetaEnum protocolEnum(const char *name)
@@ -170,6 +174,46 @@ void tst_VProtocolDef::copyIsAFreshObjectWithoutParent()
     QVERIFY(copy.objectName().isEmpty());
     copy = *original;
     QVERIFY(copy.objectName().isEmpty());
+}
+
+void tst_VProtocolDef::channelStatusFromProtocol_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("status");
+    QTest::newRow("offline") << 0 << int(Vo::ChannelOffline);
+    QTest::newRow("online") << 1 << int(Vo::ChannelOnline);
+    QTest::newRow("away") << 2 << int(Vo::ChannelAway);
+    QTest::newRow("extended away") << 3 << int(Vo::ChannelExtendedAway);
+    QTest::newRow("busy") << 4 << int(Vo::ChannelBusy);
+    QTest::newRow("do not disturb") << 5 << int(Vo::ChannelDoNotDisturb);
+    QTest::newRow("invisible") << 6 << int(Vo::ChannelInvisible);
+    QTest::newRow("extended invisible") << 7 << int(Vo::ChannelExtendedInvisible);
+    QTest::newRow("8 is not offline") << 8 << int(Vo::ChannelStatusUnknown);
+    QTest::newRow("negative") << -1 << int(Vo::ChannelStatusUnknown);
+}
+
+void tst_VProtocolDef::channelStatusFromProtocol()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, status);
+    QCOMPARE(int(VProtocolDef::channelStatusFromProtocol(protocol)), status);
+}
+
+void tst_VProtocolDef::genderFromProtocol_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("gender");
+    QTest::newRow("0") << 0 << int(Vo::UnknownGender);
+    QTest::newRow("1") << 1 << int(Vo::Male);
+    QTest::newRow("2") << 2 << int(Vo::Female);
+    QTest::newRow("3") << 3 << int(Vo::UnknownGender);
+}
+
+void tst_VProtocolDef::genderFromProtocol()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, gender);
+    QCOMPARE(int(VProtocolDef::genderFromProtocol(protocol)), gender);
 }
 
 QTEST_GUILESS_MAIN(tst_VProtocolDef)
