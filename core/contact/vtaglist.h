@@ -1,0 +1,27 @@
+#ifndef VORLYN_VTAGLIST_H
+#define VORLYN_VTAGLIST_H
+
+#include "vtag.h"
+
+#include <QList>
+#include <QVariant>
+
+namespace vorlyn {
+
+// An ordered list of tags, as the store's tag statistics give them.
+class VCORE_EXPORT VTagList : public QList<VTag>
+{
+public:
+    VTagList() = default;
+    VTagList(std::initializer_list<VTag> tags)
+        : QList<VTag>(tags)
+    { }
+
+    operator QVariant() const; // NOLINT: travels in item-model data as "vorlyn::VTagList"
+};
+
+} // namespace vorlyn
+
+Q_DECLARE_METATYPE(vorlyn::VTagList)
+
+#endif
