@@ -1,10 +1,13 @@
 #include "vsynchronizerprotocolmessage.h"
 
+#include "vbinarylist.h"
 #include "vdebug.h"
+#include "vtaglist.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QMetaEnum>
+#include <QSet>
 
 namespace vorlyn {
 
@@ -292,6 +295,213 @@ VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createUserDataPush(
     message.addArg(DT_UINT16, DF_USERDATAFIELDCOUNT, int(written.size()));
     for (const auto &entry : written)
         message.addArg(VProtocolDef::DataType(entry.first), DataField(entry.first), entry.second);
+    return message;
+}
+
+namespace {
+
+unsigned syncUserIdOf(const VCommunicationChannel &channel)
+{
+    bool ok = false;
+    const unsigned id = channel.id().toUInt(&ok);
+    return ok ? id : 0;
+}
+
+void syncAddUserIds(VSynchronizerProtocolMessage &message,
+                    const QList<VCommunicationChannel> &channels)
+{
+    message.addArg(VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_USERCOUNT,
+                   int(channels.size()));
+    for (const VCommunicationChannel &channel : channels)
+        message.addArg(VProtocolDef::DT_UINT32, VSynchronizerProtocolMessage::DF_USERID,
+                       syncUserIdOf(channel));
+}
+
+void syncAddFields(VSynchronizerProtocolMessage &message,
+                   const QList<VSynchronizerProtocolMessage::DataField> &fields)
+{
+    message.addArg(VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_USERDATAFIELDCOUNT,
+                   int(fields.size()));
+    for (VSynchronizerProtocolMessage::DataField field : fields)
+        message.addArg(VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_USERDATAFIELD,
+                       int(field));
+}
+
+VSynchronizerProtocolMessage syncSingleUser(VSynchronizerProtocolMessage::Command command,
+                                            const VCommunicationChannel &channel)
+{
+    VSynchronizerProtocolMessage message(command);
+    message.addArg(VProtocolDef::DT_UINT32, VSynchronizerProtocolMessage::DF_USERID,
+                   syncUserIdOf(channel));
+    return message;
+}
+
+} // namespace
+
+VSynchronizerProtocolMessage
+VSynchronizerProtocolMessage::createBasicUserDataRequest(const QList<VCommunicationChannel> &channels)
+{
+    VSynchronizerProtocolMessage message(CMD_CL_UD_GETGENERALUSERINFOS);
+    syncAddUserIds(message, channels);
+    return message;
+}
+
+VSynchronizerProtocolMessage
+VSynchronizerProtocolMessage::createImageHashRequest(const QList<VCommunicationChannel> &channels)
+{
+    VSynchronizerProtocolMessage message(CMD_CL_UD_GETIMAGEHASHES);
+    syncAddUserIds(message, channels);
+    return message;
+}
+
+VSynchronizerProtocolMessage
+VSynchronizerProtocolMessage::createUserDataRequest(const QList<VCommunicationChannel> &channels,
+                                                    const QList<DataField> &fields)
+{
+    VSynchronizerProtocolMessage message(CMD_CL_UD_GETUSERINFOS);
+    syncAddUserIds(message, channels);
+    syncAddFields(message, fields);
+    return message;
+}
+
+VSynchronizerProtocolMessage
+VSynchronizerProtocolMessage::createExtendedUserDataRequest(const VCommunicationChannel &channel,
+                                                            const QList<DataField> &fields)
+{
+    VSynchronizerProtocolMessage message = syncSingleUser(CMD_CL_UD_GETPRIVATEUSERDATA, channel);
+    syncAddFields(message, fields);
+    return message;
+}
+
+VSynchronizerProtocolMessage
+VSynchronizerProtocolMessage::createImageRequest(const VCommunicationChannel &channel)
+{
+    return syncSingleUser(CMD_CL_UD_GETIMAGE, channel);
+}
+
+VSynchronizerProtocolMessage
+VSynchronizerProtocolMessage::createBlockPush(const VCommunicationChannel &channel)
+{
+    return syncSingleUser(CMD_CL_UD_BLOCKUSER, channel);
+}
+
+VSynchronizerProtocolMessage
+VSynchronizerProtocolMessage::createUnblockPush(const VCommunicationChannel &channel)
+{
+    return syncSingleUser(CMD_CL_UD_UNBLOCKUSER, channel);
+}
+
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createListPush(const VContactList &contacts,
+                                                                          Command command)
+{
+    VSynchronizerProtocolMessage message(command);
+    message.addArg(DT_UINT16, DF_USERCOUNT, int(contacts.size()));
+    for (const VContact &contact : contacts)
+        message.addArg(DT_UINT32, DF_USERID,
+                       syncUserIdOf(contact.defaultCommunicationChannel(Vo::VorlynRovedavov)));
+    return message;
+}
+
+VSynchronizerProtocolMessage
+VSynchronizerProtocolMessage::createStatusRequest(const QList<VCommunicationChannel> &channels)
+{
+    QSet<VCommunicationChannel> distinct;
+    distinct.reserve(channels.size());
+    for (const VCommunicationChannel &channel : channels)
+        distinct.insert(channel);
+    VSynchronizerProtocolMessage message(CMD_CL_UD_GETUSERSSTATUS);
+    message.addArg(DT_UINT16, DF_USERCOUNT, int(distinct.size()));
+    for (const VCommunicationChannel &channel : std::as_const(distinct))
+        message.addArg(DT_UINT32, DF_USERID, syncUserIdOf(channel));
+    return message;
+}
+
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createOtherUserDataPush(
+    const QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> &values,
+    OtherUserDataStorageType type, int id)
+{
+    QList<vprotocol::ProtocolArg> fields;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const DataFieldAndRole row = mapRoleToDataField(it.key().second);
+        const int role = Vo::ContactModelRoles(row);
+        const DataField field = row;
+        if (role > Vo::MaxServerWriteableDataRole) {
+            if (field == DF_UNKNOWN)
+                VDEBUG("Protocol") << "Mapping missing for Role:" << int(it.key().second);
+            else
+                VDEBUG("Protocol") << "Cannot save Type:" << row;
+            continue;
+        }
+        if (field == DF_TAGS) {
+            const VTagList tags = it.value().value<VTagList>();
+            VBinaryList list;
+            list.addColumn(DT_TEXT, 1);
+            list.addColumn(DT_UINT8, 2);
+            for (const VTag &tag : tags) {
+                if (tag.options().testFlag(Vo::TagDeleteAfterLogout))
+                    continue;
+                list.append();
+                list.setField(1, tag.text().toUtf8());
+                list.setField(2, int(tag.options()));
+            }
+            fields.append(vprotocol::ProtocolArg(uchar(VProtocolDef::DataType(row)), DF_TAGS,
+                                                 list.toByteArray()));
+        } else {
+            fields.append(vprotocol::ProtocolArg(uchar(VProtocolDef::DataType(row)), field,
+                                                 it.value()));
+        }
+    }
+    VSynchronizerProtocolMessage message(CMD_CL_UD_SAVEOTHERUSERDATA);
+    message.addArg(DT_UINT16, DF_OTHERUSERDATAFIELD, int(type));
+    message.addArg(DT_UINT32, DF_OTHERUSERID, id);
+    message.addArg(DT_UINT16, VProtocolDef::DF_FIELDCOUNT, int(fields.size()));
+    for (const vprotocol::ProtocolArg &arg : std::as_const(fields))
+        message.addArg(arg);
+    return message;
+}
+
+VSynchronizerProtocolMessage
+VSynchronizerProtocolMessage::createSearchRequest(const QList<VContactSearchRequest> &requests,
+                                                  Vo::SearchOptions options)
+{
+    QList<VContactSearchRequest> conditions = requests;
+    if (options.testFlag(Vo::PictureOnlySearch))
+        conditions.append(VContactSearchRequest(Vo::PictureRole, VContactSearchComparators(1), 1,
+                                                Vo::VorlynRovedavov));
+    QList<vprotocol::ProtocolArg> args;
+    int count = 0;
+    for (const VContactSearchRequest &condition : std::as_const(conditions)) {
+        int field = 0;
+        int valueType = DT_TEXT;
+        switch (condition.role) {
+        case Vo::UserNameRole: field = DF_USERNAME; break;
+        case Vo::ForenameRole: field = DF_FIRSTNAME; break;
+        case Vo::SurnameRole: field = DF_LASTNAME; break;
+        case Vo::AgeRole: field = DF_AGE; valueType = DT_UINT8; break;
+        case Vo::GenderRole: field = DF_GENDER; valueType = DT_UINT8; break;
+        case Vo::PictureRole: field = DF_IMAGEEXISTS; valueType = DT_UINT8; break;
+        case Vo::EmailRole: field = DF_EMAIL; break;
+        case Vo::PrivateCityRole: field = DF_CITY; break;
+        case Vo::PrivateCountryIdRole: field = DF_COUNTRYID; valueType = DT_UINT16; break;
+        default:
+            VDEBUG("Protocol") << "Cannot search by role" << int(condition.role);
+            continue;
+        }
+        ++count;
+        args.append(vprotocol::ProtocolArg(DT_UINT16, DF_USERDATAFIELD, field));
+        args.append(vprotocol::ProtocolArg(DT_UINT8, DF_SEARCHTYPE, int(condition.comparator)));
+        const QVariant value = valueType == DT_TEXT ? QVariant(condition.value.toString())
+                                                    : QVariant(condition.value.toInt());
+        args.append(vprotocol::ProtocolArg(uchar(valueType), DF_SEARCHVALUE, value));
+        if (condition.role == Vo::AgeRole && int(condition.comparator) == 4)
+            args.append(vprotocol::ProtocolArg(DT_UINT8, DF_SEARCHVALUE, condition.secondValue.toInt()));
+    }
+    VSynchronizerProtocolMessage message(CMD_CL_UD_SEARCHFIELD);
+    message.addArg(DT_UINT16, DF_USERDATAFIELDCOUNT, count);
+    for (const vprotocol::ProtocolArg &arg : std::as_const(args))
+        message.addArg(arg);
+    if (options.testFlag(Vo::OnlineOnlySearch))
+        message.addArg(DT_UINT8, DF_FLAGS, 1);
     return message;
 }
 

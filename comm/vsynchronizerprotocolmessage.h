@@ -1,7 +1,10 @@
 #ifndef VORLYN_VSYNCHRONIZERPROTOCOLMESSAGE_H
 #define VORLYN_VSYNCHRONIZERPROTOCOLMESSAGE_H
 
+#include "vcommunicationchannel.h"
 #include "vcontact.h"
+#include "vcontactlist.h"
+#include "vcontactsearchrequest.h"
 #include "vo.h"
 #include "vprotocolmessage.h"
 
@@ -229,6 +232,39 @@ public:
     // field is left out (with a warning), and the count announces exactly the values sent.
     static VSynchronizerProtocolMessage
     createUserDataPush(const QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> &values);
+
+    // Requests about other users, who are named by the user ids of their channels (the id text
+    // read as a decimal number, 0 when it is none).
+    static VSynchronizerProtocolMessage
+    createBasicUserDataRequest(const QList<VCommunicationChannel> &channels);
+    static VSynchronizerProtocolMessage
+    createImageHashRequest(const QList<VCommunicationChannel> &channels);
+    static VSynchronizerProtocolMessage
+    createUserDataRequest(const QList<VCommunicationChannel> &channels,
+                          const QList<DataField> &fields);
+    static VSynchronizerProtocolMessage
+    createExtendedUserDataRequest(const VCommunicationChannel &channel,
+                                  const QList<DataField> &fields);
+    static VSynchronizerProtocolMessage createImageRequest(const VCommunicationChannel &channel);
+    static VSynchronizerProtocolMessage createBlockPush(const VCommunicationChannel &channel);
+    static VSynchronizerProtocolMessage createUnblockPush(const VCommunicationChannel &channel);
+    // The contacts by the user ids of their default service channels.
+    static VSynchronizerProtocolMessage createListPush(const VContactList &contacts,
+                                                       Command command);
+    // A channel given twice is asked for once.
+    static VSynchronizerProtocolMessage
+    createStatusRequest(const QList<VCommunicationChannel> &channels);
+    // A record about another person. Roles the other-user store cannot take are left out with
+    // a warning; the field count announces exactly the values sent. Tags travel as a binary
+    // list of (text, options) without the tags that are deleted at logout.
+    static VSynchronizerProtocolMessage
+    createOtherUserDataPush(const QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> &values,
+                            OtherUserDataStorageType type, int id);
+    // One server search with several conditions; option 1 adds the picture condition, option
+    // 2 the flag argument. Conditions on roles the server cannot search are left out, and the
+    // count announces exactly the conditions sent.
+    static VSynchronizerProtocolMessage
+    createSearchRequest(const QList<VContactSearchRequest> &requests, Vo::SearchOptions options);
 
 protected:
     static QList<vsynchronizer::DataFieldAndRole> generateDataFieldAndRoleList();

@@ -1,4 +1,6 @@
+#include "vbinarylist.h"
 #include "vsynchronizerprotocolmessage.h"
+#include "vtaglist.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -31,7 +33,23 @@ private Q_SLOTS:
     void ownUserDataRequest();
     void imagePush();
     void userDataPushCountsWhatItSends();
+    void channelFactories();
+    void listPushNamesEveryContact();
+    void statusRequestAsksEachChannelOnce();
+    void searchRequest();
+    void searchRequestLeavesOutUnsearchableRoles();
+    void otherUserDataPush();
+    void otherUserDataPushWithoutTagsToSend();
 };
+
+static VCommunicationChannel serviceChannel(const QString &id)
+{
+    VCommunicationChannel channel;
+    channel.setType(Vo::VorlynRovedavov);
+    channel.setId(id);
+    channel.setAccountId(QStringLiteral("default"));
+    return channel;
+}
 
 static ArgList argList(const VProtocolMessage &message)
 {
@@ -263,6 +281,136 @@ void tst_VSynchronizerProtocolMessage::userDataPushCountsWhatItSends()
     QCOMPARE(args.at(2).variant().toString(), QStringLiteral("Berlin"));
     QCOMPARE(int(args.at(3).field()), int(Sync::DF_CITY));
     QCOMPARE(args.at(3).variant().toString(), QStringLiteral("Bonn"));
+}
+
+void tst_VSynchronizerProtocolMessage::channelFactories()
+{
+    const int u16 = VProtocolDef::DT_UINT16;
+    const int u32 = VProtocolDef::DT_UINT32;
+    QCOMPARE(argList(Sync::createBasicUserDataRequest({})), (ArgList { { u16, 31, 0 } }));
+    const QList<VCommunicationChannel> channels { serviceChannel(QStringLiteral("100")),
+                                                  serviceChannel(QStringLiteral("abc")) };
+    const Sync basic = Sync::createBasicUserDataRequest(channels);
+    QCOMPARE(int(basic.command().command()), 3);
+    QCOMPARE(argList(basic), (ArgList { { u16, 31, 2 }, { u32, 1, 100 }, { u32, 1, 0 } }));
+    const Sync hashes = Sync::createImageHashRequest(channels);
+    QCOMPARE(int(hashes.command().command()), 18);
+    QCOMPARE(argList(hashes), argList(basic));
+
+    const Sync data = Sync::createUserDataRequest(channels, { Sync::DF_FIRSTNAME, Sync::DF_AGE });
+    QCOMPARE(int(data.command().command()), 21);
+    QCOMPARE(argList(data), (ArgList { { u16, 31, 2 }, { u32, 1, 100 }, { u32, 1, 0 },
+                                       { u16, 12, 2 }, { u16, 13, 32 }, { u16, 13, 58 } }));
+    const Sync extended = Sync::createExtendedUserDataRequest(channels.first(),
+                                                              Sync::generateExtendedDataFields());
+    QCOMPARE(int(extended.command().command()), 27);
+    QCOMPARE(extended.args().size(), 1 + 1 + 40);
+    QCOMPARE(argList(extended).mid(0, 2), (ArgList { { u32, 1, 100 }, { u16, 12, 40 } }));
+
+    QCOMPARE(int(Sync::createImageRequest(channels.first()).command().command()), 19);
+    QCOMPARE(argList(Sync::createImageRequest(channels.first())), (ArgList { { u32, 1, 100 } }));
+    QCOMPARE(int(Sync::createBlockPush(channels.first()).command().command()), 8);
+    QCOMPARE(int(Sync::createUnblockPush(channels.at(1)).command().command()), 9);
+    QCOMPARE(argList(Sync::createUnblockPush(channels.at(1))), (ArgList { { u32, 1, 0 } }));
+}
+
+void tst_VSynchronizerProtocolMessage::listPushNamesEveryContact()
+{
+    // Without a store no contact has a service channel, so each goes out as user id 0.
+    const Sync message = Sync::createListPush(VContactList() << VContact(3) << VContact(4),
+                                              Sync::CMD_CL_UD_SETVISIBLELIST);
+    QCOMPARE(int(message.command().applicationId()), int(VProtocolDef::APPL_USERDATA));
+    QCOMPARE(int(message.command().command()), 13);
+    QCOMPARE(argList(message), (ArgList { { 4, 31, 2 }, { 6, 1, 0 }, { 6, 1, 0 } }));
+}
+
+void tst_VSynchronizerProtocolMessage::statusRequestAsksEachChannelOnce()
+{
+    const Sync message = Sync::createStatusRequest(
+        { serviceChannel(QStringLiteral("7")), serviceChannel(QStringLiteral("7")) });
+    QCOMPARE(int(message.command().command()), 44);
+    QCOMPARE(argList(message), (ArgList { { 4, 31, 1 }, { 6, 1, 7 } }));
+}
+
+void tst_VSynchronizerProtocolMessage::searchRequest()
+{
+    const QList<VContactSearchRequest> conditions { VContactSearchRequest(
+        Vo::AgeRole, BetweenComparator, 20, 30, Vo::VorlynRovedavov) };
+    const Sync message = Sync::createSearchRequest(
+        conditions, Vo::SearchOptions(Vo::PictureOnlySearch | Vo::OnlineOnlySearch));
+    QCOMPARE(int(message.command().command()), 4);
+    QCOMPARE(argList(message), (ArgList { { 4, 12, 2 }, { 4, 13, 58 }, { 2, 683, 4 }, { 2, 85, 20 },
+                                          { 2, 85, 30 }, { 4, 13, 826 }, { 2, 683, 1 },
+                                          { 2, 85, 1 }, { 2, 621, 1 } }));
+
+    const Sync text = Sync::createSearchRequest(
+        { VContactSearchRequest(Vo::EmailRole, BeginsWithComparator, QStringLiteral("ann@"),
+                                Vo::VorlynRovedavov),
+          VContactSearchRequest(Vo::PrivateCountryIdRole, EqualComparator, 49, Vo::VorlynRovedavov) },
+        {});
+    const auto args = text.args();
+    QCOMPARE(args.size(), 7);
+    QCOMPARE(args.at(3).variant().toString(), QStringLiteral("ann@"));
+    QCOMPARE(int(args.at(3).type()), 32);
+    QCOMPARE(int(args.at(6).type()), int(VProtocolDef::DT_UINT16));
+}
+
+void tst_VSynchronizerProtocolMessage::searchRequestLeavesOutUnsearchableRoles()
+{
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Cannot search by role 37"));
+    const Sync message = Sync::createSearchRequest(
+        { VContactSearchRequest(Vo::MiddleNameRole, EqualComparator, QStringLiteral("x"),
+                                Vo::VorlynRovedavov),
+          VContactSearchRequest(Vo::GenderRole, EqualComparator, 2, Vo::VorlynRovedavov) },
+        {});
+    // The count announces the one condition that is sent.
+    QCOMPARE(argList(message), (ArgList { { 4, 12, 1 }, { 4, 13, 57 }, { 2, 683, 1 }, { 2, 85, 2 } }));
+}
+
+void tst_VSynchronizerProtocolMessage::otherUserDataPush()
+{
+    VTagList tags;
+    tags.append(VTag(QStringLiteral("fri\u00e9nds")));
+    VTag temporary(QStringLiteral("gone"));
+    temporary.setOptions(Vo::TagDeleteAfterLogout);
+    tags.append(temporary);
+    QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> values;
+    values.insert({ VContact(1), Vo::PrivateCityRole }, QStringLiteral("Berlin"));
+    values.insert({ VContact(1), Vo::PictureHashRole }, QStringLiteral("hash"));
+    values.insert({ VContact(1), Vo::TagListRole }, QVariant::fromValue(tags));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Cannot save Type: DataFieldAndRole\\( \"DF_HASHVALUE\""));
+    const Sync message = Sync::createOtherUserDataPush(values, Sync::OUD_PERSONALUSERS, 12);
+    QCOMPARE(int(message.command().command()), 37);
+    const auto args = message.args();
+    QCOMPARE(args.size(), 5);
+    QCOMPARE(argList(message).mid(0, 3), (ArgList { { 4, 829, 2 }, { 6, 828, 12 }, { 4, 151, 2 } }));
+    QCOMPARE(int(args.at(3).field()), int(Sync::DF_CITY));
+    QCOMPARE(int(args.at(4).field()), int(Sync::DF_TAGS));
+    QCOMPARE(int(args.at(4).type()), 32);
+    const QByteArray packed = args.at(4).variant().toByteArray();
+    std::unique_ptr<VBinaryList> list(VBinaryList::fromByteArray(&packed));
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->getField(1).toString(), QString::fromLatin1(QStringLiteral("fri\u00e9nds").toUtf8()));
+    QCOMPARE(list->getField(2).toInt(), 0);
+}
+
+void tst_VSynchronizerProtocolMessage::otherUserDataPushWithoutTagsToSend()
+{
+    VTag temporary(QStringLiteral("gone"));
+    temporary.setOptions(Vo::TagDeleteAfterLogout);
+    QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> values;
+    values.insert({ VContact(1), Vo::TagListRole }, QVariant::fromValue(VTagList() << temporary));
+    const Sync message = Sync::createOtherUserDataPush(values, Sync::OUD_VORLYNUSERS, 1);
+    QCOMPARE(message.args().size(), 4);
+    QCOMPARE(message.args().at(2).variant().toInt(), 1);
+    QVERIFY(message.args().at(3).variant().toByteArray().isEmpty());
+
+    QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> none;
+    none.insert({ VContact(1), Vo::FullNameRole }, QStringLiteral("x"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Mapping missing for Role: 10032"));
+    const Sync empty = Sync::createOtherUserDataPush(none, Sync::OUD_VORLYNUSERS, 1);
+    QCOMPARE(empty.args().size(), 3);
+    QCOMPARE(empty.args().at(2).variant().toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VSynchronizerProtocolMessage)
