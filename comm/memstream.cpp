@@ -13,8 +13,7 @@ namespace vorlyn {
 
 memStream::memStream(bool shared)
     : m_shared(shared)
-{
-}
+{ }
 
 memStream::memStream(void *data, unsigned size, bool fixed)
     : m_data(static_cast<uchar *>(data))
@@ -22,8 +21,7 @@ memStream::memStream(void *data, unsigned size, bool fixed)
     , m_fixed(fixed)
     , m_size(size)
     , m_capacity(size)
-{
-}
+{ }
 
 memStream::memStream(const memStream &other)
 {
@@ -311,8 +309,7 @@ memStream &memStream::operator>>(memStream &other)
     return *this;
 }
 
-template<typename T>
-memStream &memStream::writeRaw(T value)
+template <typename T> memStream &memStream::writeRaw(T value)
 {
     uchar bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -320,8 +317,7 @@ memStream &memStream::writeRaw(T value)
     return *this;
 }
 
-template<typename T>
-memStream &memStream::readRaw(T &value)
+template <typename T> memStream &memStream::readRaw(T &value)
 {
     uchar bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -330,8 +326,7 @@ memStream &memStream::readRaw(T &value)
     return *this;
 }
 
-template<typename T>
-memStream &memStream::writeInteger(T value)
+template <typename T> memStream &memStream::writeInteger(T value)
 {
     uchar bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -341,8 +336,7 @@ memStream &memStream::writeInteger(T value)
     return *this;
 }
 
-template<typename T>
-memStream &memStream::readInteger(T &value)
+template <typename T> memStream &memStream::readInteger(T &value)
 {
     uchar bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -355,30 +349,99 @@ memStream &memStream::readInteger(T &value)
     return *this;
 }
 
-memStream &memStream::operator<<(char value) { return writeRaw(value); }
-memStream &memStream::operator<<(signed char value) { return writeRaw(value); }
-memStream &memStream::operator<<(unsigned char value) { return writeRaw(value); }
-memStream &memStream::operator<<(short value) { return writeInteger(value); }
-memStream &memStream::operator<<(unsigned short value) { return writeInteger(value); }
-memStream &memStream::operator<<(int value) { return writeInteger(value); }
-memStream &memStream::operator<<(unsigned int value) { return writeInteger(value); }
-memStream &memStream::operator<<(qint64 value) { return writeInteger(value); }
-memStream &memStream::operator<<(quint64 value) { return writeInteger(value); }
-memStream &memStream::operator<<(float value) { return writeRaw(value); }
-memStream &memStream::operator<<(double value) { return writeRaw(value); }
-memStream &memStream::operator<<(long double value) { return writeRaw(double(value)); }
+memStream &memStream::operator<<(char value)
+{
+    return writeRaw(value);
+}
+memStream &memStream::operator<<(signed char value)
+{
+    return writeRaw(value);
+}
+memStream &memStream::operator<<(unsigned char value)
+{
+    return writeRaw(value);
+}
+memStream &memStream::operator<<(short value)
+{
+    return writeInteger(value);
+}
+memStream &memStream::operator<<(unsigned short value)
+{
+    return writeInteger(value);
+}
+memStream &memStream::operator<<(int value)
+{
+    return writeInteger(value);
+}
+memStream &memStream::operator<<(unsigned int value)
+{
+    return writeInteger(value);
+}
+memStream &memStream::operator<<(qint64 value)
+{
+    return writeInteger(value);
+}
+memStream &memStream::operator<<(quint64 value)
+{
+    return writeInteger(value);
+}
+memStream &memStream::operator<<(float value)
+{
+    return writeRaw(value);
+}
+memStream &memStream::operator<<(double value)
+{
+    return writeRaw(value);
+}
+memStream &memStream::operator<<(long double value)
+{
+    return writeRaw(double(value));
+}
 
-memStream &memStream::operator>>(char &value) { return readRaw(value); }
-memStream &memStream::operator>>(signed char &value) { return readRaw(value); }
-memStream &memStream::operator>>(unsigned char &value) { return readRaw(value); }
-memStream &memStream::operator>>(short &value) { return readInteger(value); }
-memStream &memStream::operator>>(unsigned short &value) { return readInteger(value); }
-memStream &memStream::operator>>(int &value) { return readInteger(value); }
-memStream &memStream::operator>>(unsigned int &value) { return readInteger(value); }
-memStream &memStream::operator>>(qint64 &value) { return readInteger(value); }
-memStream &memStream::operator>>(quint64 &value) { return readInteger(value); }
-memStream &memStream::operator>>(float &value) { return readRaw(value); }
-memStream &memStream::operator>>(double &value) { return readRaw(value); }
+memStream &memStream::operator>>(char &value)
+{
+    return readRaw(value);
+}
+memStream &memStream::operator>>(signed char &value)
+{
+    return readRaw(value);
+}
+memStream &memStream::operator>>(unsigned char &value)
+{
+    return readRaw(value);
+}
+memStream &memStream::operator>>(short &value)
+{
+    return readInteger(value);
+}
+memStream &memStream::operator>>(unsigned short &value)
+{
+    return readInteger(value);
+}
+memStream &memStream::operator>>(int &value)
+{
+    return readInteger(value);
+}
+memStream &memStream::operator>>(unsigned int &value)
+{
+    return readInteger(value);
+}
+memStream &memStream::operator>>(qint64 &value)
+{
+    return readInteger(value);
+}
+memStream &memStream::operator>>(quint64 &value)
+{
+    return readInteger(value);
+}
+memStream &memStream::operator>>(float &value)
+{
+    return readRaw(value);
+}
+memStream &memStream::operator>>(double &value)
+{
+    return readRaw(value);
+}
 
 memStream &memStream::operator>>(long double &value)
 {

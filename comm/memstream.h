@@ -106,14 +106,10 @@ public:
     memStream &operator>>(char *buffer);
 
 private:
-    template<typename T>
-    memStream &writeInteger(T value);
-    template<typename T>
-    memStream &readInteger(T &value);
-    template<typename T>
-    memStream &writeRaw(T value);
-    template<typename T>
-    memStream &readRaw(T &value);
+    template <typename T> memStream &writeInteger(T value);
+    template <typename T> memStream &readInteger(T &value);
+    template <typename T> memStream &writeRaw(T value);
+    template <typename T> memStream &readRaw(T &value);
     void releaseBuffer();
 
     uchar *m_data = nullptr;

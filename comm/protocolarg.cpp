@@ -11,8 +11,7 @@ namespace vorlyn::vprotocol {
 
 namespace {
 
-template<typename T>
-void protocolArgAppend(QByteArray &bytes, T value)
+template <typename T> void protocolArgAppend(QByteArray &bytes, T value)
 {
     uchar buffer[sizeof(T)];
     qToLittleEndian<T>(value, buffer);
@@ -74,12 +73,12 @@ ProtocolArg::ProtocolArg(uchar type, quint16 field, const QVariant &value)
         break;
     }
     case VProtocolDef::DT_BINARY:
-        protocolArgAppendBlock(m_bytes, protocolArgIsText(value) ? value.toString().toLocal8Bit()
-                                                                  : value.toByteArray());
+        protocolArgAppendBlock(m_bytes,
+            protocolArgIsText(value) ? value.toString().toLocal8Bit() : value.toByteArray());
         break;
     case VProtocolDef::DT_ASCII:
-        protocolArgAppendBlock(m_bytes, protocolArgIsText(value) ? value.toString().toLatin1()
-                                                                  : value.toByteArray());
+        protocolArgAppendBlock(
+            m_bytes, protocolArgIsText(value) ? value.toString().toLatin1() : value.toByteArray());
         break;
     default:
         break;
@@ -91,8 +90,7 @@ ProtocolArg::ProtocolArg(uchar type, quint16 field, const QVariant &value, const
     , m_field(field)
     , m_value(value)
     , m_bytes(record)
-{
-}
+{ }
 
 QString ProtocolArg::utf8String() const
 {
@@ -236,7 +234,7 @@ void writeProtocolArg(QDebug &debug, const ProtocolArg &arg, const QMetaObject *
     if (ProtocolArg::isSecretField(arg.field())) {
         debug << "<redacted>";
     } else if (arg.type() == VProtocolDef::DT_BINARY
-               && value.metaType().id() == QMetaType::QByteArray) {
+        && value.metaType().id() == QMetaType::QByteArray) {
         // Readable letters stay as they are, everything else is percent-encoded.
         static const QByteArray keep = QStringLiteral("äüöÄÜÖß<>()<>+-*~'#").toUtf8();
         debug << value.toByteArray().toPercentEncoding(keep);

@@ -51,8 +51,8 @@ private:
 VCOMM_EXPORT QDebug operator<<(QDebug debug, const ProtocolArg &arg);
 
 // The dump of an argument with the names of the given meta-object's enumerations.
-VCOMM_EXPORT void writeProtocolArg(QDebug &debug, const ProtocolArg &arg,
-                                   const QMetaObject *metaObject);
+VCOMM_EXPORT void writeProtocolArg(
+    QDebug &debug, const ProtocolArg &arg, const QMetaObject *metaObject);
 
 } // namespace vorlyn::vprotocol
 

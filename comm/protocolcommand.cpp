@@ -8,8 +8,7 @@ namespace vorlyn::vprotocol {
 ProtocolCommand::ProtocolCommand(quint16 applicationId, quint16 command)
     : m_command(command)
     , m_applicationId(applicationId)
-{
-}
+{ }
 
 ProtocolCommand::ProtocolCommand(const ProtocolCommand &other)
     : VProtocolDef()
@@ -19,8 +18,7 @@ ProtocolCommand::ProtocolCommand(const ProtocolCommand &other)
     , m_applicationId(other.m_applicationId)
     , m_applicationServerId(other.m_applicationServerId)
     , m_errorCode(other.m_errorCode)
-{
-}
+{ }
 
 ProtocolCommand &ProtocolCommand::operator=(const ProtocolCommand &other)
 {

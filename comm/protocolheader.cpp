@@ -9,7 +9,7 @@ namespace vorlyn::vprotocol {
 namespace {
 // Wraps from 255 to 0 by the width of its type. Atomic only to keep the access well defined.
 std::atomic<quint8> s_protocolHeaderCounter { 0 };
-}
+} // namespace
 
 ProtocolHeader::ProtocolHeader(quint16 headerValue)
     : m_messageId(s_protocolHeaderCounter.load(std::memory_order_relaxed))

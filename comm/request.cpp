@@ -7,20 +7,20 @@
 namespace vorlyn {
 
 Request::Request(quint32 requestId, quint32 kind, void *userData, QObject *successReceiver,
-                 const char *successSlot, QObject *failedReceiver, const char *failedSlot,
-                 QObject *holdReceiver, const char *holdSlot, Qt::ConnectionType type)
+    const char *successSlot, QObject *failedReceiver, const char *failedSlot, QObject *holdReceiver,
+    const char *holdSlot, Qt::ConnectionType type)
     : m_requestId(requestId)
     , m_kind(kind)
     , m_userData(userData)
 {
     if (successSlot)
-        connect(this, SIGNAL(onSuccess(Request*,VProtocolMessage*,VProtocolMessage*)),
-                successReceiver, successSlot, type);
+        connect(this, SIGNAL(onSuccess(Request *, VProtocolMessage *, VProtocolMessage *)),
+            successReceiver, successSlot, type);
     if (failedSlot)
-        connect(this, SIGNAL(onFailed(Request*,VProtocolMessage*,VProtocolMessage*)),
-                failedReceiver, failedSlot, type);
+        connect(this, SIGNAL(onFailed(Request *, VProtocolMessage *, VProtocolMessage *)),
+            failedReceiver, failedSlot, type);
     if (holdSlot)
-        connect(this, SIGNAL(onHold(Request*)), holdReceiver, holdSlot, type);
+        connect(this, SIGNAL(onHold(Request *)), holdReceiver, holdSlot, type);
 }
 
 Request::~Request()

@@ -26,9 +26,8 @@ class VCOMM_EXPORT Request : public QObject
 public:
     // Slots are signatures as SLOT() gives them; a null slot leaves that signal unconnected.
     Request(quint32 requestId, quint32 kind, void *userData, QObject *successReceiver,
-            const char *successSlot, QObject *failedReceiver, const char *failedSlot,
-            QObject *holdReceiver, const char *holdSlot,
-            Qt::ConnectionType type = Qt::AutoConnection);
+        const char *successSlot, QObject *failedReceiver, const char *failedSlot,
+        QObject *holdReceiver, const char *holdSlot, Qt::ConnectionType type = Qt::AutoConnection);
     ~Request() override;
 
     quint32 requestId() const { return m_requestId; }
@@ -45,9 +44,9 @@ public:
 
 Q_SIGNALS:
     void onSuccess(Request *request = nullptr, VProtocolMessage *requestMessage = nullptr,
-                   VProtocolMessage *responseMessage = nullptr);
+        VProtocolMessage *responseMessage = nullptr);
     void onFailed(Request *request = nullptr, VProtocolMessage *requestMessage = nullptr,
-                  VProtocolMessage *responseMessage = nullptr);
+        VProtocolMessage *responseMessage = nullptr);
     void onHold(Request *request = nullptr);
 
 protected:

@@ -4,8 +4,8 @@
 
 namespace vorlyn {
 
-RequestHandler::RequestHandler(quint16 applicationId, quint16 commandId, void *userData,
-                               QObject *receiver, const char *slot)
+RequestHandler::RequestHandler(
+    quint16 applicationId, quint16 commandId, void *userData, QObject *receiver, const char *slot)
     : m_applicationId(applicationId)
     , m_commandId(commandId)
     , m_userData(userData)
@@ -13,7 +13,7 @@ RequestHandler::RequestHandler(quint16 applicationId, quint16 commandId, void *u
     , m_receiver(receiver)
 {
     if (receiver && slot)
-        connect(this, SIGNAL(onInvoke(Request*)), receiver, slot);
+        connect(this, SIGNAL(onInvoke(Request *)), receiver, slot);
 }
 
 RequestHandler::~RequestHandler() = default;
@@ -25,7 +25,7 @@ bool RequestHandler::setOnInvoke(QObject *receiver, const char *slot, void *user
     m_userData = userData;
     if (!receiver || !slot)
         return false;
-    return bool(connect(this, SIGNAL(onInvoke(Request*)), receiver, slot));
+    return bool(connect(this, SIGNAL(onInvoke(Request *)), receiver, slot));
 }
 
 void RequestHandler::callOnInvoke(Request *request)

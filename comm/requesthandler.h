@@ -20,7 +20,7 @@ class VCOMM_EXPORT RequestHandler : public QObject
 
 public:
     RequestHandler(quint16 applicationId, quint16 commandId, void *userData, QObject *receiver,
-                   const char *slot);
+        const char *slot);
     ~RequestHandler() override;
 
     quint16 appID() const { return m_applicationId; }

@@ -29,7 +29,7 @@ struct AesCipherCtxFree
 
 // One pass of AES-256 over whole blocks without padding: CBC with a zero IV or ECB.
 bool aesRun(bool encrypt, bool chained, const unsigned char *key, const unsigned char *in,
-            unsigned char *out, unsigned length)
+    unsigned char *out, unsigned length)
 {
     std::unique_ptr<EVP_CIPHER_CTX, AesCipherCtxFree> ctx(EVP_CIPHER_CTX_new());
     static const unsigned char zeroIv[16] = {};
@@ -37,8 +37,9 @@ bool aesRun(bool encrypt, bool chained, const unsigned char *key, const unsigned
     int written = 0;
     int final = 0;
     const bool ok = ctx
-        && EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key, chained ? zeroIv : nullptr,
-                             encrypt ? 1 : 0) == 1
+        && EVP_CipherInit_ex(
+               ctx.get(), cipher, nullptr, key, chained ? zeroIv : nullptr, encrypt ? 1 : 0)
+            == 1
         && EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1
         && EVP_CipherUpdate(ctx.get(), out, &written, in, int(length)) == 1
         && EVP_CipherFinal_ex(ctx.get(), out + written, &final) == 1
@@ -65,7 +66,7 @@ VAES256Cipher::VAES256Cipher() = default;
 VAES256Cipher::~VAES256Cipher() = default;
 
 bool VAES256Cipher::encrypt(const QByteArray &in, VKey &key, QByteArray &out, unsigned *error,
-                            unsigned *reason, cipherMode mode)
+    unsigned *reason, cipherMode mode)
 {
     char *buffer = nullptr;
     unsigned length = 0;
@@ -78,7 +79,7 @@ bool VAES256Cipher::encrypt(const QByteArray &in, VKey &key, QByteArray &out, un
 }
 
 bool VAES256Cipher::decrypt(const QByteArray &in, VKey &key, QByteArray &out, unsigned *error,
-                            unsigned *reason, cipherMode mode)
+    unsigned *reason, cipherMode mode)
 {
     char *buffer = nullptr;
     unsigned length = 0;
@@ -93,8 +94,7 @@ bool VAES256Cipher::decrypt(const QByteArray &in, VKey &key, QByteArray &out, un
 }
 
 bool VAES256Cipher::encrypt(const char *in, unsigned inLength, VKey &key, char *&out,
-                            unsigned &outLength, unsigned *error, unsigned *reason,
-                            cipherMode mode)
+    unsigned &outLength, unsigned *error, unsigned *reason, cipherMode mode)
 {
     QMutexLocker operationLocker(&s_aesEncryptMutex);
     QMutexLocker keyLocker(key.mutex());
@@ -104,8 +104,8 @@ bool VAES256Cipher::encrypt(const char *in, unsigned inLength, VKey &key, char *
         return false;
     try {
         const bool chained = mode == cmChained;
-        const unsigned total = chained ? getAESBufferSize(inLength)
-                                       : qMax(16u, (inLength + 4 + 15) / 16 * 16);
+        const unsigned total
+            = chained ? getAESBufferSize(inLength) : qMax(16u, (inLength + 4 + 15) / 16 * 16);
         // The plaintext is assembled in a byte stream (little-endian words).
         memStream plain;
         if (!plain.resize(total))
@@ -136,10 +136,10 @@ bool VAES256Cipher::encrypt(const char *in, unsigned inLength, VKey &key, char *
         if (chained) {
             QMutexLocker chainedLocker(&s_aesChainedMutex);
             ok = aesRun(true, true, key.data(), plain.data(),
-                        reinterpret_cast<unsigned char *>(cipherText), total);
+                reinterpret_cast<unsigned char *>(cipherText), total);
         } else {
             ok = aesRun(true, false, key.data(), plain.data(),
-                        reinterpret_cast<unsigned char *>(cipherText), total);
+                reinterpret_cast<unsigned char *>(cipherText), total);
         }
         OPENSSL_cleanse(plain.data(), total);
         if (!ok) {
@@ -157,8 +157,7 @@ bool VAES256Cipher::encrypt(const char *in, unsigned inLength, VKey &key, char *
 }
 
 bool VAES256Cipher::decrypt(const char *in, unsigned inLength, VKey &key, char *&out,
-                            unsigned &outLength, unsigned *error, unsigned *reason,
-                            cipherMode mode)
+    unsigned &outLength, unsigned *error, unsigned *reason, cipherMode mode)
 {
     QMutexLocker operationLocker(&s_aesDecryptMutex);
     QMutexLocker keyLocker(key.mutex());

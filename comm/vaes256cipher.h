@@ -22,13 +22,13 @@ public:
     ~VAES256Cipher() override;
 
     bool encrypt(const QByteArray &in, VKey &key, QByteArray &out, unsigned *error,
-                 unsigned *reason, cipherMode mode) override;
+        unsigned *reason, cipherMode mode) override;
     bool encrypt(const char *in, unsigned inLength, VKey &key, char *&out, unsigned &outLength,
-                 unsigned *error, unsigned *reason, cipherMode mode) override;
+        unsigned *error, unsigned *reason, cipherMode mode) override;
     bool decrypt(const QByteArray &in, VKey &key, QByteArray &out, unsigned *error,
-                 unsigned *reason, cipherMode mode) override;
+        unsigned *reason, cipherMode mode) override;
     bool decrypt(const char *in, unsigned inLength, VKey &key, char *&out, unsigned &outLength,
-                 unsigned *error, unsigned *reason, cipherMode mode) override;
+        unsigned *error, unsigned *reason, cipherMode mode) override;
 };
 
 } // namespace vorlyn

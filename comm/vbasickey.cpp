@@ -97,7 +97,7 @@ unsigned VBasicKey::toBinary(unsigned char **out, bool reverse)
 void VBasicKey::fromBinary(const QByteArray &bytes, bool reverse)
 {
     setBytes(reinterpret_cast<const unsigned char *>(bytes.constData()), unsigned(bytes.size()),
-             reverse);
+        reverse);
 }
 
 void VBasicKey::fromBinary(unsigned char *source, unsigned length, bool reverse)

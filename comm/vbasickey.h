@@ -21,7 +21,8 @@ public:
     // bits / 8 random bytes; false (and an empty key) when no random bytes can be had.
     bool generate(unsigned bits) override;
     QByteArray toBinary(bool reverse) override;
-    unsigned toBinary(unsigned char *destination, unsigned destinationLength, bool reverse) override;
+    unsigned toBinary(
+        unsigned char *destination, unsigned destinationLength, bool reverse) override;
     // Allocates with malloc; the caller frees.
     unsigned toBinary(unsigned char **out, bool reverse) override;
     void fromBinary(const QByteArray &bytes, bool reverse) override;

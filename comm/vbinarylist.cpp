@@ -11,8 +11,7 @@ namespace vorlyn {
 
 namespace {
 
-template<typename T>
-void binaryListAppend(QByteArray &bytes, T value)
+template <typename T> void binaryListAppend(QByteArray &bytes, T value)
 {
     uchar buffer[sizeof(T)];
     qToLittleEndian<T>(value, buffer);
@@ -362,8 +361,8 @@ VBinaryList *VBinaryList::fromByteArray(const QByteArray *bytes)
             if (row->contains(field))
                 break; // starts the next row
             QVariant value;
-            const qsizetype taken =
-                binaryListReadValue(begin + pos + 2, size - pos - 2, list->type(field), &value);
+            const qsizetype taken
+                = binaryListReadValue(begin + pos + 2, size - pos - 2, list->type(field), &value);
             if (taken < 0) {
                 stop = true;
                 break;

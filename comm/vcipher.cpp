@@ -13,8 +13,7 @@ VCipher::VCipher() = default;
 
 VCipher::VCipher(const VCipher &)
     : VCipherObject()
-{
-}
+{ }
 
 VCipher &VCipher::operator=(const VCipher &)
 {
@@ -46,7 +45,8 @@ bool randomFill(void *buffer, unsigned length)
         return false;
     if (RAND_bytes(static_cast<unsigned char *>(buffer), int(length)) == 1)
         return true;
-    VDEBUG("Cipher") << "No random bytes available:" << getErrorString(unsigned(ERR_peek_last_error()));
+    VDEBUG("Cipher") << "No random bytes available:"
+                     << getErrorString(unsigned(ERR_peek_last_error()));
     ERR_clear_error();
     return false;
 }

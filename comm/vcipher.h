@@ -27,13 +27,17 @@ public:
     ~VCipher() override;
 
     virtual bool encrypt(const QByteArray &in, VKey &key, QByteArray &out, unsigned *error,
-                         unsigned *reason, cipherMode mode) = 0;
+        unsigned *reason, cipherMode mode)
+        = 0;
     virtual bool encrypt(const char *in, unsigned inLength, VKey &key, char *&out,
-                         unsigned &outLength, unsigned *error, unsigned *reason, cipherMode mode) = 0;
+        unsigned &outLength, unsigned *error, unsigned *reason, cipherMode mode)
+        = 0;
     virtual bool decrypt(const QByteArray &in, VKey &key, QByteArray &out, unsigned *error,
-                         unsigned *reason, cipherMode mode) = 0;
+        unsigned *reason, cipherMode mode)
+        = 0;
     virtual bool decrypt(const char *in, unsigned inLength, VKey &key, char *&out,
-                         unsigned &outLength, unsigned *error, unsigned *reason, cipherMode mode) = 0;
+        unsigned &outLength, unsigned *error, unsigned *reason, cipherMode mode)
+        = 0;
 };
 
 // Sets up the crypto library once per process; always true.

@@ -33,7 +33,8 @@ public:
     virtual QString toString() = 0;
     virtual bool generate(unsigned bits) = 0;
     virtual QByteArray toBinary(bool reverse) = 0;
-    virtual unsigned toBinary(unsigned char *destination, unsigned destinationLength, bool reverse) = 0;
+    virtual unsigned toBinary(unsigned char *destination, unsigned destinationLength, bool reverse)
+        = 0;
     virtual unsigned toBinary(unsigned char **out, bool reverse) = 0;
     virtual void fromBinary(const QByteArray &bytes, bool reverse) = 0;
     virtual void fromBinary(unsigned char *source, unsigned length, bool reverse) = 0;

@@ -4,23 +4,19 @@ namespace vorlyn {
 
 VLoginProtocolMessage::VLoginProtocolMessage(quint16 applicationId, quint16 command)
     : VProtocolMessage(applicationId, command)
-{
-}
+{ }
 
 VLoginProtocolMessage::VLoginProtocolMessage(quint16 command)
     : VProtocolMessage(APPL_LOGIN, command)
-{
-}
+{ }
 
 VLoginProtocolMessage::VLoginProtocolMessage(const VProtocolMessage &other)
     : VProtocolMessage(other)
-{
-}
+{ }
 
 VLoginProtocolMessage::VLoginProtocolMessage(const VLoginProtocolMessage &other)
     : VProtocolMessage(other)
-{
-}
+{ }
 
 VLoginProtocolMessage &VLoginProtocolMessage::operator=(const VLoginProtocolMessage &other)
 {
@@ -30,10 +26,9 @@ VLoginProtocolMessage &VLoginProtocolMessage::operator=(const VLoginProtocolMess
 
 VLoginProtocolMessage::~VLoginProtocolMessage() = default;
 
-VLoginProtocolMessage VLoginProtocolMessage::createLoginServerLogin(
-    const QString &loginName, const QByteArray &password, const QString &clearPassword,
-    const QString &longMandatorId, const QString &webmasterId, quint32 clientVersion,
-    quint16 languageId)
+VLoginProtocolMessage VLoginProtocolMessage::createLoginServerLogin(const QString &loginName,
+    const QByteArray &password, const QString &clearPassword, const QString &longMandatorId,
+    const QString &webmasterId, quint32 clientVersion, quint16 languageId)
 {
     VLoginProtocolMessage message(APPL_LOGIN, CMD_CL_LS_LOGIN);
     message.setHeader(vprotocol::ProtocolHeader(1));
@@ -54,8 +49,8 @@ VLoginProtocolMessage VLoginProtocolMessage::createLoginServerLogin(
     return message;
 }
 
-VLoginProtocolMessage VLoginProtocolMessage::createMessageServerLogin(
-    const QString &userId, const QByteArray &loginId, int userStatus, int temporaryFlags,
+VLoginProtocolMessage VLoginProtocolMessage::createMessageServerLogin(const QString &userId,
+    const QByteArray &loginId, int userStatus, int temporaryFlags,
     const QList<QVariant> &temporaryData)
 {
     VLoginProtocolMessage message(APPL_GENERAL, CMD_CL_MS_SENDLOGIN);
@@ -70,10 +65,9 @@ VLoginProtocolMessage VLoginProtocolMessage::createMessageServerLogin(
     return message;
 }
 
-VLoginProtocolMessage VLoginProtocolMessage::createRegistration(
-    const QString &userName, const QString &firstName, const QString &lastName,
-    const QString &password, const QString &email, const QString &longMandatorId,
-    const QString &webmasterId)
+VLoginProtocolMessage VLoginProtocolMessage::createRegistration(const QString &userName,
+    const QString &firstName, const QString &lastName, const QString &password,
+    const QString &email, const QString &longMandatorId, const QString &webmasterId)
 {
     VLoginProtocolMessage message(APPL_LOGIN, CMD_CL_LS_REGISTER);
     message.setHeader(vprotocol::ProtocolHeader(1));

@@ -54,24 +54,17 @@ public:
     // e-mail address; clientVersion is the program's version number and languageId the
     // server's id of the user-interface language.
     static VLoginProtocolMessage createLoginServerLogin(const QString &loginName,
-                                                        const QByteArray &password,
-                                                        const QString &clearPassword,
-                                                        const QString &longMandatorId,
-                                                        const QString &webmasterId,
-                                                        quint32 clientVersion, quint16 languageId);
+        const QByteArray &password, const QString &clearPassword, const QString &longMandatorId,
+        const QString &webmasterId, quint32 clientVersion, quint16 languageId);
     // The login at the message server (plain), with the login id of the login server's answer.
     // The temporary data items do not travel; only their count does.
     static VLoginProtocolMessage createMessageServerLogin(const QString &userId,
-                                                          const QByteArray &loginId,
-                                                          int userStatus, int temporaryFlags,
-                                                          const QList<QVariant> &temporaryData);
+        const QByteArray &loginId, int userStatus, int temporaryFlags,
+        const QList<QVariant> &temporaryData);
     // The registration of a new user (encrypted).
     static VLoginProtocolMessage createRegistration(const QString &userName,
-                                                    const QString &firstName,
-                                                    const QString &lastName,
-                                                    const QString &password, const QString &email,
-                                                    const QString &longMandatorId,
-                                                    const QString &webmasterId);
+        const QString &firstName, const QString &lastName, const QString &password,
+        const QString &email, const QString &longMandatorId, const QString &webmasterId);
 };
 
 namespace vprotocol {

@@ -10,8 +10,7 @@ VProtocolDef::VProtocolDef() = default;
 
 VProtocolDef::VProtocolDef(const VProtocolDef &)
     : QObject(nullptr)
-{
-}
+{ }
 
 VProtocolDef &VProtocolDef::operator=(const VProtocolDef &)
 {
@@ -46,8 +45,8 @@ QByteArray VProtocolDef::keyName(const char *enumeration, qint64 value)
     return keyName(&staticMetaObject, enumeration, value);
 }
 
-QByteArray VProtocolDef::keyName(const QMetaObject *metaObject, const char *enumeration,
-                                 qint64 value)
+QByteArray VProtocolDef::keyName(
+    const QMetaObject *metaObject, const char *enumeration, qint64 value)
 {
     // indexOfEnumerator also searches the base classes, so a subclass's own enumeration of
     // the same name wins over the dictionary's.

@@ -21,8 +21,7 @@ public:
 
 VProtocolMessage::VProtocolMessage()
     : d(new VProtocolMessageData)
-{
-}
+{ }
 
 VProtocolMessage::VProtocolMessage(quint16 applicationId, quint16 command)
     : d(new VProtocolMessageData)
@@ -33,8 +32,7 @@ VProtocolMessage::VProtocolMessage(quint16 applicationId, quint16 command)
 VProtocolMessage::VProtocolMessage(const VProtocolMessage &other)
     : VProtocolDef()
     , d(other.d)
-{
-}
+{ }
 
 VProtocolMessage &VProtocolMessage::operator=(const VProtocolMessage &other)
 {
@@ -116,8 +114,7 @@ QUuid VProtocolMessage::nextUuidArg(int field)
         return QUuid();
     const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
     return QUuid(qFromLittleEndian<quint32>(p), qFromLittleEndian<quint16>(p + 4),
-                 qFromLittleEndian<quint16>(p + 6), p[8], p[9], p[10], p[11], p[12], p[13], p[14],
-                 p[15]);
+        qFromLittleEndian<quint16>(p + 6), p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15]);
 }
 
 void VProtocolMessage::enableMessageCaching(bool enable)
@@ -147,7 +144,8 @@ VProtocolMessage VProtocolMessage::fromByteArray(const QByteArray &bytes)
     const int headerSize = vprotocol::ProtocolHeader::Size;
     const int commandSize = vprotocol::ProtocolCommand::Size;
     message.d->header = vprotocol::ProtocolHeader::fromByteArray(bytes.left(headerSize));
-    message.d->command = vprotocol::ProtocolCommand::fromByteArray(bytes.mid(headerSize, commandSize));
+    message.d->command
+        = vprotocol::ProtocolCommand::fromByteArray(bytes.mid(headerSize, commandSize));
     if (bytes.size() > headerSize + commandSize)
         message.setArgs(vprotocol::ProtocolArg::fromByteArray(bytes.mid(headerSize + commandSize)));
     return message;
@@ -222,8 +220,8 @@ int VProtocolMessage::currentType() const
     return d->args.at(d->cursor).type();
 }
 
-QVariant VProtocolMessage::checkVariantFromArg(const vprotocol::ProtocolArg &arg, int field,
-                                               int type) const
+QVariant VProtocolMessage::checkVariantFromArg(
+    const vprotocol::ProtocolArg &arg, int field, int type) const
 {
     if (field != 0 && field != arg.field()) {
         VDEBUG("Protocol") << "Expected:" << keyName("DataField", field).constData()
@@ -246,8 +244,8 @@ bool VProtocolMessage::isValidIp(const QString &ip)
     if (address.protocol() != QAbstractSocket::IPv4Protocol)
         return false;
     return !(address.isNull() || address == QHostAddress(QHostAddress::LocalHost)
-             || address == QHostAddress(QHostAddress::AnyIPv4)
-             || address == QHostAddress(QHostAddress::Broadcast));
+        || address == QHostAddress(QHostAddress::AnyIPv4)
+        || address == QHostAddress(QHostAddress::Broadcast));
 }
 
 namespace {
@@ -342,13 +340,13 @@ QDebug operator<<(QDebug debug, const VProtocolMessage &message)
     const vprotocol::ProtocolCommand command = message.command();
     {
         QDebugStateSaver saver(debug);
-        debug.noquote().nospace()
-            << mo->className() << "(ProtocolCommand("
-            << VProtocolDef::keyName(mo, "Application", command.applicationId()) << ", "
-            << VProtocolDef::keyName(mo, "Command", command.command()) << ", "
-            << VProtocolDef::keyName(mo, "Error", command.errorCode()) << ", "
-            << command.requestId() << "-> " << command.responseId() << " @"
-            << command.applicationServerId() << ")";
+        debug.noquote().nospace() << mo->className() << "(ProtocolCommand("
+                                  << VProtocolDef::keyName(
+                                         mo, "Application", command.applicationId())
+                                  << ", " << VProtocolDef::keyName(mo, "Command", command.command())
+                                  << ", " << VProtocolDef::keyName(mo, "Error", command.errorCode())
+                                  << ", " << command.requestId() << "-> " << command.responseId()
+                                  << " @" << command.applicationServerId() << ")";
         const auto args = message.args();
         for (const vprotocol::ProtocolArg &arg : args) {
             debug << ", ";

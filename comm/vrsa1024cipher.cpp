@@ -77,7 +77,7 @@ VRSA1024Cipher::VRSA1024Cipher() = default;
 VRSA1024Cipher::~VRSA1024Cipher() = default;
 
 bool VRSA1024Cipher::encrypt(const QByteArray &in, VKey &key, QByteArray &out, unsigned *error,
-                             unsigned *reason, cipherMode mode)
+    unsigned *reason, cipherMode mode)
 {
     char *buffer = nullptr;
     unsigned length = 0;
@@ -90,7 +90,7 @@ bool VRSA1024Cipher::encrypt(const QByteArray &in, VKey &key, QByteArray &out, u
 }
 
 bool VRSA1024Cipher::decrypt(const QByteArray &in, VKey &key, QByteArray &out, unsigned *error,
-                             unsigned *reason, cipherMode mode)
+    unsigned *reason, cipherMode mode)
 {
     char *buffer = nullptr;
     unsigned length = 0;
@@ -104,7 +104,7 @@ bool VRSA1024Cipher::decrypt(const QByteArray &in, VKey &key, QByteArray &out, u
 }
 
 bool VRSA1024Cipher::encrypt(const char *in, unsigned inLength, VKey &key, char *&out,
-                             unsigned &outLength, unsigned *error, unsigned *reason, cipherMode)
+    unsigned &outLength, unsigned *error, unsigned *reason, cipherMode)
 {
     QMutexLocker keyLocker(key.mutex());
     rsaClearErrorWords(error, reason);
@@ -164,7 +164,7 @@ bool VRSA1024Cipher::encrypt(const char *in, unsigned inLength, VKey &key, char 
 }
 
 bool VRSA1024Cipher::decrypt(const char *in, unsigned inLength, VKey &key, char *&out,
-                             unsigned &outLength, unsigned *error, unsigned *reason, cipherMode)
+    unsigned &outLength, unsigned *error, unsigned *reason, cipherMode)
 {
     QMutexLocker keyLocker(key.mutex());
     rsaClearErrorWords(error, reason);

@@ -6,8 +6,7 @@ VRSABasicKey::VRSABasicKey() = default;
 
 VRSABasicKey::VRSABasicKey(VKey *other)
     : VBasicKey(other)
-{
-}
+{ }
 
 bool VRSABasicKey::generate(unsigned)
 {
@@ -23,14 +22,12 @@ VRSAPrivateKey::VRSAPrivateKey() = default;
 
 VRSAPrivateKey::VRSAPrivateKey(VKey *other)
     : VRSABasicKey(other)
-{
-}
+{ }
 
 VRSAPublicKey::VRSAPublicKey() = default;
 
 VRSAPublicKey::VRSAPublicKey(VKey *other)
     : VRSABasicKey(other)
-{
-}
+{ }
 
 } // namespace vorlyn

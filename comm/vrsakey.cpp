@@ -33,8 +33,7 @@ QByteArray rsaKeyNumber(EVP_PKEY *key, const char *name)
 VRSAKey::VRSAKey()
     : m_privateKey(new VRSAPrivateKey)
     , m_publicKey(new VRSAPublicKey)
-{
-}
+{ }
 
 VRSAKey::VRSAKey(VKey *other)
     : VRSAKey()
@@ -105,13 +104,9 @@ unsigned VRSAKey::toBinary(unsigned char **out, bool)
     return 0;
 }
 
-void VRSAKey::fromBinary(const QByteArray &, bool)
-{
-}
+void VRSAKey::fromBinary(const QByteArray &, bool) { }
 
-void VRSAKey::fromBinary(unsigned char *, unsigned, bool)
-{
-}
+void VRSAKey::fromBinary(unsigned char *, unsigned, bool) { }
 
 void *VRSAKey::key() const
 {

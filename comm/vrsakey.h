@@ -23,7 +23,8 @@ public:
     // A new key pair of that many bits with the public exponent 65537.
     bool generate(unsigned bits) override;
     QByteArray toBinary(bool reverse) override;
-    unsigned toBinary(unsigned char *destination, unsigned destinationLength, bool reverse) override;
+    unsigned toBinary(
+        unsigned char *destination, unsigned destinationLength, bool reverse) override;
     unsigned toBinary(unsigned char **out, bool reverse) override;
     void fromBinary(const QByteArray &bytes, bool reverse) override;
     void fromBinary(unsigned char *source, unsigned length, bool reverse) override;

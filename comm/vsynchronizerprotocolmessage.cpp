@@ -15,29 +15,26 @@ using vsynchronizer::DataFieldAndRole;
 
 VSynchronizerProtocolMessage::VSynchronizerProtocolMessage() = default;
 
-VSynchronizerProtocolMessage::VSynchronizerProtocolMessage(VProtocolDef::Application applicationId,
-                                                           Command command)
+VSynchronizerProtocolMessage::VSynchronizerProtocolMessage(
+    VProtocolDef::Application applicationId, Command command)
     : VProtocolMessage(quint16(applicationId), quint16(command))
-{
-}
+{ }
 
 VSynchronizerProtocolMessage::VSynchronizerProtocolMessage(Command command)
     : VProtocolMessage(APPL_USERDATA, quint16(command))
-{
-}
+{ }
 
 VSynchronizerProtocolMessage::VSynchronizerProtocolMessage(const VProtocolMessage &other)
     : VProtocolMessage(other)
-{
-}
+{ }
 
-VSynchronizerProtocolMessage::VSynchronizerProtocolMessage(const VSynchronizerProtocolMessage &other)
+VSynchronizerProtocolMessage::VSynchronizerProtocolMessage(
+    const VSynchronizerProtocolMessage &other)
     : VProtocolMessage(other)
-{
-}
+{ }
 
-VSynchronizerProtocolMessage &
-VSynchronizerProtocolMessage::operator=(const VSynchronizerProtocolMessage &other)
+VSynchronizerProtocolMessage &VSynchronizerProtocolMessage::operator=(
+    const VSynchronizerProtocolMessage &other)
 {
     VProtocolMessage::operator=(other);
     return *this;
@@ -54,62 +51,114 @@ VSynchronizerProtocolMessage::~VSynchronizerProtocolMessage() = default;
 QList<DataFieldAndRole> VSynchronizerProtocolMessage::generateDataFieldAndRoleList()
 {
     return {
-        DataFieldAndRole(DF_USERID, VProtocolDef::DT_UINT32, Vo::VorlynIdRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_USERNAME, VProtocolDef::DT_TEXT, Vo::UserNameRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_USERSTATUS, VProtocolDef::DT_UINT8, Vo::InternalVorlynStatusRole, Vo::CommunicationChannelsTable),
-        DataFieldAndRole(DF_FIRSTNAME, VProtocolDef::DT_TEXT, Vo::ForenameRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_LASTNAME, VProtocolDef::DT_TEXT, Vo::SurnameRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_PROFILEID, VProtocolDef::DT_UINT32, Vo::ProfileRevisionRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_HASHVALUE, VProtocolDef::DT_TEXT, Vo::PictureHashRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_USERID, VProtocolDef::DT_UINT32, Vo::VorlynIdRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_USERNAME, VProtocolDef::DT_TEXT, Vo::UserNameRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_USERSTATUS, VProtocolDef::DT_UINT8, Vo::InternalVorlynStatusRole,
+            Vo::CommunicationChannelsTable),
+        DataFieldAndRole(
+            DF_FIRSTNAME, VProtocolDef::DT_TEXT, Vo::ForenameRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_LASTNAME, VProtocolDef::DT_TEXT, Vo::SurnameRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_PROFILEID, VProtocolDef::DT_UINT32, Vo::ProfileRevisionRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_HASHVALUE, VProtocolDef::DT_TEXT, Vo::PictureHashRole, Vo::ContactValuesTable),
         DataFieldAndRole(DF_EMAIL, VProtocolDef::DT_TEXT, Vo::EmailRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_PROFILEEMAIL1, VProtocolDef::DT_TEXT, Vo::PrivateEmailRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_PROFILEEMAIL1, VProtocolDef::DT_TEXT, Vo::PrivateEmailRole, Vo::ContactValuesTable),
         DataFieldAndRole(DF_GENDER, VProtocolDef::DT_UINT8, Vo::GenderRole, Vo::ContactValuesTable),
         DataFieldAndRole(DF_AGE, VProtocolDef::DT_UINT8, Vo::AgeRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_BIRTHDAY, VProtocolDef::DT_DOUBLE, Vo::BirthdayRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_STREET, VProtocolDef::DT_TEXT, Vo::PrivateStreetRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_ZIP, VProtocolDef::DT_TEXT, Vo::PrivateZipCodeRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_CITY, VProtocolDef::DT_TEXT, Vo::PrivateCityRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_STATE, VProtocolDef::DT_TEXT, Vo::PrivateProvinceRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COUNTRYID, VProtocolDef::DT_UINT16, Vo::PrivateCountryIdRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_PHONE1, VProtocolDef::DT_TEXT, Vo::PrivatePhoneNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYPHONE1, VProtocolDef::DT_TEXT, Vo::OfficePhoneNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_PHONEMOBILE1, VProtocolDef::DT_TEXT, Vo::PrivateMobilePhoneNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYNAME, VProtocolDef::DT_TEXT, Vo::OfficeNameRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYSTREET, VProtocolDef::DT_TEXT, Vo::OfficeStreetRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYZIP, VProtocolDef::DT_TEXT, Vo::OfficeZipCodeRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYCITY, VProtocolDef::DT_TEXT, Vo::OfficeCityRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYSTATE, VProtocolDef::DT_TEXT, Vo::OfficeProvinceRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYCOUNTRYID, VProtocolDef::DT_UINT16, Vo::OfficeCountryIdRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYROLE, VProtocolDef::DT_TEXT, Vo::IndustrySectorRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYFAX, VProtocolDef::DT_TEXT, Vo::OfficeFaxNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYHOMEPAGE, VProtocolDef::DT_TEXT, Vo::OfficeHomepageRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_FAX, VProtocolDef::DT_TEXT, Vo::PrivateFaxNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_HOMEPAGE, VProtocolDef::DT_TEXT, Vo::PrivateHomepageRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_LANGUAGES, VProtocolDef::DT_TEXT, Vo::LanguageIdBinaryListRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_IMAGEDATA, VProtocolDef::DT_TEXT, Vo::PictureRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_THUMBNAIL, VProtocolDef::DT_TEXT, Vo::MiddlePictureRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_ABOUTME, VProtocolDef::DT_TEXT, Vo::AboutMeRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_STATUSTEXT, VProtocolDef::DT_TEXT, Vo::StatusTextRole, Vo::CommunicationChannelsTable),
-        DataFieldAndRole(DF_MIDNAME, VProtocolDef::DT_TEXT, Vo::MiddleNameRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_PHONE2, VProtocolDef::DT_TEXT, Vo::PrivateSecondPhoneNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_PHONEMOBILE2, VProtocolDef::DT_TEXT, Vo::PrivateSecondMobilePhoneNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_PROFILEEMAIL2, VProtocolDef::DT_TEXT, Vo::PrivateSecondEmailRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYDEPARTMENT, VProtocolDef::DT_TEXT, Vo::DepartmentRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYPHONE2, VProtocolDef::DT_TEXT, Vo::OfficeSecondPhoneNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYMOBILEPHONE1, VProtocolDef::DT_TEXT, Vo::OfficeMobilePhoneNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYMOBILEPHONE2, VProtocolDef::DT_TEXT, Vo::OfficeSecondMobilePhoneNumberRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYMAIL1, VProtocolDef::DT_TEXT, Vo::OfficeEmailRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYMAIL2, VProtocolDef::DT_TEXT, Vo::OfficeSecondEmailRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_COMPANYABOUT, VProtocolDef::DT_TEXT, Vo::AboutCompanyRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_BIRTHDAY, VProtocolDef::DT_DOUBLE, Vo::BirthdayRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_STREET, VProtocolDef::DT_TEXT, Vo::PrivateStreetRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_ZIP, VProtocolDef::DT_TEXT, Vo::PrivateZipCodeRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_CITY, VProtocolDef::DT_TEXT, Vo::PrivateCityRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_STATE, VProtocolDef::DT_TEXT, Vo::PrivateProvinceRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_COUNTRYID, VProtocolDef::DT_UINT16, Vo::PrivateCountryIdRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_PHONE1, VProtocolDef::DT_TEXT, Vo::PrivatePhoneNumberRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_COMPANYPHONE1, VProtocolDef::DT_TEXT, Vo::OfficePhoneNumberRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(DF_PHONEMOBILE1, VProtocolDef::DT_TEXT, Vo::PrivateMobilePhoneNumberRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_COMPANYNAME, VProtocolDef::DT_TEXT, Vo::OfficeNameRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_COMPANYSTREET, VProtocolDef::DT_TEXT, Vo::OfficeStreetRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_COMPANYZIP, VProtocolDef::DT_TEXT, Vo::OfficeZipCodeRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_COMPANYCITY, VProtocolDef::DT_TEXT, Vo::OfficeCityRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_COMPANYSTATE, VProtocolDef::DT_TEXT, Vo::OfficeProvinceRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_COMPANYCOUNTRYID, VProtocolDef::DT_UINT16, Vo::OfficeCountryIdRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_COMPANYROLE, VProtocolDef::DT_TEXT, Vo::IndustrySectorRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_COMPANYFAX, VProtocolDef::DT_TEXT, Vo::OfficeFaxNumberRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_COMPANYHOMEPAGE, VProtocolDef::DT_TEXT, Vo::OfficeHomepageRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_FAX, VProtocolDef::DT_TEXT, Vo::PrivateFaxNumberRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_HOMEPAGE, VProtocolDef::DT_TEXT, Vo::PrivateHomepageRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_LANGUAGES, VProtocolDef::DT_TEXT, Vo::LanguageIdBinaryListRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_IMAGEDATA, VProtocolDef::DT_TEXT, Vo::PictureRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_THUMBNAIL, VProtocolDef::DT_TEXT, Vo::MiddlePictureRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_ABOUTME, VProtocolDef::DT_TEXT, Vo::AboutMeRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_STATUSTEXT, VProtocolDef::DT_TEXT, Vo::StatusTextRole,
+            Vo::CommunicationChannelsTable),
+        DataFieldAndRole(
+            DF_MIDNAME, VProtocolDef::DT_TEXT, Vo::MiddleNameRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_PHONE2, VProtocolDef::DT_TEXT, Vo::PrivateSecondPhoneNumberRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(DF_PHONEMOBILE2, VProtocolDef::DT_TEXT,
+            Vo::PrivateSecondMobilePhoneNumberRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_PROFILEEMAIL2, VProtocolDef::DT_TEXT, Vo::PrivateSecondEmailRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(DF_COMPANYDEPARTMENT, VProtocolDef::DT_TEXT, Vo::DepartmentRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(DF_COMPANYPHONE2, VProtocolDef::DT_TEXT, Vo::OfficeSecondPhoneNumberRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(DF_COMPANYMOBILEPHONE1, VProtocolDef::DT_TEXT,
+            Vo::OfficeMobilePhoneNumberRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_COMPANYMOBILEPHONE2, VProtocolDef::DT_TEXT,
+            Vo::OfficeSecondMobilePhoneNumberRole, Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_COMPANYMAIL1, VProtocolDef::DT_TEXT, Vo::OfficeEmailRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_COMPANYMAIL2, VProtocolDef::DT_TEXT, Vo::OfficeSecondEmailRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(
+            DF_COMPANYABOUT, VProtocolDef::DT_TEXT, Vo::AboutCompanyRole, Vo::ContactValuesTable),
         DataFieldAndRole(DF_TAGS, VProtocolDef::DT_TEXT, Vo::TagListRole, Vo::TagsTable),
-        DataFieldAndRole(DF_OTHERUSERID, VProtocolDef::DT_UINT32, Vo::InternalPrivateDataStorageId, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_OTHERUSERTYPE, VProtocolDef::DT_UINT32, Vo::OtherUserDataChannelType, Vo::CommunicationChannelsTable),
-        DataFieldAndRole(DF_OTHERUSERSTRINGID, VProtocolDef::DT_TEXT, Vo::OtherUserDataChannelId, Vo::CommunicationChannelsTable),
-        DataFieldAndRole(DF_MOBILEBEFORELANDLINE, VProtocolDef::DT_UINT8, Vo::MobileBeforeLandline, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_PHONEREDIRECTACTIVE, VProtocolDef::DT_UINT8, Vo::PhoneRedirectActiveRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_REDIRECTPERMANENT, VProtocolDef::DT_UINT8, Vo::RedirectPermanentRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_REDIRECTOFFLINE, VProtocolDef::DT_UINT8, Vo::RedirectOfflineRole, Vo::ContactValuesTable),
-        DataFieldAndRole(DF_REDIRECTTIMEOUT, VProtocolDef::DT_UINT8, Vo::RedirectTimeOutRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_OTHERUSERID, VProtocolDef::DT_UINT32, Vo::InternalPrivateDataStorageId,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(DF_OTHERUSERTYPE, VProtocolDef::DT_UINT32, Vo::OtherUserDataChannelType,
+            Vo::CommunicationChannelsTable),
+        DataFieldAndRole(DF_OTHERUSERSTRINGID, VProtocolDef::DT_TEXT, Vo::OtherUserDataChannelId,
+            Vo::CommunicationChannelsTable),
+        DataFieldAndRole(DF_MOBILEBEFORELANDLINE, VProtocolDef::DT_UINT8, Vo::MobileBeforeLandline,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(DF_PHONEREDIRECTACTIVE, VProtocolDef::DT_UINT8,
+            Vo::PhoneRedirectActiveRole, Vo::ContactValuesTable),
+        DataFieldAndRole(DF_REDIRECTPERMANENT, VProtocolDef::DT_UINT8, Vo::RedirectPermanentRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(DF_REDIRECTOFFLINE, VProtocolDef::DT_UINT8, Vo::RedirectOfflineRole,
+            Vo::ContactValuesTable),
+        DataFieldAndRole(DF_REDIRECTTIMEOUT, VProtocolDef::DT_UINT8, Vo::RedirectTimeOutRole,
+            Vo::ContactValuesTable),
     };
 }
 
@@ -141,33 +190,51 @@ DataFieldAndRole VSynchronizerProtocolMessage::mapDataFieldToRole(DataField fiel
 
 DataFieldAndRole VSynchronizerProtocolMessage::mapRoleToDataField(Vo::ContactModelRoles role)
 {
-    static const QMap<Vo::ContactModelRoles, DataFieldAndRole> s_roleToField =
-        generateRoleToFieldMap();
+    static const QMap<Vo::ContactModelRoles, DataFieldAndRole> s_roleToField
+        = generateRoleToFieldMap();
     return s_roleToField.value(role, DataFieldAndRole());
 }
 
-QList<VSynchronizerProtocolMessage::DataField> VSynchronizerProtocolMessage::generateExtendedDataFields()
+QList<VSynchronizerProtocolMessage::DataField>
+VSynchronizerProtocolMessage::generateExtendedDataFields()
 {
-    return { DF_PROFILEID, DF_PROFILEEMAIL1, DF_BIRTHDAY, DF_STREET, DF_ZIP, DF_CITY, DF_STATE, DF_COUNTRYID, DF_PHONE1, DF_COMPANYPHONE1, DF_PHONEMOBILE1, DF_COMPANYNAME, DF_COMPANYSTREET, DF_COMPANYZIP, DF_COMPANYCITY, DF_COMPANYSTATE, DF_COMPANYCOUNTRYID, DF_COMPANYROLE, DF_COMPANYFAX, DF_COMPANYHOMEPAGE, DF_FAX, DF_HOMEPAGE, DF_HOBBIES, DF_LANGUAGES, DF_ABOUTME, DF_STATUSTEXT, DF_PHONE2, DF_PHONEMOBILE2, DF_PROFILEEMAIL2, DF_COMPANYDEPARTMENT, DF_COMPANYPHONE2, DF_COMPANYMOBILEPHONE1, DF_COMPANYMOBILEPHONE2, DF_COMPANYMAIL1, DF_COMPANYMAIL2, DF_COMPANYABOUT, DF_PHONEREDIRECTACTIVE, DF_REDIRECTPERMANENT, DF_REDIRECTOFFLINE, DF_REDIRECTTIMEOUT };
+    return { DF_PROFILEID, DF_PROFILEEMAIL1, DF_BIRTHDAY, DF_STREET, DF_ZIP, DF_CITY, DF_STATE,
+        DF_COUNTRYID, DF_PHONE1, DF_COMPANYPHONE1, DF_PHONEMOBILE1, DF_COMPANYNAME,
+        DF_COMPANYSTREET, DF_COMPANYZIP, DF_COMPANYCITY, DF_COMPANYSTATE, DF_COMPANYCOUNTRYID,
+        DF_COMPANYROLE, DF_COMPANYFAX, DF_COMPANYHOMEPAGE, DF_FAX, DF_HOMEPAGE, DF_HOBBIES,
+        DF_LANGUAGES, DF_ABOUTME, DF_STATUSTEXT, DF_PHONE2, DF_PHONEMOBILE2, DF_PROFILEEMAIL2,
+        DF_COMPANYDEPARTMENT, DF_COMPANYPHONE2, DF_COMPANYMOBILEPHONE1, DF_COMPANYMOBILEPHONE2,
+        DF_COMPANYMAIL1, DF_COMPANYMAIL2, DF_COMPANYABOUT, DF_PHONEREDIRECTACTIVE,
+        DF_REDIRECTPERMANENT, DF_REDIRECTOFFLINE, DF_REDIRECTTIMEOUT };
 }
 
-QList<VSynchronizerProtocolMessage::DataField> VSynchronizerProtocolMessage::generateOwnUserDataFields()
+QList<VSynchronizerProtocolMessage::DataField>
+VSynchronizerProtocolMessage::generateOwnUserDataFields()
 {
-    return { DF_PROFILEID, DF_USERNAME, DF_FIRSTNAME, DF_LASTNAME, DF_GENDER, DF_EMAIL, DF_PROFILEEMAIL1, DF_BIRTHDAY, DF_STREET, DF_ZIP, DF_CITY, DF_STATE, DF_COUNTRYID, DF_PHONE1, DF_COMPANYPHONE1, DF_PHONEMOBILE1, DF_COMPANYNAME, DF_COMPANYSTREET, DF_COMPANYZIP, DF_COMPANYCITY, DF_COMPANYSTATE, DF_COMPANYCOUNTRYID, DF_COMPANYROLE, DF_COMPANYFAX, DF_COMPANYHOMEPAGE, DF_FAX, DF_HOMEPAGE, DF_HOBBIES, DF_LANGUAGES, DF_ABOUTME, DF_STATUSTEXT, DF_PHONE2, DF_PHONEMOBILE2, DF_PROFILEEMAIL2, DF_COMPANYDEPARTMENT, DF_COMPANYPHONE2, DF_COMPANYMOBILEPHONE1, DF_COMPANYMOBILEPHONE2, DF_COMPANYMAIL1, DF_COMPANYMAIL2, DF_COMPANYABOUT };
+    return { DF_PROFILEID, DF_USERNAME, DF_FIRSTNAME, DF_LASTNAME, DF_GENDER, DF_EMAIL,
+        DF_PROFILEEMAIL1, DF_BIRTHDAY, DF_STREET, DF_ZIP, DF_CITY, DF_STATE, DF_COUNTRYID,
+        DF_PHONE1, DF_COMPANYPHONE1, DF_PHONEMOBILE1, DF_COMPANYNAME, DF_COMPANYSTREET,
+        DF_COMPANYZIP, DF_COMPANYCITY, DF_COMPANYSTATE, DF_COMPANYCOUNTRYID, DF_COMPANYROLE,
+        DF_COMPANYFAX, DF_COMPANYHOMEPAGE, DF_FAX, DF_HOMEPAGE, DF_HOBBIES, DF_LANGUAGES,
+        DF_ABOUTME, DF_STATUSTEXT, DF_PHONE2, DF_PHONEMOBILE2, DF_PROFILEEMAIL2,
+        DF_COMPANYDEPARTMENT, DF_COMPANYPHONE2, DF_COMPANYMOBILEPHONE1, DF_COMPANYMOBILEPHONE2,
+        DF_COMPANYMAIL1, DF_COMPANYMAIL2, DF_COMPANYABOUT };
 }
 
 namespace {
 
-VSynchronizerProtocolMessage syncMessageWithoutArguments(VSynchronizerProtocolMessage::Command command)
+VSynchronizerProtocolMessage syncMessageWithoutArguments(
+    VSynchronizerProtocolMessage::Command command)
 {
     return VSynchronizerProtocolMessage(command);
 }
 
-VSynchronizerProtocolMessage syncOtherUserMessage(VSynchronizerProtocolMessage::Command command,
-                                                  int type, int idField, const QVariant &id)
+VSynchronizerProtocolMessage syncOtherUserMessage(
+    VSynchronizerProtocolMessage::Command command, int type, int idField, const QVariant &id)
 {
     VSynchronizerProtocolMessage message(command);
-    message.addArg(VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_OTHERUSERDATAFIELD, type);
+    message.addArg(
+        VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_OTHERUSERDATAFIELD, type);
     message.addArg(VProtocolDef::DT_UINT32, idField, id);
     return message;
 }
@@ -216,7 +283,8 @@ VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createAutoAcceptListR
     return syncMessageWithoutArguments(CMD_CL_UD_GETFTAUTOACCEPTLIST);
 }
 
-VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createVorlynIdSearchRequest(unsigned int id)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createVorlynIdSearchRequest(
+    unsigned int id)
 {
     VSynchronizerProtocolMessage message(CMD_CL_UD_GETGENERALUSERINFOS);
     message.addArg(DT_UINT16, DF_USERCOUNT, 1);
@@ -242,22 +310,21 @@ VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createOwnUserDataRequ
     return message;
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createOtherUserDataIdRequest(OtherUserDataStorageType type,
-                                                           unsigned int id)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createOtherUserDataIdRequest(
+    OtherUserDataStorageType type, unsigned int id)
 {
-    return syncOtherUserMessage(CMD_CL_UD_GETNEWOTHERUSERDATAIDS, int(type), DF_OTHERUSERSPROFILEID, id);
+    return syncOtherUserMessage(
+        CMD_CL_UD_GETNEWOTHERUSERDATAIDS, int(type), DF_OTHERUSERSPROFILEID, id);
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createOtherUserDataRequest(OtherUserDataStorageType type,
-                                                         unsigned int id)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createOtherUserDataRequest(
+    OtherUserDataStorageType type, unsigned int id)
 {
     return syncOtherUserMessage(CMD_CL_UD_GETOTHERUSERDATA, int(type), DF_OTHERUSERID, id);
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createOtherUserDataDeletePush(OtherUserDataStorageType type, int id)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createOtherUserDataDeletePush(
+    OtherUserDataStorageType type, int id)
 {
     return syncOtherUserMessage(CMD_CL_UD_DELETEOTHERUSERDATA, int(type), DF_OTHERUSERID, id);
 }
@@ -307,56 +374,55 @@ unsigned syncUserIdOf(const VCommunicationChannel &channel)
     return ok ? id : 0;
 }
 
-void syncAddUserIds(VSynchronizerProtocolMessage &message,
-                    const QList<VCommunicationChannel> &channels)
+void syncAddUserIds(
+    VSynchronizerProtocolMessage &message, const QList<VCommunicationChannel> &channels)
 {
-    message.addArg(VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_USERCOUNT,
-                   int(channels.size()));
+    message.addArg(
+        VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_USERCOUNT, int(channels.size()));
     for (const VCommunicationChannel &channel : channels)
         message.addArg(VProtocolDef::DT_UINT32, VSynchronizerProtocolMessage::DF_USERID,
-                       syncUserIdOf(channel));
+            syncUserIdOf(channel));
 }
 
 void syncAddFields(VSynchronizerProtocolMessage &message,
-                   const QList<VSynchronizerProtocolMessage::DataField> &fields)
+    const QList<VSynchronizerProtocolMessage::DataField> &fields)
 {
     message.addArg(VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_USERDATAFIELDCOUNT,
-                   int(fields.size()));
+        int(fields.size()));
     for (VSynchronizerProtocolMessage::DataField field : fields)
-        message.addArg(VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_USERDATAFIELD,
-                       int(field));
+        message.addArg(
+            VProtocolDef::DT_UINT16, VSynchronizerProtocolMessage::DF_USERDATAFIELD, int(field));
 }
 
-VSynchronizerProtocolMessage syncSingleUser(VSynchronizerProtocolMessage::Command command,
-                                            const VCommunicationChannel &channel)
+VSynchronizerProtocolMessage syncSingleUser(
+    VSynchronizerProtocolMessage::Command command, const VCommunicationChannel &channel)
 {
     VSynchronizerProtocolMessage message(command);
-    message.addArg(VProtocolDef::DT_UINT32, VSynchronizerProtocolMessage::DF_USERID,
-                   syncUserIdOf(channel));
+    message.addArg(
+        VProtocolDef::DT_UINT32, VSynchronizerProtocolMessage::DF_USERID, syncUserIdOf(channel));
     return message;
 }
 
 } // namespace
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createBasicUserDataRequest(const QList<VCommunicationChannel> &channels)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createBasicUserDataRequest(
+    const QList<VCommunicationChannel> &channels)
 {
     VSynchronizerProtocolMessage message(CMD_CL_UD_GETGENERALUSERINFOS);
     syncAddUserIds(message, channels);
     return message;
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createImageHashRequest(const QList<VCommunicationChannel> &channels)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createImageHashRequest(
+    const QList<VCommunicationChannel> &channels)
 {
     VSynchronizerProtocolMessage message(CMD_CL_UD_GETIMAGEHASHES);
     syncAddUserIds(message, channels);
     return message;
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createUserDataRequest(const QList<VCommunicationChannel> &channels,
-                                                    const QList<DataField> &fields)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createUserDataRequest(
+    const QList<VCommunicationChannel> &channels, const QList<DataField> &fields)
 {
     VSynchronizerProtocolMessage message(CMD_CL_UD_GETUSERINFOS);
     syncAddUserIds(message, channels);
@@ -364,46 +430,45 @@ VSynchronizerProtocolMessage::createUserDataRequest(const QList<VCommunicationCh
     return message;
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createExtendedUserDataRequest(const VCommunicationChannel &channel,
-                                                            const QList<DataField> &fields)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createExtendedUserDataRequest(
+    const VCommunicationChannel &channel, const QList<DataField> &fields)
 {
     VSynchronizerProtocolMessage message = syncSingleUser(CMD_CL_UD_GETPRIVATEUSERDATA, channel);
     syncAddFields(message, fields);
     return message;
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createImageRequest(const VCommunicationChannel &channel)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createImageRequest(
+    const VCommunicationChannel &channel)
 {
     return syncSingleUser(CMD_CL_UD_GETIMAGE, channel);
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createBlockPush(const VCommunicationChannel &channel)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createBlockPush(
+    const VCommunicationChannel &channel)
 {
     return syncSingleUser(CMD_CL_UD_BLOCKUSER, channel);
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createUnblockPush(const VCommunicationChannel &channel)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createUnblockPush(
+    const VCommunicationChannel &channel)
 {
     return syncSingleUser(CMD_CL_UD_UNBLOCKUSER, channel);
 }
 
-VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createListPush(const VContactList &contacts,
-                                                                          Command command)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createListPush(
+    const VContactList &contacts, Command command)
 {
     VSynchronizerProtocolMessage message(command);
     message.addArg(DT_UINT16, DF_USERCOUNT, int(contacts.size()));
     for (const VContact &contact : contacts)
         message.addArg(DT_UINT32, DF_USERID,
-                       syncUserIdOf(contact.defaultCommunicationChannel(Vo::VorlynRovedavov)));
+            syncUserIdOf(contact.defaultCommunicationChannel(Vo::VorlynRovedavov)));
     return message;
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createStatusRequest(const QList<VCommunicationChannel> &channels)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createStatusRequest(
+    const QList<VCommunicationChannel> &channels)
 {
     QSet<VCommunicationChannel> distinct;
     distinct.reserve(channels.size());
@@ -444,11 +509,11 @@ VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createOtherUserDataPu
                 list.setField(1, tag.text().toUtf8());
                 list.setField(2, int(tag.options()));
             }
-            fields.append(vprotocol::ProtocolArg(uchar(VProtocolDef::DataType(row)), DF_TAGS,
-                                                 list.toByteArray()));
+            fields.append(vprotocol::ProtocolArg(
+                uchar(VProtocolDef::DataType(row)), DF_TAGS, list.toByteArray()));
         } else {
-            fields.append(vprotocol::ProtocolArg(uchar(VProtocolDef::DataType(row)), field,
-                                                 it.value()));
+            fields.append(
+                vprotocol::ProtocolArg(uchar(VProtocolDef::DataType(row)), field, it.value()));
         }
     }
     VSynchronizerProtocolMessage message(CMD_CL_UD_SAVEOTHERUSERDATA);
@@ -460,29 +525,50 @@ VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createOtherUserDataPu
     return message;
 }
 
-VSynchronizerProtocolMessage
-VSynchronizerProtocolMessage::createSearchRequest(const QList<VContactSearchRequest> &requests,
-                                                  Vo::SearchOptions options)
+VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createSearchRequest(
+    const QList<VContactSearchRequest> &requests, Vo::SearchOptions options)
 {
     QList<VContactSearchRequest> conditions = requests;
     if (options.testFlag(Vo::PictureOnlySearch))
-        conditions.append(VContactSearchRequest(Vo::PictureRole, VContactSearchComparators(1), 1,
-                                                Vo::VorlynRovedavov));
+        conditions.append(VContactSearchRequest(
+            Vo::PictureRole, VContactSearchComparators(1), 1, Vo::VorlynRovedavov));
     QList<vprotocol::ProtocolArg> args;
     int count = 0;
     for (const VContactSearchRequest &condition : std::as_const(conditions)) {
         int field = 0;
         int valueType = DT_TEXT;
         switch (condition.role) {
-        case Vo::UserNameRole: field = DF_USERNAME; break;
-        case Vo::ForenameRole: field = DF_FIRSTNAME; break;
-        case Vo::SurnameRole: field = DF_LASTNAME; break;
-        case Vo::AgeRole: field = DF_AGE; valueType = DT_UINT8; break;
-        case Vo::GenderRole: field = DF_GENDER; valueType = DT_UINT8; break;
-        case Vo::PictureRole: field = DF_IMAGEEXISTS; valueType = DT_UINT8; break;
-        case Vo::EmailRole: field = DF_EMAIL; break;
-        case Vo::PrivateCityRole: field = DF_CITY; break;
-        case Vo::PrivateCountryIdRole: field = DF_COUNTRYID; valueType = DT_UINT16; break;
+        case Vo::UserNameRole:
+            field = DF_USERNAME;
+            break;
+        case Vo::ForenameRole:
+            field = DF_FIRSTNAME;
+            break;
+        case Vo::SurnameRole:
+            field = DF_LASTNAME;
+            break;
+        case Vo::AgeRole:
+            field = DF_AGE;
+            valueType = DT_UINT8;
+            break;
+        case Vo::GenderRole:
+            field = DF_GENDER;
+            valueType = DT_UINT8;
+            break;
+        case Vo::PictureRole:
+            field = DF_IMAGEEXISTS;
+            valueType = DT_UINT8;
+            break;
+        case Vo::EmailRole:
+            field = DF_EMAIL;
+            break;
+        case Vo::PrivateCityRole:
+            field = DF_CITY;
+            break;
+        case Vo::PrivateCountryIdRole:
+            field = DF_COUNTRYID;
+            valueType = DT_UINT16;
+            break;
         default:
             VDEBUG("Protocol") << "Cannot search by role" << int(condition.role);
             continue;
@@ -494,7 +580,8 @@ VSynchronizerProtocolMessage::createSearchRequest(const QList<VContactSearchRequ
                                                     : QVariant(condition.value.toInt());
         args.append(vprotocol::ProtocolArg(uchar(valueType), DF_SEARCHVALUE, value));
         if (condition.role == Vo::AgeRole && int(condition.comparator) == 4)
-            args.append(vprotocol::ProtocolArg(DT_UINT8, DF_SEARCHVALUE, condition.secondValue.toInt()));
+            args.append(
+                vprotocol::ProtocolArg(DT_UINT8, DF_SEARCHVALUE, condition.secondValue.toInt()));
     }
     VSynchronizerProtocolMessage message(CMD_CL_UD_SEARCHFIELD);
     message.addArg(DT_UINT16, DF_USERDATAFIELDCOUNT, count);
@@ -526,10 +613,11 @@ QDebug operator<<(QDebug debug, const DataFieldAndRole &row)
     QDebugStateSaver saver(debug);
     debug << "DataFieldAndRole("
           << syncRowName(VSynchronizerProtocolMessage::staticMetaObject, "DataField",
-                         VSynchronizerProtocolMessage::DataField(row))
+                 VSynchronizerProtocolMessage::DataField(row))
           << "-"
           << syncRowName(VProtocolDef::staticMetaObject, "DataType", VProtocolDef::DataType(row))
-          << ", " << syncRowName(Vo::staticMetaObject, "ContactModelRoles", Vo::ContactModelRoles(row))
+          << ", "
+          << syncRowName(Vo::staticMetaObject, "ContactModelRoles", Vo::ContactModelRoles(row))
           << ")";
     return debug;
 }

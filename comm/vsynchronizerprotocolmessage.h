@@ -220,51 +220,49 @@ public:
     static VSynchronizerProtocolMessage createVorlynIdSearchRequest(unsigned int id);
     static VSynchronizerProtocolMessage createOwnProfileIdRequest();
     static VSynchronizerProtocolMessage createOwnUserDataRequest();
-    static VSynchronizerProtocolMessage createOtherUserDataIdRequest(OtherUserDataStorageType type,
-                                                                     unsigned int id);
-    static VSynchronizerProtocolMessage createOtherUserDataRequest(OtherUserDataStorageType type,
-                                                                   unsigned int id);
-    static VSynchronizerProtocolMessage createOtherUserDataDeletePush(OtherUserDataStorageType type,
-                                                                      int id);
+    static VSynchronizerProtocolMessage createOtherUserDataIdRequest(
+        OtherUserDataStorageType type, unsigned int id);
+    static VSynchronizerProtocolMessage createOtherUserDataRequest(
+        OtherUserDataStorageType type, unsigned int id);
+    static VSynchronizerProtocolMessage createOtherUserDataDeletePush(
+        OtherUserDataStorageType type, int id);
     // The user's own picture as JPEG; a value that holds no image sends an empty argument.
     static VSynchronizerProtocolMessage createImagePush(const QVariant &image);
     // Changed values of the user's own record, each under its role's field. A role without a
     // field is left out (with a warning), and the count announces exactly the values sent.
-    static VSynchronizerProtocolMessage
-    createUserDataPush(const QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> &values);
+    static VSynchronizerProtocolMessage createUserDataPush(
+        const QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> &values);
 
     // Requests about other users, who are named by the user ids of their channels (the id text
     // read as a decimal number, 0 when it is none).
-    static VSynchronizerProtocolMessage
-    createBasicUserDataRequest(const QList<VCommunicationChannel> &channels);
-    static VSynchronizerProtocolMessage
-    createImageHashRequest(const QList<VCommunicationChannel> &channels);
-    static VSynchronizerProtocolMessage
-    createUserDataRequest(const QList<VCommunicationChannel> &channels,
-                          const QList<DataField> &fields);
-    static VSynchronizerProtocolMessage
-    createExtendedUserDataRequest(const VCommunicationChannel &channel,
-                                  const QList<DataField> &fields);
+    static VSynchronizerProtocolMessage createBasicUserDataRequest(
+        const QList<VCommunicationChannel> &channels);
+    static VSynchronizerProtocolMessage createImageHashRequest(
+        const QList<VCommunicationChannel> &channels);
+    static VSynchronizerProtocolMessage createUserDataRequest(
+        const QList<VCommunicationChannel> &channels, const QList<DataField> &fields);
+    static VSynchronizerProtocolMessage createExtendedUserDataRequest(
+        const VCommunicationChannel &channel, const QList<DataField> &fields);
     static VSynchronizerProtocolMessage createImageRequest(const VCommunicationChannel &channel);
     static VSynchronizerProtocolMessage createBlockPush(const VCommunicationChannel &channel);
     static VSynchronizerProtocolMessage createUnblockPush(const VCommunicationChannel &channel);
     // The contacts by the user ids of their default service channels.
-    static VSynchronizerProtocolMessage createListPush(const VContactList &contacts,
-                                                       Command command);
+    static VSynchronizerProtocolMessage createListPush(
+        const VContactList &contacts, Command command);
     // A channel given twice is asked for once.
-    static VSynchronizerProtocolMessage
-    createStatusRequest(const QList<VCommunicationChannel> &channels);
+    static VSynchronizerProtocolMessage createStatusRequest(
+        const QList<VCommunicationChannel> &channels);
     // A record about another person. Roles the other-user store cannot take are left out with
     // a warning; the field count announces exactly the values sent. Tags travel as a binary
     // list of (text, options) without the tags that are deleted at logout.
-    static VSynchronizerProtocolMessage
-    createOtherUserDataPush(const QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> &values,
-                            OtherUserDataStorageType type, int id);
+    static VSynchronizerProtocolMessage createOtherUserDataPush(
+        const QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> &values,
+        OtherUserDataStorageType type, int id);
     // One server search with several conditions; option 1 adds the picture condition, option
     // 2 the flag argument. Conditions on roles the server cannot search are left out, and the
     // count announces exactly the conditions sent.
-    static VSynchronizerProtocolMessage
-    createSearchRequest(const QList<VContactSearchRequest> &requests, Vo::SearchOptions options);
+    static VSynchronizerProtocolMessage createSearchRequest(
+        const QList<VContactSearchRequest> &requests, Vo::SearchOptions options);
 
 protected:
     static QList<vsynchronizer::DataFieldAndRole> generateDataFieldAndRoleList();
@@ -281,13 +279,12 @@ class VCOMM_EXPORT DataFieldAndRole
 public:
     DataFieldAndRole() = default;
     DataFieldAndRole(VSynchronizerProtocolMessage::DataField field, VProtocolDef::DataType type,
-                     Vo::ContactModelRoles role, Vo::StorageTable table)
+        Vo::ContactModelRoles role, Vo::StorageTable table)
         : m_field(field)
         , m_type(type)
         , m_role(role)
         , m_table(table)
-    {
-    }
+    { }
 
     operator VSynchronizerProtocolMessage::DataField() const { return m_field; }
     operator VProtocolDef::DataType() const { return m_type; }

@@ -23,7 +23,7 @@ VProtocolMessage chatMessage()
     message.commandptr()->setRequestId(1234);
     message.addArg(VProtocolDef::DT_UINT32, VProtocolDef::DF_TOUSERID, 4711u);
     message.addArg(VProtocolDef::DT_TEXT, VProtocolDef::DF_MESSAGE,
-                   QStringLiteral("Hello, this is a typical chat line of a few dozen letters."));
+        QStringLiteral("Hello, this is a typical chat line of a few dozen letters."));
     message.addArg(VProtocolDef::DT_DOUBLE, VProtocolDef::DF_TIMESTAMP, 45123.5);
     return message;
 }
@@ -56,7 +56,8 @@ void BM_DecodeChatMessage(benchmark::State &state)
     const QByteArray bytes = chatMessage().createMessage();
     for (auto _ : state) {
         VProtocolMessage message = VProtocolMessage::fromByteArray(bytes);
-        benchmark::DoNotOptimize(message.nextArg(VProtocolDef::DF_TOUSERID, VProtocolDef::DT_UINT32));
+        benchmark::DoNotOptimize(
+            message.nextArg(VProtocolDef::DF_TOUSERID, VProtocolDef::DT_UINT32));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -87,9 +88,9 @@ BENCHMARK(BM_DecodeUserDataRequest);
 void BM_BuildLoginMessage(benchmark::State &state)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(VLoginProtocolMessage::createLoginServerLogin(
-            QStringLiteral("12345678"), QByteArray("password"), QString(), QStringLiteral("M"),
-            QString(), 0x05000000u, 1));
+        benchmark::DoNotOptimize(
+            VLoginProtocolMessage::createLoginServerLogin(QStringLiteral("12345678"),
+                QByteArray("password"), QString(), QStringLiteral("M"), QString(), 0x05000000u, 1));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -109,8 +110,8 @@ void BM_EnvelopeEncrypt(benchmark::State &state)
     VAES256Cipher cipher;
     QByteArray out;
     for (auto _ : state)
-        benchmark::DoNotOptimize(cipher.encrypt(plain, benchKey(), out, nullptr, nullptr,
-                                                VCipher::cmChained));
+        benchmark::DoNotOptimize(
+            cipher.encrypt(plain, benchKey(), out, nullptr, nullptr, VCipher::cmChained));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EnvelopeEncrypt)->Arg(64)->Arg(16384);
@@ -120,11 +121,11 @@ void BM_EnvelopeDecrypt(benchmark::State &state)
     VAES256Cipher cipher;
     QByteArray encrypted;
     cipher.encrypt(QByteArray(int(state.range(0)), 'p'), benchKey(), encrypted, nullptr, nullptr,
-                   VCipher::cmChained);
+        VCipher::cmChained);
     QByteArray out;
     for (auto _ : state)
-        benchmark::DoNotOptimize(cipher.decrypt(encrypted, benchKey(), out, nullptr, nullptr,
-                                                VCipher::cmChained));
+        benchmark::DoNotOptimize(
+            cipher.decrypt(encrypted, benchKey(), out, nullptr, nullptr, VCipher::cmChained));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EnvelopeDecrypt)->Arg(64)->Arg(16384);

@@ -3,7 +3,13 @@
 #include "vaes256cipher.h"
 #include "vbasickey.h"
 
+#include <QtGlobal>
+
 #include <cstdlib>
+
+// Refused frames write a debug line each; keep the fuzzer's output readable.
+static const auto s_fuzzQuietHandler
+    = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                     qsizetype(size));
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     std::unique_ptr<vorlyn::VBinaryList> list(vorlyn::VBinaryList::fromByteArray(&bytes));
     for (list->first(); !list->atEnd(); list->next()) {
         for (auto it = list->columns()->cbegin(); it != list->columns()->cend(); ++it)

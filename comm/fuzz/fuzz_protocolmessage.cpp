@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                     qsizetype(size));
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     vorlyn::VProtocolMessage message = vorlyn::VProtocolMessage::fromByteArray(bytes);
     while (message.hasNextArg())
         message.nextArg();
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     vorlyn::vprotocol::ProtocolHeader header = message.header();
     header.setHeaderValue(0);
     message.setHeader(header);
-    const vorlyn::VProtocolMessage again = vorlyn::VProtocolMessage::fromByteArray(message.createMessage());
+    const vorlyn::VProtocolMessage again
+        = vorlyn::VProtocolMessage::fromByteArray(message.createMessage());
     const auto first = message.args();
     const auto second = again.args();
     if (first.size() != second.size())

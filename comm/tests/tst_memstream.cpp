@@ -78,8 +78,9 @@ void tst_memStream::integerByteOrder()
     memStream wide;
     wide.setByteOrder(quint16(order));
     wide << quint64(0x0102030405060708ull) << short(0x0102);
-    QCOMPARE(bytesOf(wide).left(8), order == 1 ? QByteArray::fromHex("0807060504030201")
-                                               : QByteArray::fromHex("0102030405060708"));
+    QCOMPARE(bytesOf(wide).left(8),
+        order == 1 ? QByteArray::fromHex("0807060504030201")
+                   : QByteArray::fromHex("0102030405060708"));
 }
 
 void tst_memStream::floatsIgnoreByteOrder()
@@ -96,8 +97,9 @@ void tst_memStream::floatsIgnoreByteOrder()
 void tst_memStream::typedRoundTrip()
 {
     memStream s;
-    s << char('x') << (signed char)(-3) << (unsigned char)(250) << short(-2) << (unsigned short)(65000)
-      << int(-5) << 7u << qint64(-9) << quint64(1ull << 40) << 0.25f << 0.125 << (long double)(4.5);
+    s << char('x') << (signed char)(-3) << (unsigned char)(250) << short(-2)
+      << (unsigned short)(65000) << int(-5) << 7u << qint64(-9) << quint64(1ull << 40) << 0.25f
+      << 0.125 << (long double)(4.5);
     QCOMPARE(s.getsize(), quint64(1 + 1 + 1 + 2 + 2 + 4 + 4 + 8 + 8 + 4 + 8 + 8));
     s.gotobegin();
     char c;

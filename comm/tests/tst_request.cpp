@@ -14,10 +14,10 @@ namespace {
 class ServerSideRequest : public Request
 {
 public:
-    using Request::Request;
     using Request::callOnFailed;
     using Request::callOnHold;
     using Request::callOnSuccess;
+    using Request::Request;
     using Request::setModuleRequest;
     using Request::setRequestFlag;
     using Request::setRequestMessage;
@@ -37,8 +37,7 @@ class CountedMessage : public VProtocolMessage
 public:
     explicit CountedMessage(int *deleted)
         : m_deleted(deleted)
-    {
-    }
+    { }
     ~CountedMessage() override { ++*m_deleted; }
 
 private:
@@ -114,7 +113,8 @@ void tst_Request::init()
 void tst_Request::constructorStoresValues()
 {
     int userData = 0;
-    ServerSideRequest request(42, 1, &userData, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ServerSideRequest request(
+        42, 1, &userData, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     QCOMPARE(request.requestId(), 42u);
     QCOMPARE(request.requestKind(), 1u);
     QCOMPARE(request.requestFlag(), 0u);
@@ -131,12 +131,12 @@ void tst_Request::completionReachesConnectedSlots()
 {
     Receiver receiver;
     ServerSideRequest request(2, 0, nullptr, &receiver,
-                              SLOT(doOnSuccess(Request*,VProtocolMessage*,VProtocolMessage*)),
-                              &receiver, SLOT(doOnFailed(Request*)), &receiver,
-                              SLOT(doOnHold(Request*)), Qt::AutoConnection);
-    auto *response = new VProtocolMessage(VProtocolDef::APPL_USERDATA, VProtocolDef::CMD_UD_CL_USERDATA);
-    request.setRequestMessage(new VProtocolMessage(VProtocolDef::APPL_USERDATA,
-                                                   VProtocolDef::CMD_CL_UD_GETUSERDATA));
+        SLOT(doOnSuccess(Request *, VProtocolMessage *, VProtocolMessage *)), &receiver,
+        SLOT(doOnFailed(Request *)), &receiver, SLOT(doOnHold(Request *)), Qt::AutoConnection);
+    auto *response
+        = new VProtocolMessage(VProtocolDef::APPL_USERDATA, VProtocolDef::CMD_UD_CL_USERDATA);
+    request.setRequestMessage(
+        new VProtocolMessage(VProtocolDef::APPL_USERDATA, VProtocolDef::CMD_CL_UD_GETUSERDATA));
     request.setResponseMessage(response);
     request.callOnSuccess();
     QCOMPARE(receiver.successes, 1);
@@ -149,8 +149,8 @@ void tst_Request::completionReachesConnectedSlots()
 void tst_Request::onlyFailureSlotConnected()
 {
     Receiver receiver;
-    ServerSideRequest request(2, 0, nullptr, nullptr, nullptr, &receiver,
-                              SLOT(doOnFailed(Request*)), nullptr, nullptr);
+    ServerSideRequest request(
+        2, 0, nullptr, nullptr, nullptr, &receiver, SLOT(doOnFailed(Request *)), nullptr, nullptr);
     request.callOnSuccess();
     request.callOnHold();
     QCOMPARE(receiver.successes + receiver.failures + receiver.holds, 0);
@@ -162,8 +162,8 @@ void tst_Request::onlyFailureSlotConnected()
 void tst_Request::failureCarriesServerErrorCode()
 {
     Receiver receiver;
-    ServerSideRequest request(7, 0, nullptr, nullptr, nullptr, &receiver,
-                              SLOT(doOnFailed(Request*)), nullptr, nullptr);
+    ServerSideRequest request(
+        7, 0, nullptr, nullptr, nullptr, &receiver, SLOT(doOnFailed(Request *)), nullptr, nullptr);
     auto *answer = new VProtocolMessage;
     answer->commandptr()->setErrorCode(VProtocolDef::REQERR_USERBLOCKED);
     answer->commandptr()->setResponseId(7);
@@ -178,8 +178,8 @@ void tst_Request::failureCarriesServerErrorCode()
 void tst_Request::holdSignal()
 {
     Receiver receiver;
-    ServerSideRequest request(3, 0, nullptr, nullptr, nullptr, nullptr, nullptr, &receiver,
-                              SLOT(doOnHold(Request*)));
+    ServerSideRequest request(
+        3, 0, nullptr, nullptr, nullptr, nullptr, nullptr, &receiver, SLOT(doOnHold(Request *)));
     request.callOnHold();
     QCOMPARE(receiver.holds, 1);
     QCOMPARE(receiver.last, &request);
@@ -205,8 +205,8 @@ void tst_Request::deletingLeavesMessagesAlive()
 {
     int deleted = 0;
     auto *message = new CountedMessage(&deleted);
-    auto *request = new ServerSideRequest(1, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr);
+    auto *request = new ServerSideRequest(
+        1, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     request->setRequestMessage(message);
     delete request;
     QCOMPARE(deleted, 0);
@@ -221,10 +221,11 @@ void tst_Request::queuedCompletionInReceiverThread()
     Receiver receiver; // lives in this thread
     ServerSideRequest *request = nullptr;
     request = new ServerSideRequest(9, 0, nullptr, &receiver,
-                                    SLOT(doOnSuccess(Request*,VProtocolMessage*,VProtocolMessage*)),
-                                    nullptr, nullptr, nullptr, nullptr);
+        SLOT(doOnSuccess(Request *, VProtocolMessage *, VProtocolMessage *)), nullptr, nullptr,
+        nullptr, nullptr);
     request->moveToThread(&worker);
-    QMetaObject::invokeMethod(request, [request] { request->callOnSuccess(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        request, [request] { request->callOnSuccess(); }, Qt::QueuedConnection);
     QTRY_COMPARE(receiver.successes, 1);
     QCOMPARE(receiver.thread, QThread::currentThread());
     worker.quit();
@@ -237,7 +238,7 @@ void tst_Request::handlerInvokesSlot()
     Receiver receiver;
     int userData = 0;
     ServerSideHandler handler(VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_MESSAGE, &userData,
-                              &receiver, SLOT(doOnInvoke(Request*)));
+        &receiver, SLOT(doOnInvoke(Request *)));
     QCOMPARE(handler.appID(), quint16(VProtocolDef::APPL_CHAT));
     QCOMPARE(handler.commandID(), quint16(VProtocolDef::CMD_CH_CL_MESSAGE));
     QCOMPARE(handler.userData(), static_cast<void *>(&userData));
@@ -252,8 +253,8 @@ void tst_Request::setOnInvokeKeepsEarlierConnection()
     Receiver first;
     Receiver second;
     int data = 0;
-    ServerSideHandler handler(1, 2, nullptr, &first, SLOT(doOnInvoke(Request*)));
-    QVERIFY(handler.setOnInvoke(&second, SLOT(doOnInvoke(Request*)), &data));
+    ServerSideHandler handler(1, 2, nullptr, &first, SLOT(doOnInvoke(Request *)));
+    QVERIFY(handler.setOnInvoke(&second, SLOT(doOnInvoke(Request *)), &data));
     QCOMPARE(handler.userData(), static_cast<void *>(&data));
     handler.callOnInvoke(nullptr);
     QCOMPARE(first.invokes, 1);
@@ -264,7 +265,7 @@ void tst_Request::missingSlotFailsLikeAConnection()
 {
     Receiver receiver;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QObject::connect: No such slot"));
-    ServerSideHandler handler(1, 2, nullptr, &receiver, SLOT(doesNotExist(Request*)));
+    ServerSideHandler handler(1, 2, nullptr, &receiver, SLOT(doesNotExist(Request *)));
     handler.callOnInvoke(nullptr);
     QCOMPARE(receiver.invokes, 0);
 }
@@ -278,7 +279,8 @@ void tst_Request::dumpShowsIdsAndMessages()
     request.setResponseMessage(new VProtocolMessage(VProtocolDef::APPL_LOGIN, 0x8002));
     QString text;
     QDebug(&text) << request;
-    QVERIFY2(text.startsWith(QStringLiteral("Request(\nid: 5, kind: 0, flag: 0\n")), qPrintable(text));
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Request(\nid: 5, kind: 0, flag: 0\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral(", \n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral(")\n)\n\n")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("hunter2")), qPrintable(text));

@@ -45,7 +45,7 @@ static QByteArray hex(const char *text)
 static QStringList encArgs(const QByteArray &key, const char *cipher, bool decrypt)
 {
     QStringList args { QStringLiteral("enc"), QString::fromLatin1(cipher), QStringLiteral("-nopad"),
-                       QStringLiteral("-K"), QString::fromLatin1(key.toHex()) };
+        QStringLiteral("-K"), QString::fromLatin1(key.toHex()) };
     if (decrypt)
         args.insert(1, QStringLiteral("-d"));
     if (QByteArray(cipher).contains("cbc"))
@@ -243,18 +243,21 @@ void tst_VAES256Cipher::preconditions()
     VAES256Cipher cipher;
     for (VCipher::cipherMode mode : { VCipher::cmChained, VCipher::cmBlocks }) {
         QByteArray out("untouched");
-        QCOMPARE(cipher.encrypt(QByteArray(encryptLength, 'a'), key, out, nullptr, nullptr, mode), ok);
+        QCOMPARE(
+            cipher.encrypt(QByteArray(encryptLength, 'a'), key, out, nullptr, nullptr, mode), ok);
         if (!ok)
             QCOMPARE(out, QByteArray("untouched"));
         if (ok)
             QVERIFY(cipher.decrypt(out, key, out, nullptr, nullptr, mode));
         else
-            QVERIFY(!cipher.decrypt(QByteArray(decryptLength, 'a'), key, out, nullptr, nullptr, mode));
+            QVERIFY(
+                !cipher.decrypt(QByteArray(decryptLength, 'a'), key, out, nullptr, nullptr, mode));
     }
     // A chained ciphertext that is not whole blocks is never made, and refused.
     if (ok) {
         QByteArray out;
-        QVERIFY(!cipher.decrypt(QByteArray(17, 'a'), key, out, nullptr, nullptr, VCipher::cmChained));
+        QVERIFY(
+            !cipher.decrypt(QByteArray(17, 'a'), key, out, nullptr, nullptr, VCipher::cmChained));
     }
 }
 
@@ -263,20 +266,21 @@ void tst_VAES256Cipher::bufferFormAllocatesForCaller()
     VAES256Cipher cipher;
     char *out = nullptr;
     unsigned length = 99;
-    QVERIFY(cipher.encrypt("12345678", 8, m_key, out, length, nullptr, nullptr, VCipher::cmChained));
+    QVERIFY(
+        cipher.encrypt("12345678", 8, m_key, out, length, nullptr, nullptr, VCipher::cmChained));
     QCOMPARE(length, 16u);
     char *plain = nullptr;
     unsigned plainLength = 0;
-    QVERIFY(cipher.decrypt(out, length, m_key, plain, plainLength, nullptr, nullptr,
-                           VCipher::cmChained));
+    QVERIFY(cipher.decrypt(
+        out, length, m_key, plain, plainLength, nullptr, nullptr, VCipher::cmChained));
     QCOMPARE(QByteArray(plain, int(plainLength)), QByteArray("12345678"));
     std::free(out);
     std::free(plain);
     // Decryption reports the input length until it knows better.
     unsigned failedLength = 0;
     char *none = nullptr;
-    QVERIFY(!cipher.decrypt("short", 5, m_key, none, failedLength, nullptr, nullptr,
-                            VCipher::cmChained));
+    QVERIFY(!cipher.decrypt(
+        "short", 5, m_key, none, failedLength, nullptr, nullptr, VCipher::cmChained));
     QCOMPARE(failedLength, 5u);
 }
 

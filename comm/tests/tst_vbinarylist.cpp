@@ -71,16 +71,17 @@ void tst_VBinaryList::valueBytesByType_data()
                             << QVariant(0xFFFFFFFEu);
     QTest::newRow("int64") << 7 << QVariant(qint64(-2)) << hex("FE FF FF FF FF FF FF FF")
                            << QVariant(qint64(-2));
-    QTest::newRow("uint64 above 2^32") << 8 << QVariant(quint64(0x123456789ull))
-                                       << hex("89 67 45 23 01 00 00 00")
-                                       << QVariant(quint64(0x123456789ull));
+    QTest::newRow("uint64 above 2^32")
+        << 8 << QVariant(quint64(0x123456789ull)) << hex("89 67 45 23 01 00 00 00")
+        << QVariant(quint64(0x123456789ull));
     QTest::newRow("float") << 16 << QVariant(1.5) << hex("00 00 C0 3F") << QVariant(1.5);
-    QTest::newRow("double") << 17 << QVariant(1.5) << hex("00 00 00 00 00 00 F8 3F") << QVariant(1.5);
-    QTest::newRow("latin-1 text") << 32 << QVariant(QStringLiteral("\u00e4")) << hex("01 00 00 00 E4")
-                                  << QVariant(QStringLiteral("\u00e4"));
-    QTest::newRow("bytes come back as text") << 32 << QVariant(QByteArray("xy"))
-                                             << hex("02 00 00 00 78 79")
-                                             << QVariant(QStringLiteral("xy"));
+    QTest::newRow("double") << 17 << QVariant(1.5) << hex("00 00 00 00 00 00 F8 3F")
+                            << QVariant(1.5);
+    QTest::newRow("latin-1 text") << 32 << QVariant(QStringLiteral("\u00e4"))
+                                  << hex("01 00 00 00 E4") << QVariant(QStringLiteral("\u00e4"));
+    QTest::newRow("bytes come back as text")
+        << 32 << QVariant(QByteArray("xy")) << hex("02 00 00 00 78 79")
+        << QVariant(QStringLiteral("xy"));
 }
 
 void tst_VBinaryList::valueBytesByType()
@@ -303,7 +304,8 @@ void tst_VBinaryList::truncatedBlocks_data()
     QTest::newRow("inside the columns") << head.left(7) << 1 << 0;
     QTest::newRow("huge column count") << hex("FF FF FF 7F 01 00 02") << 1 << 0;
     QTest::newRow("negative column count") << hex("FF FF FF FF 01 00 05") << 0 << 1;
-    QTest::newRow("text count past the end") << head + hex("01 00 05 02 00 09 00 00 00 61") << 2 << 1;
+    QTest::newRow("text count past the end")
+        << head + hex("01 00 05 02 00 09 00 00 00 61") << 2 << 1;
     QTest::newRow("negative text count") << head + hex("01 00 05 02 00 FF FF FF FF 61") << 2 << 1;
     QTest::newRow("integer cut off") << head + hex("02 00 01 00 00 00 61 01 00") << 2 << 1;
     QTest::newRow("trailing byte") << head + hex("01 00 05 02 00 00 00 00 00 01") << 2 << 1;

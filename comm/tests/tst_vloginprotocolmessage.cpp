@@ -56,16 +56,19 @@ void tst_VLoginProtocolMessage::loginServerLogin_data()
     QTest::newRow("numeric login, nothing optional")
         << "12345" << QString() << QString() << QString()
         << ArgList { { 6, 1, 12345u }, password, tail1, tail2, tail3 };
-    QTest::newRow("e-mail login")
-        << "a@b.de" << QString() << QString() << QString()
-        << ArgList { { 33, 55, QStringLiteral("a@b.de") }, password, tail1, tail2, tail3 };
+    QTest::newRow("e-mail login") << "a@b.de" << QString() << QString() << QString()
+                                  << ArgList { { 33, 55, QStringLiteral("a@b.de") }, password,
+                                         tail1, tail2, tail3 };
     QTest::newRow("name that is no number")
         << "bob" << QString() << QString() << QString()
         << ArgList { { 6, 1, 0u }, password, tail1, tail2, tail3 };
     QTest::newRow("all optional texts")
-        << "7" << "clear" << "M1" << "W2"
+        << "7"
+        << "clear"
+        << "M1"
+        << "W2"
         << ArgList { { 6, 1, 7u }, password, tail1, tail2, tail3, { 33, 662, QStringLiteral("M1") },
-                     { 33, 800, QStringLiteral("W2") }, { 32, 928, QStringLiteral("clear") } };
+               { 33, 800, QStringLiteral("W2") }, { 32, 928, QStringLiteral("clear") } };
 }
 
 void tst_VLoginProtocolMessage::loginServerLogin()
@@ -121,7 +124,9 @@ void tst_VLoginProtocolMessage::registration_data()
     QTest::addColumn<int>("count");
     QTest::newRow("nothing optional") << QString() << QString() << QString() << 4;
     QTest::newRow("e-mail") << "x@y.z" << QString() << QString() << 5;
-    QTest::newRow("all") << "x@y.z" << "M" << "W" << 7;
+    QTest::newRow("all") << "x@y.z"
+                         << "M"
+                         << "W" << 7;
 }
 
 void tst_VLoginProtocolMessage::registration()
@@ -130,20 +135,20 @@ void tst_VLoginProtocolMessage::registration()
     QFETCH(QString, mandator);
     QFETCH(QString, webmaster);
     QFETCH(int, count);
-    const VLoginProtocolMessage message = VLoginProtocolMessage::createRegistration(
-        QStringLiteral("nick"), QStringLiteral("First"), QStringLiteral("Last"),
-        QStringLiteral("secret"), email, mandator, webmaster);
+    const VLoginProtocolMessage message
+        = VLoginProtocolMessage::createRegistration(QStringLiteral("nick"), QStringLiteral("First"),
+            QStringLiteral("Last"), QStringLiteral("secret"), email, mandator, webmaster);
     QCOMPARE(message.command().applicationId(), quint16(VProtocolDef::APPL_LOGIN));
     QCOMPARE(message.command().command(), quint16(4));
     QCOMPARE(message.header().headerValue(), quint16(1));
     const ArgList args = argList(message);
     QCOMPARE(args.size(), count);
-    compareArgs(args.mid(0, 4), ArgList { { 32, 2, QStringLiteral("nick") },
-                                          { 32, 32, QStringLiteral("First") },
-                                          { 32, 33, QStringLiteral("Last") },
-                                          { 32, 3, QStringLiteral("secret") } });
+    compareArgs(args.mid(0, 4),
+        ArgList { { 32, 2, QStringLiteral("nick") }, { 32, 32, QStringLiteral("First") },
+            { 32, 33, QStringLiteral("Last") }, { 32, 3, QStringLiteral("secret") } });
     if (count == 7)
-        compareArgs(args.mid(4), ArgList { { 33, 55, email }, { 33, 662, mandator }, { 33, 800, webmaster } });
+        compareArgs(args.mid(4),
+            ArgList { { 33, 55, email }, { 33, 662, mandator }, { 33, 800, webmaster } });
 }
 
 void tst_VLoginProtocolMessage::asciiArgumentsTravelAsType32()

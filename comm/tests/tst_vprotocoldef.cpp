@@ -36,8 +36,8 @@ static QMetaEnum protocolEnum(const char *name)
 void tst_VProtocolDef::enumerationsAreRegisteredInOrder()
 {
     const QMetaObject &mo = VProtocolDef::staticMetaObject;
-    const QList<QByteArray> expected { "Application", "Command", "DataField", "DataType",
-                                       "Error", "ClientType", "EVlRovedavov", "MessageFlags" };
+    const QList<QByteArray> expected { "Application", "Command", "DataField", "DataType", "Error",
+        "ClientType", "EVlRovedavov", "MessageFlags" };
     QList<QByteArray> names;
     for (int i = mo.enumeratorOffset(); i < mo.enumeratorCount(); ++i) {
         names.append(mo.enumerator(i).name());
@@ -59,8 +59,8 @@ void tst_VProtocolDef::enumerationsHoldEveryKey_data()
     QTest::addColumn<int>("keys");
     QTest::addColumn<QByteArray>("firstKey");
     QTest::addColumn<QByteArray>("lastKey");
-    QTest::newRow("Application") << QByteArray("Application") << 46
-                                 << QByteArray("APPL_INTERN") << QByteArray("APPL_DESKTOPSHARING");
+    QTest::newRow("Application") << QByteArray("Application") << 46 << QByteArray("APPL_INTERN")
+                                 << QByteArray("APPL_DESKTOPSHARING");
     QTest::newRow("Command") << QByteArray("Command") << 303 << QByteArray("CMD_NOCOMMAND")
                              << QByteArray("CMD_VPCH_CL_NUMTOCALLCHECKED");
     QTest::newRow("DataField") << QByteArray("DataField") << 137 << QByteArray("DF_UNKNOWN")
@@ -97,18 +97,17 @@ void tst_VProtocolDef::nameLookupReturnsFirstKeyOfAValue_data()
     QTest::addColumn<QByteArray>("key");
     QTest::newRow("command 2") << QByteArray("Command") << 2 << QByteArray("CMD_CL_UD_GETUSERDATA");
     QTest::newRow("command 4") << QByteArray("Command") << 4 << QByteArray("CMD_INVALIDMESSAGE");
-    QTest::newRow("command 0xF183") << QByteArray("Command") << 0xF183
-                                    << QByteArray("CMD_CL_M_SHOWCONFERENCE");
+    QTest::newRow("command 0xF183")
+        << QByteArray("Command") << 0xF183 << QByteArray("CMD_CL_M_SHOWCONFERENCE");
     QTest::newRow("field 0") << QByteArray("DataField") << 0 << QByteArray("DF_UNKNOWN");
     QTest::newRow("field 552") << QByteArray("DataField") << 552 << QByteArray("DF_POINT");
     QTest::newRow("field 153") << QByteArray("DataField") << 153 << QByteArray("DF_CLIENTTYPE");
     QTest::newRow("type 32") << QByteArray("DataType") << 32 << QByteArray("DT_BINARY");
     QTest::newRow("error 256") << QByteArray("Error") << 256 << QByteArray("REQERR_UNANSWERED");
     QTest::newRow("error 4") << QByteArray("Error") << 4 << QByteArray("REQERR_UNKNOWNCOMMAND");
-    QTest::newRow("application 7") << QByteArray("Application") << 7
-                                   << QByteArray("APPL_USERDATA");
-    QTest::newRow("application 61440") << QByteArray("Application") << 61440
-                                       << QByteArray("APPL_IMCOMM");
+    QTest::newRow("application 7") << QByteArray("Application") << 7 << QByteArray("APPL_USERDATA");
+    QTest::newRow("application 61440")
+        << QByteArray("Application") << 61440 << QByteArray("APPL_IMCOMM");
 }
 
 void tst_VProtocolDef::nameLookupReturnsFirstKeyOfAValue()
@@ -158,9 +157,9 @@ void tst_VProtocolDef::commandRangesAndResponses()
     QCOMPARE(VProtocolDef::CMD_BASE_RESPONSE, 0x8000);
     QCOMPARE(VProtocolDef::CMD_BASE_NOTIFY, 0xF000);
     QCOMPARE(int(VProtocolDef::CMD_UD_CL_USERDATA),
-             VProtocolDef::CMD_CL_UD_GETUSERDATA + VProtocolDef::CMD_BASE_RESPONSE);
+        VProtocolDef::CMD_CL_UD_GETUSERDATA + VProtocolDef::CMD_BASE_RESPONSE);
     QCOMPARE(int(VProtocolDef::CMD_MS_CL_KNOWNUSERS),
-             VProtocolDef::CMD_CL_MS_GETKNOWNUSERS + VProtocolDef::CMD_BASE_RESPONSE);
+        VProtocolDef::CMD_CL_MS_GETKNOWNUSERS + VProtocolDef::CMD_BASE_RESPONSE);
 }
 
 void tst_VProtocolDef::copyIsAFreshObjectWithoutParent()

@@ -90,11 +90,12 @@ void tst_VProtocolMessage::argumentRecordLayout_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QByteArray>("record");
 
-    QTest::newRow("uint16 client type") << int(VProtocolDef::DT_UINT16)
-                                        << int(VProtocolDef::DF_CLIENTTYPE) << QVariant(1)
-                                        << hex("04 99 00 01 00");
+    QTest::newRow("uint16 client type")
+        << int(VProtocolDef::DT_UINT16) << int(VProtocolDef::DF_CLIENTTYPE) << QVariant(1)
+        << hex("04 99 00 01 00");
     QTest::newRow("text abc") << int(VProtocolDef::DT_TEXT) << int(VProtocolDef::DF_MESSAGE)
-                              << QVariant(QStringLiteral("abc")) << hex("20 0A 00 03 00 00 00 61 62 63");
+                              << QVariant(QStringLiteral("abc"))
+                              << hex("20 0A 00 03 00 00 00 61 62 63");
     QTest::newRow("text counts encoded bytes")
         << int(VProtocolDef::DT_TEXT) << int(VProtocolDef::DF_MESSAGE)
         << QVariant(QStringLiteral("\u00e4\u20ac")) << hex("20 0A 00 05 00 00 00 C3 A4 E2 82 AC");
@@ -105,10 +106,12 @@ void tst_VProtocolMessage::argumentRecordLayout_data()
     QTest::newRow("ascii is sent as type 32 in Latin-1")
         << int(VProtocolDef::DT_ASCII) << int(VProtocolDef::DF_EMAIL)
         << QVariant(QStringLiteral("a\u00e4")) << hex("20 37 00 02 00 00 00 61 E4");
-    QTest::newRow("int8 -1") << int(VProtocolDef::DT_INT8) << 1 << QVariant(-1) << hex("01 01 00 FF");
-    QTest::newRow("uint8 narrows") << int(VProtocolDef::DT_UINT8) << 1 << QVariant(0x1FF)
-                                   << hex("02 01 00 FF");
-    QTest::newRow("int16") << int(VProtocolDef::DT_INT16) << 1 << QVariant(-2) << hex("03 01 00 FE FF");
+    QTest::newRow("int8 -1") << int(VProtocolDef::DT_INT8) << 1 << QVariant(-1)
+                             << hex("01 01 00 FF");
+    QTest::newRow("uint8 narrows")
+        << int(VProtocolDef::DT_UINT8) << 1 << QVariant(0x1FF) << hex("02 01 00 FF");
+    QTest::newRow("int16") << int(VProtocolDef::DT_INT16) << 1 << QVariant(-2)
+                           << hex("03 01 00 FE FF");
     QTest::newRow("int32") << int(VProtocolDef::DT_INT32) << 1 << QVariant(-2)
                            << hex("05 01 00 FE FF FF FF");
     QTest::newRow("uint32 max") << int(VProtocolDef::DT_UINT32) << 1 << QVariant(0xFFFFFFFFu)
@@ -122,8 +125,8 @@ void tst_VProtocolMessage::argumentRecordLayout_data()
                            << hex("10 01 00 00 00 C0 3F");
     QTest::newRow("double") << int(VProtocolDef::DT_DOUBLE) << 1 << QVariant(1.5)
                             << hex("11 01 00 00 00 00 00 00 00 F8 3F");
-    QTest::newRow("unknown type has no value") << int(VProtocolDef::DT_UNKNOWN) << 5
-                                               << QVariant(7) << hex("00 05 00");
+    QTest::newRow("unknown type has no value")
+        << int(VProtocolDef::DT_UNKNOWN) << 5 << QVariant(7) << hex("00 05 00");
 }
 
 void tst_VProtocolMessage::argumentRecordLayout()
@@ -176,14 +179,15 @@ void tst_VProtocolMessage::readerBoundsEveryLength_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QByteArray>("lastValue");
 
-    QTest::newRow("ascii record without value adds nothing") << hex("21 37 00") << 0 << QByteArray();
+    QTest::newRow("ascii record without value adds nothing")
+        << hex("21 37 00") << 0 << QByteArray();
     QTest::newRow("unknown code then a record")
         << hex("21 37 00 02 01 00 05") << 1 << QByteArray("5");
     QTest::newRow("cut inside the field") << hex("02 01 00 05 02 01") << 1 << QByteArray("5");
-    QTest::newRow("cut inside an integer") << hex("02 01 00 05 06 01 00 01 02") << 1
-                                           << QByteArray("5");
-    QTest::newRow("cut inside a count") << hex("02 01 00 05 20 01 00 01 00") << 1
-                                        << QByteArray("5");
+    QTest::newRow("cut inside an integer")
+        << hex("02 01 00 05 06 01 00 01 02") << 1 << QByteArray("5");
+    QTest::newRow("cut inside a count")
+        << hex("02 01 00 05 20 01 00 01 00") << 1 << QByteArray("5");
     QTest::newRow("count past the end takes the rest and stops")
         << hex("20 01 00 FF 00 00 00 61 62") << 1 << QByteArray("ab");
     QTest::newRow("negative count takes the rest and stops")
@@ -225,7 +229,7 @@ void tst_VProtocolMessage::moduleLinkRoundTrip()
     QCOMPARE(back.args().at(1).utf8String(), QStringLiteral("h\u00e9llo"));
     // The ASCII argument arrives as type 32 holding the Latin-1 bytes.
     QCOMPARE(back.nextArg(VProtocolDef::DF_EMAIL, VProtocolDef::DT_BINARY).toByteArray(),
-             QByteArray("a@b.c"));
+        QByteArray("a@b.c"));
     QCOMPARE(back.nextArg(VProtocolDef::DF_TIMESTAMP, VProtocolDef::DT_DOUBLE).toDouble(), 3.25);
     QCOMPARE(back.createMessage().mid(4), bytes.mid(4));
 }
@@ -307,14 +311,14 @@ void tst_VProtocolMessage::cursorChecksFieldAndType()
     QVERIFY(message.hasNextArg(VProtocolDef::DF_USERID, 0));
     QVERIFY(!message.hasNextArg(VProtocolDef::DF_USERID, VProtocolDef::DT_UINT32));
 
-    QTest::ignoreMessage(QtDebugMsg,
-                         QRegularExpression("Expected: DT_UINT32 +Found: DT_UINT16"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Expected: DT_UINT32 +Found: DT_UINT16"));
     QVERIFY(!message.nextArg(VProtocolDef::DF_USERID, VProtocolDef::DT_UINT32).isValid());
     QCOMPARE(message.savePos(), 0);
     QCOMPARE(message.currentField(), int(VProtocolDef::DF_USERID));
     QCOMPARE(message.currentType(), int(VProtocolDef::DT_UINT16));
 
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Expected: DF_USERID +Found: DF_USERSTATUS"));
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression("Expected: DF_USERID +Found: DF_USERSTATUS"));
     QVERIFY(!message.nextArg(VProtocolDef::DF_USERID, 0).isValid());
     QCOMPARE(message.savePos(), 1);
 }
@@ -400,7 +404,7 @@ void tst_VProtocolMessage::uuidArgumentLayout()
     VProtocolMessage message;
     message.addUuidArg(VProtocolDef::DF_ACCESSKEY + 1, uuid);
     QCOMPARE(message.args().first().variant().toByteArray(),
-             hex("04 03 02 01 06 05 08 07 09 0A 0B 0C 0D 0E 0F 10"));
+        hex("04 03 02 01 06 05 08 07 09 0A 0B 0C 0D 0E 0F 10"));
     QCOMPARE(message.nextUuidArg(VProtocolDef::DF_ACCESSKEY + 1), uuid);
 
     VProtocolMessage shortOne;
@@ -437,12 +441,14 @@ void tst_VProtocolMessage::dumpNamesCommandAndArguments()
     message.addArg(VProtocolDef::DT_UINT16, VProtocolDef::DF_USERDATAFIELDCOUNT, 1);
     message.addArg(VProtocolDef::DT_BINARY, 9999, QByteArray("a b\x01"));
     const QString text = dump(message);
-    QVERIFY2(text.startsWith(QStringLiteral("vorlyn::VProtocolMessage(ProtocolCommand(APPL_USERDATA, "
-                                            "CMD_CL_UD_GETUSERDATA, REQERR_NONE, 5-> 0 @65535)")),
-             qPrintable(text));
+    QVERIFY2(
+        text.startsWith(QStringLiteral("vorlyn::VProtocolMessage(ProtocolCommand(APPL_USERDATA, "
+                                       "CMD_CL_UD_GETUSERDATA, REQERR_NONE, 5-> 0 @65535)")),
+        qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("ProtocolArg(DF_USERDATAFIELDCOUNT-DT_UINT16, 1)")),
-             qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("ProtocolArg(9999-DT_BINARY, a%20b%01)")), qPrintable(text));
+        qPrintable(text));
+    QVERIFY2(
+        text.contains(QStringLiteral("ProtocolArg(9999-DT_BINARY, a%20b%01)")), qPrintable(text));
 }
 
 void tst_VProtocolMessage::dumpRedactsSecrets_data()
@@ -450,7 +456,8 @@ void tst_VProtocolMessage::dumpRedactsSecrets_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("field");
     QTest::newRow("password") << int(VProtocolDef::DT_ASCII) << int(VProtocolDef::DF_PASSWORD);
-    QTest::newRow("clear password") << int(VProtocolDef::DT_TEXT) << int(VProtocolDef::DF_CLEARPASSWORD);
+    QTest::newRow("clear password")
+        << int(VProtocolDef::DT_TEXT) << int(VProtocolDef::DF_CLEARPASSWORD);
     QTest::newRow("login id") << int(VProtocolDef::DT_BINARY) << int(VProtocolDef::DF_LOGINID);
     QTest::newRow("aes key") << int(VProtocolDef::DT_BINARY) << int(VProtocolDef::DF_AESKEY);
     QTest::newRow("rsa key") << int(VProtocolDef::DT_BINARY) << int(VProtocolDef::DF_RSAKEY);

@@ -43,12 +43,13 @@ void tst_VRSA1024Cipher::initTestCase()
 
 QString tst_VRSA1024Cipher::writePem(bool publicOnly)
 {
-    const QString path = m_dir.filePath(publicOnly ? QStringLiteral("public.pem")
-                                                   : QStringLiteral("private.pem"));
+    const QString path
+        = m_dir.filePath(publicOnly ? QStringLiteral("public.pem") : QStringLiteral("private.pem"));
     BIO *bio = BIO_new_file(path.toLocal8Bit().constData(), "w");
     auto *pkey = static_cast<EVP_PKEY *>(m_key.key());
-    const int ok = publicOnly ? PEM_write_bio_PUBKEY(bio, pkey)
-                              : PEM_write_bio_PrivateKey(bio, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+    const int ok = publicOnly
+        ? PEM_write_bio_PUBKEY(bio, pkey)
+        : PEM_write_bio_PrivateKey(bio, pkey, nullptr, nullptr, 0, nullptr, nullptr);
     BIO_free(bio);
     return ok == 1 ? path : QString();
 }
@@ -73,9 +74,9 @@ void tst_VRSA1024Cipher::generatedKeyHoldsModulusAndExponent()
     QByteArray modulusText;
     const QString pem = writePem(false);
     QVERIFY(!pem.isEmpty());
-    QVERIFY(runOpenssl({ QStringLiteral("rsa"), QStringLiteral("-in"), pem, QStringLiteral("-noout"),
-                         QStringLiteral("-modulus") },
-                       QByteArray(), &modulusText));
+    QVERIFY(runOpenssl({ QStringLiteral("rsa"), QStringLiteral("-in"), pem,
+                           QStringLiteral("-noout"), QStringLiteral("-modulus") },
+        QByteArray(), &modulusText));
     QCOMPARE(modulusText.trimmed().mid(8).toLower(), m_key.publicKey()->toBinary(false).toHex());
 }
 
@@ -90,10 +91,10 @@ void tst_VRSA1024Cipher::modulusEncryptionDecryptsWithOpenssl()
     QCOMPARE(encrypted.size(), 128);
 
     QByteArray decrypted;
-    QVERIFY(runOpenssl({ QStringLiteral("pkeyutl"), QStringLiteral("-decrypt"), QStringLiteral("-inkey"),
-                         writePem(false), QStringLiteral("-pkeyopt"),
-                         QStringLiteral("rsa_padding_mode:none") },
-                       encrypted, &decrypted));
+    QVERIFY(runOpenssl(
+        { QStringLiteral("pkeyutl"), QStringLiteral("-decrypt"), QStringLiteral("-inkey"),
+            writePem(false), QStringLiteral("-pkeyopt"), QStringLiteral("rsa_padding_mode:none") },
+        encrypted, &decrypted));
     QCOMPARE(decrypted, sessionKey + QByteArray(96, '\0'));
 
     // With the key pair itself the result is the same number.
@@ -108,10 +109,10 @@ void tst_VRSA1024Cipher::opensslEncryptionDecryptsHere()
     for (int i = 1; i < 128; ++i)
         block[i] = char(i);
     QByteArray encrypted;
-    QVERIFY(runOpenssl({ QStringLiteral("pkeyutl"), QStringLiteral("-encrypt"), QStringLiteral("-pubin"),
-                         QStringLiteral("-inkey"), writePem(true), QStringLiteral("-pkeyopt"),
-                         QStringLiteral("rsa_padding_mode:none") },
-                       block, &encrypted));
+    QVERIFY(runOpenssl({ QStringLiteral("pkeyutl"), QStringLiteral("-encrypt"),
+                           QStringLiteral("-pubin"), QStringLiteral("-inkey"), writePem(true),
+                           QStringLiteral("-pkeyopt"), QStringLiteral("rsa_padding_mode:none") },
+        block, &encrypted));
     VRSA1024Cipher cipher;
     QByteArray decrypted;
     QVERIFY(cipher.decrypt(encrypted, m_key, decrypted, nullptr, nullptr, VCipher::cmBlocks));
@@ -126,8 +127,8 @@ void tst_VRSA1024Cipher::keyPairRoundTripKeepsLeadingZeros()
     QVERIFY(cipher.encrypt(tiny, m_key, encrypted, nullptr, nullptr, VCipher::cmChained));
     char *out = nullptr;
     unsigned length = 0;
-    QVERIFY(cipher.decrypt(encrypted.constData(), 128, m_key, out, length, nullptr, nullptr,
-                           VCipher::cmChained));
+    QVERIFY(cipher.decrypt(
+        encrypted.constData(), 128, m_key, out, length, nullptr, nullptr, VCipher::cmChained));
     QCOMPARE(length, 128u);
     QCOMPARE(QByteArray(out, 128), tiny + QByteArray(125, '\0'));
     std::free(out);
@@ -190,8 +191,8 @@ void tst_VRSA1024Cipher::libraryFailureFillsErrorWords()
     char *out = reinterpret_cast<char *>(this);
     unsigned length = 5;
     const QByteArray tooLarge(128, '\xFF');
-    QVERIFY(!cipher.encrypt(tooLarge.constData(), 128, m_key, out, length, &error, &reason,
-                            VCipher::cmChained));
+    QVERIFY(!cipher.encrypt(
+        tooLarge.constData(), 128, m_key, out, length, &error, &reason, VCipher::cmChained));
     QVERIFY(error != 0);
     QVERIFY(reason != 0);
     QVERIFY(!out);
@@ -210,7 +211,8 @@ void tst_VRSA1024Cipher::copiedKeyPairIsNotEqual()
     VRSA1024Cipher cipher;
     QByteArray encrypted;
     QByteArray decrypted;
-    QVERIFY(cipher.encrypt(QByteArray("abc"), copy, encrypted, nullptr, nullptr, VCipher::cmChained));
+    QVERIFY(
+        cipher.encrypt(QByteArray("abc"), copy, encrypted, nullptr, nullptr, VCipher::cmChained));
     QVERIFY(cipher.decrypt(encrypted, m_key, decrypted, nullptr, nullptr, VCipher::cmChained));
     QCOMPARE(decrypted.left(3), QByteArray("abc"));
     // Only another key pair is taken over.

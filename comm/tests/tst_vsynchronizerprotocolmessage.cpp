@@ -81,14 +81,16 @@ void tst_VSynchronizerProtocolMessage::lookups_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<int>("table");
     QTest::newRow("user status") << int(Sync::DF_USERSTATUS) << int(VProtocolDef::DT_UINT8)
-                                 << int(Vo::InternalVorlynStatusRole) << int(Vo::CommunicationChannelsTable);
+                                 << int(Vo::InternalVorlynStatusRole)
+                                 << int(Vo::CommunicationChannelsTable);
     QTest::newRow("tags") << int(Sync::DF_TAGS) << 32 << int(Vo::TagListRole) << int(Vo::TagsTable);
     QTest::newRow("birthday") << int(Sync::DF_BIRTHDAY) << int(VProtocolDef::DT_DOUBLE)
                               << int(Vo::BirthdayRole) << int(Vo::ContactValuesTable);
     QTest::newRow("user id") << int(Sync::DF_USERID) << int(VProtocolDef::DT_UINT32)
                              << int(Vo::VorlynIdRole) << int(Vo::ContactValuesTable);
-    QTest::newRow("redirect timeout") << int(Sync::DF_REDIRECTTIMEOUT) << int(VProtocolDef::DT_UINT8)
-                                      << int(Vo::RedirectTimeOutRole) << int(Vo::ContactValuesTable);
+    QTest::newRow("redirect timeout")
+        << int(Sync::DF_REDIRECTTIMEOUT) << int(VProtocolDef::DT_UINT8)
+        << int(Vo::RedirectTimeOutRole) << int(Vo::ContactValuesTable);
 }
 
 void tst_VSynchronizerProtocolMessage::lookups()
@@ -108,8 +110,8 @@ void tst_VSynchronizerProtocolMessage::lookups()
 
 void tst_VSynchronizerProtocolMessage::everyRowMapsBothWays()
 {
-    const QMetaEnum fields = Sync::staticMetaObject.enumerator(
-        Sync::staticMetaObject.indexOfEnumerator("DataField"));
+    const QMetaEnum fields
+        = Sync::staticMetaObject.enumerator(Sync::staticMetaObject.indexOfEnumerator("DataField"));
     int rows = 0;
     for (int i = 0; i < fields.keyCount(); ++i) {
         const DataFieldAndRole row = Sync::mapDataFieldToRole(Sync::DataField(fields.value(i)));
@@ -117,11 +119,11 @@ void tst_VSynchronizerProtocolMessage::everyRowMapsBothWays()
             continue;
         ++rows;
         QCOMPARE(int(Sync::DataField(Sync::mapRoleToDataField(Vo::ContactModelRoles(row)))),
-                 fields.value(i));
+            fields.value(i));
     }
     QCOMPARE(rows, 56);
     QCOMPARE(int(Vo::ContactModelRoles(Sync::mapDataFieldToRole(Sync::DF_HOBBIES))),
-             int(Vo::UnknownRole));
+        int(Vo::UnknownRole));
     QCOMPARE(int(Sync::DataField(Sync::mapRoleToDataField(Vo::FullNameRole))), 0);
     QCOMPARE(int(Sync::DataField(Sync::mapRoleToDataField(Vo::UnknownRole))), 0);
 }
@@ -146,7 +148,7 @@ void tst_VSynchronizerProtocolMessage::fieldLists()
     QCOMPARE(extended.first(), Sync::DF_PROFILEID);
     QCOMPARE(extended.last(), Sync::DF_REDIRECTTIMEOUT);
     for (Sync::DataField field : { Sync::DF_USERNAME, Sync::DF_FIRSTNAME, Sync::DF_LASTNAME,
-                                   Sync::DF_GENDER, Sync::DF_EMAIL })
+             Sync::DF_GENDER, Sync::DF_EMAIL })
         QVERIFY(!extended.contains(field));
 }
 
@@ -159,8 +161,8 @@ void tst_VSynchronizerProtocolMessage::rowDebugPrint()
     QVERIFY2(text.contains(QStringLiteral("\"InternalVorlynStatusRole\"")), qPrintable(text));
     QVERIFY2(text.startsWith(QStringLiteral("DataFieldAndRole(")), qPrintable(text));
     text.clear();
-    QDebug(&text) << DataFieldAndRole(Sync::DataField(4242), VProtocolDef::DT_TEXT, Vo::UserNameRole,
-                                      Vo::ContactValuesTable);
+    QDebug(&text) << DataFieldAndRole(
+        Sync::DataField(4242), VProtocolDef::DT_TEXT, Vo::UserNameRole, Vo::ContactValuesTable);
     QVERIFY2(text.contains(QStringLiteral("\"4242\"")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\"DT_BINARY\"")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\"UserNameRole\"")), qPrintable(text));
@@ -177,7 +179,7 @@ void tst_VSynchronizerProtocolMessage::assignmentSharesTheMessage()
     QCOMPARE(sync.nextArg(0, 0).toInt(), 1);
     QCOMPARE(sync.nextArg(0, 0).toByteArray(), QByteArray("Ann"));
     QCOMPARE(Vo::ContactModelRoles(Sync::mapDataFieldToRole(Sync::DataField(sync.currentField()))),
-             Vo::ForenameRole);
+        Vo::ForenameRole);
     Sync fromMessage(received);
     QCOMPARE(fromMessage.args().at(1).utf8String(), QStringLiteral("Ann"));
     QString text;
@@ -197,7 +199,8 @@ void tst_VSynchronizerProtocolMessage::simpleFactories_data()
     const int u32 = VProtocolDef::DT_UINT32;
     QTest::newRow("known users") << Sync::createKnownUsersRequest() << 1 << 16386
                                  << ArgList { { u16, 155, 3 } };
-    QTest::newRow("auth requested") << Sync::createAuthRequestedUsersRequest() << 7 << 56 << ArgList();
+    QTest::newRow("auth requested")
+        << Sync::createAuthRequestedUsersRequest() << 7 << 56 << ArgList();
     QTest::newRow("auth waiting") << Sync::createAuthWaitingUsersRequest() << 7 << 46 << ArgList();
     QTest::newRow("visible") << Sync::createVisibleListRequest() << 7 << 14 << ArgList();
     QTest::newRow("invisible") << Sync::createInvisibleListRequest() << 7 << 25 << ArgList();
@@ -208,12 +211,10 @@ void tst_VSynchronizerProtocolMessage::simpleFactories_data()
                                << ArgList { { u16, 31, 1 }, { u32, 1, 4711 } };
     QTest::newRow("own profile id") << Sync::createOwnProfileIdRequest() << 7 << 2
                                     << ArgList { { u16, 12, 1 }, { u16, 13, 271 } };
-    QTest::newRow("other user ids")
-        << Sync::createOtherUserDataIdRequest(Sync::OUD_PERSONALUSERS, 9) << 7 << 43
-        << ArgList { { u16, 829, 2 }, { u32, 825, 9 } };
-    QTest::newRow("other user data")
-        << Sync::createOtherUserDataRequest(Sync::OUD_VORLYNUSERS, 10) << 7 << 38
-        << ArgList { { u16, 829, 1 }, { u32, 828, 10 } };
+    QTest::newRow("other user ids") << Sync::createOtherUserDataIdRequest(Sync::OUD_PERSONALUSERS,
+        9) << 7 << 43 << ArgList { { u16, 829, 2 }, { u32, 825, 9 } };
+    QTest::newRow("other user data") << Sync::createOtherUserDataRequest(Sync::OUD_VORLYNUSERS, 10)
+                                     << 7 << 38 << ArgList { { u16, 829, 1 }, { u32, 828, 10 } };
     QTest::newRow("other user delete")
         << Sync::createOtherUserDataDeletePush(Sync::OUD_PERSONALUSERS, 11) << 7 << 49
         << ArgList { { u16, 829, 2 }, { u32, 828, 11 } };
@@ -289,7 +290,7 @@ void tst_VSynchronizerProtocolMessage::channelFactories()
     const int u32 = VProtocolDef::DT_UINT32;
     QCOMPARE(argList(Sync::createBasicUserDataRequest({})), (ArgList { { u16, 31, 0 } }));
     const QList<VCommunicationChannel> channels { serviceChannel(QStringLiteral("100")),
-                                                  serviceChannel(QStringLiteral("abc")) };
+        serviceChannel(QStringLiteral("abc")) };
     const Sync basic = Sync::createBasicUserDataRequest(channels);
     QCOMPARE(int(basic.command().command()), 3);
     QCOMPARE(argList(basic), (ArgList { { u16, 31, 2 }, { u32, 1, 100 }, { u32, 1, 0 } }));
@@ -299,10 +300,11 @@ void tst_VSynchronizerProtocolMessage::channelFactories()
 
     const Sync data = Sync::createUserDataRequest(channels, { Sync::DF_FIRSTNAME, Sync::DF_AGE });
     QCOMPARE(int(data.command().command()), 21);
-    QCOMPARE(argList(data), (ArgList { { u16, 31, 2 }, { u32, 1, 100 }, { u32, 1, 0 },
-                                       { u16, 12, 2 }, { u16, 13, 32 }, { u16, 13, 58 } }));
-    const Sync extended = Sync::createExtendedUserDataRequest(channels.first(),
-                                                              Sync::generateExtendedDataFields());
+    QCOMPARE(argList(data),
+        (ArgList { { u16, 31, 2 }, { u32, 1, 100 }, { u32, 1, 0 }, { u16, 12, 2 }, { u16, 13, 32 },
+            { u16, 13, 58 } }));
+    const Sync extended
+        = Sync::createExtendedUserDataRequest(channels.first(), Sync::generateExtendedDataFields());
     QCOMPARE(int(extended.command().command()), 27);
     QCOMPARE(extended.args().size(), 1 + 1 + 40);
     QCOMPARE(argList(extended).mid(0, 2), (ArgList { { u32, 1, 100 }, { u16, 12, 40 } }));
@@ -317,8 +319,8 @@ void tst_VSynchronizerProtocolMessage::channelFactories()
 void tst_VSynchronizerProtocolMessage::listPushNamesEveryContact()
 {
     // Without a store no contact has a service channel, so each goes out as user id 0.
-    const Sync message = Sync::createListPush(VContactList() << VContact(3) << VContact(4),
-                                              Sync::CMD_CL_UD_SETVISIBLELIST);
+    const Sync message = Sync::createListPush(
+        VContactList() << VContact(3) << VContact(4), Sync::CMD_CL_UD_SETVISIBLELIST);
     QCOMPARE(int(message.command().applicationId()), int(VProtocolDef::APPL_USERDATA));
     QCOMPARE(int(message.command().command()), 13);
     QCOMPARE(argList(message), (ArgList { { 4, 31, 2 }, { 6, 1, 0 }, { 6, 1, 0 } }));
@@ -339,15 +341,16 @@ void tst_VSynchronizerProtocolMessage::searchRequest()
     const Sync message = Sync::createSearchRequest(
         conditions, Vo::SearchOptions(Vo::PictureOnlySearch | Vo::OnlineOnlySearch));
     QCOMPARE(int(message.command().command()), 4);
-    QCOMPARE(argList(message), (ArgList { { 4, 12, 2 }, { 4, 13, 58 }, { 2, 683, 4 }, { 2, 85, 20 },
-                                          { 2, 85, 30 }, { 4, 13, 826 }, { 2, 683, 1 },
-                                          { 2, 85, 1 }, { 2, 621, 1 } }));
+    QCOMPARE(argList(message),
+        (ArgList { { 4, 12, 2 }, { 4, 13, 58 }, { 2, 683, 4 }, { 2, 85, 20 }, { 2, 85, 30 },
+            { 4, 13, 826 }, { 2, 683, 1 }, { 2, 85, 1 }, { 2, 621, 1 } }));
 
-    const Sync text = Sync::createSearchRequest(
-        { VContactSearchRequest(Vo::EmailRole, BeginsWithComparator, QStringLiteral("ann@"),
-                                Vo::VorlynRovedavov),
-          VContactSearchRequest(Vo::PrivateCountryIdRole, EqualComparator, 49, Vo::VorlynRovedavov) },
-        {});
+    const Sync text
+        = Sync::createSearchRequest({ VContactSearchRequest(Vo::EmailRole, BeginsWithComparator,
+                                          QStringLiteral("ann@"), Vo::VorlynRovedavov),
+                                        VContactSearchRequest(Vo::PrivateCountryIdRole,
+                                            EqualComparator, 49, Vo::VorlynRovedavov) },
+            {});
     const auto args = text.args();
     QCOMPARE(args.size(), 7);
     QCOMPARE(args.at(3).variant().toString(), QStringLiteral("ann@"));
@@ -359,12 +362,13 @@ void tst_VSynchronizerProtocolMessage::searchRequestLeavesOutUnsearchableRoles()
 {
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Cannot search by role 37"));
     const Sync message = Sync::createSearchRequest(
-        { VContactSearchRequest(Vo::MiddleNameRole, EqualComparator, QStringLiteral("x"),
-                                Vo::VorlynRovedavov),
-          VContactSearchRequest(Vo::GenderRole, EqualComparator, 2, Vo::VorlynRovedavov) },
+        { VContactSearchRequest(
+              Vo::MiddleNameRole, EqualComparator, QStringLiteral("x"), Vo::VorlynRovedavov),
+            VContactSearchRequest(Vo::GenderRole, EqualComparator, 2, Vo::VorlynRovedavov) },
         {});
     // The count announces the one condition that is sent.
-    QCOMPARE(argList(message), (ArgList { { 4, 12, 1 }, { 4, 13, 57 }, { 2, 683, 1 }, { 2, 85, 2 } }));
+    QCOMPARE(
+        argList(message), (ArgList { { 4, 12, 1 }, { 4, 13, 57 }, { 2, 683, 1 }, { 2, 85, 2 } }));
 }
 
 void tst_VSynchronizerProtocolMessage::otherUserDataPush()
@@ -378,19 +382,22 @@ void tst_VSynchronizerProtocolMessage::otherUserDataPush()
     values.insert({ VContact(1), Vo::PrivateCityRole }, QStringLiteral("Berlin"));
     values.insert({ VContact(1), Vo::PictureHashRole }, QStringLiteral("hash"));
     values.insert({ VContact(1), Vo::TagListRole }, QVariant::fromValue(tags));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Cannot save Type: DataFieldAndRole\\( \"DF_HASHVALUE\""));
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression("Cannot save Type: DataFieldAndRole\\( \"DF_HASHVALUE\""));
     const Sync message = Sync::createOtherUserDataPush(values, Sync::OUD_PERSONALUSERS, 12);
     QCOMPARE(int(message.command().command()), 37);
     const auto args = message.args();
     QCOMPARE(args.size(), 5);
-    QCOMPARE(argList(message).mid(0, 3), (ArgList { { 4, 829, 2 }, { 6, 828, 12 }, { 4, 151, 2 } }));
+    QCOMPARE(
+        argList(message).mid(0, 3), (ArgList { { 4, 829, 2 }, { 6, 828, 12 }, { 4, 151, 2 } }));
     QCOMPARE(int(args.at(3).field()), int(Sync::DF_CITY));
     QCOMPARE(int(args.at(4).field()), int(Sync::DF_TAGS));
     QCOMPARE(int(args.at(4).type()), 32);
     const QByteArray packed = args.at(4).variant().toByteArray();
     std::unique_ptr<VBinaryList> list(VBinaryList::fromByteArray(&packed));
     QCOMPARE(list->count(), 1);
-    QCOMPARE(list->getField(1).toString(), QString::fromLatin1(QStringLiteral("fri\u00e9nds").toUtf8()));
+    QCOMPARE(
+        list->getField(1).toString(), QString::fromLatin1(QStringLiteral("fri\u00e9nds").toUtf8()));
     QCOMPARE(list->getField(2).toInt(), 0);
 }
 
