@@ -1,0 +1,82 @@
+#include "request.h"
+
+#include "vprotocolmessage.h"
+
+#include <QDebug>
+
+namespace vorlyn {
+
+Request::Request(quint32 requestId, quint32 kind, void *userData, QObject *successReceiver,
+    const char *successSlot, QObject *failedReceiver, const char *failedSlot, QObject *holdReceiver,
+    const char *holdSlot, Qt::ConnectionType type)
+    : m_requestId(requestId)
+    , m_kind(kind)
+    , m_userData(userData)
+{
+    if (successSlot)
+        connect(this, SIGNAL(onSuccess(Request *, VProtocolMessage *, VProtocolMessage *)),
+            successReceiver, successSlot, type);
+    if (failedSlot)
+        connect(this, SIGNAL(onFailed(Request *, VProtocolMessage *, VProtocolMessage *)),
+            failedReceiver, failedSlot, type);
+    if (holdSlot)
+        connect(this, SIGNAL(onHold(Request *)), holdReceiver, holdSlot, type);
+}
+
+Request::~Request()
+{
+    // The messages belong to whoever deletes the request; see freeMessages().
+    m_requestMessage = nullptr;
+    m_responseMessage = nullptr;
+}
+
+void Request::freeMessages()
+{
+    delete m_requestMessage;
+    delete m_responseMessage;
+    m_requestMessage = nullptr;
+    m_responseMessage = nullptr;
+}
+
+void Request::setRequestMessage(VProtocolMessage *message)
+{
+    m_requestMessage = message;
+}
+
+void Request::setResponseMessage(VProtocolMessage *message)
+{
+    m_responseMessage = message;
+}
+
+void Request::callOnSuccess()
+{
+    Q_EMIT onSuccess(this, m_requestMessage, m_responseMessage);
+}
+
+void Request::callOnFailed()
+{
+    Q_EMIT onFailed(this, m_requestMessage, m_responseMessage);
+}
+
+void Request::callOnHold()
+{
+    Q_EMIT onHold(this);
+}
+
+QDebug operator<<(QDebug debug, const Request &request)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace() << "Request(\n"
+                    << "id: " << request.requestId() << ", kind: " << request.requestKind()
+                    << ", flag: " << request.requestFlag() << "\n";
+    if (request.requestMessage())
+        debug << *request.requestMessage() << "\n";
+    if (request.requestMessage() && request.responseMessage())
+        debug << ", \n";
+    if (request.responseMessage())
+        debug << *request.responseMessage() << "\n";
+    debug << ")\n\n";
+    return debug;
+}
+
+} // namespace vorlyn
