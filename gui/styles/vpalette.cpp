@@ -53,7 +53,8 @@ private:
 
 /*
  * A hidden widget that learns of application palette changes made outside the palette (the
- * system colours changed) and recomputes the table from the new colours.
+ * system colours changed) and recomputes the table from the new colours. Qt 6 delivers
+ * ApplicationPaletteChange to the application object only, so the widget watches it there.
  */
 class VPaletteEventHandlerWidget : public QWidget
 {
@@ -65,10 +66,17 @@ public:
         setWindowFlags(windowFlags() & Qt::FramelessWindowHint);
         hide();
         setFixedSize(0, 0);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+            this->event(event);
+        return false;
+    }
 };
 
 namespace {
@@ -600,6 +608,10 @@ void VPalette::adjustStandardPalette()
     for (int i = 0; i < StartOfRoles; ++i) {
         const auto role = QPalette::ColorRole(i);
         const QColor c = color(i);
+        // Before the system palette is captured the table has no colours for the system roles;
+        // they must not wipe the application's own.
+        if (!c.isValid())
+            continue;
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
             if (palette.brush(group, role).color() != c) {
                 palette.setBrush(group, role, QBrush(c));
@@ -608,6 +620,8 @@ void VPalette::adjustStandardPalette()
         }
         if (i == QPalette::WindowText || i == QPalette::Text || i == QPalette::BrightText || i == QPalette::ButtonText
             || i == QPalette::HighlightedText || i == QPalette::ToolTipText) {
+            if (!disabledText.isValid())
+                continue;
             if (palette.brush(QPalette::Disabled, role).color() != disabledText) {
                 palette.setBrush(QPalette::Disabled, role, QBrush(disabledText));
                 anythingSet = true;
