@@ -120,16 +120,17 @@ void tst_VStylePlacement::spreadFillsTheArea()
 {
     QImage image = canvas(QSize(20, 20));
     QPainter painter(&image);
-    const QPixmap picture = coordinates(QSize(4, 4));
+    const QPixmap picture = coordinates(QSize(6, 6));
     // An invalid clip counts as the whole area.
     VStyle::drawSpreadedPixmap(painter, picture, QPoint(8, 8), QRect(2, 2, 15, 15), QRect(), true, 1);
     painter.end();
     // The strips reach one row (column) into the picture: its inner pixels stay unscaled.
     QCOMPARE(image.pixel(10, 10), qRgb(20, 20, 0));
-    QCOMPARE(image.pixel(9, 3), qRgb(10, 0, 0)); // the top row spread upwards, column for column
-    QCOMPARE(image.pixel(16, 10), qRgb(30, 20, 0)); // the right column spread to the right
+    QCOMPARE(image.pixel(11, 11), qRgb(30, 30, 0));
+    QCOMPARE(image.pixel(10, 3), qRgb(20, 0, 0)); // the top row spread upwards, column for column
+    QCOMPARE(image.pixel(16, 10), qRgb(50, 20, 0)); // the right column spread to the right
     QCOMPARE(image.pixel(2, 2), qRgb(0, 0, 0)); // the top-left corner
-    QCOMPARE(image.pixel(16, 16), qRgb(30, 30, 0)); // the bottom-right corner
+    QCOMPARE(image.pixel(16, 16), qRgb(50, 50, 0)); // the bottom-right corner
     QCOMPARE(image.pixel(1, 1), white);
     QCOMPARE(image.pixel(17, 17), white);
 }
