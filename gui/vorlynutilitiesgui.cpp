@@ -26,7 +26,8 @@ public:
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
                 m_widget = widget;
-                m_offset = mouse->globalPosition().toPoint() - widget->window()->frameGeometry().topLeft();
+                m_offset = mouse->globalPosition().toPoint()
+                    - widget->window()->frameGeometry().topLeft();
             }
             break;
         }

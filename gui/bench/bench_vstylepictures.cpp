@@ -51,10 +51,22 @@ void shadow(benchmark::State &state, bool hit)
     }
 }
 
-void BM_GlowHit(benchmark::State &state) { glow(state, true); }
-void BM_GlowMiss(benchmark::State &state) { glow(state, false); }
-void BM_ShadowHit(benchmark::State &state) { shadow(state, true); }
-void BM_ShadowMiss(benchmark::State &state) { shadow(state, false); }
+void BM_GlowHit(benchmark::State &state)
+{
+    glow(state, true);
+}
+void BM_GlowMiss(benchmark::State &state)
+{
+    glow(state, false);
+}
+void BM_ShadowHit(benchmark::State &state)
+{
+    shadow(state, true);
+}
+void BM_ShadowMiss(benchmark::State &state)
+{
+    shadow(state, false);
+}
 
 void BM_CreateShadow512(benchmark::State &state)
 {

@@ -78,7 +78,8 @@ bool VMandatorConfig::load(QDomDocument &document)
     if (root.isNull() || root.tagName().toLower() != QLatin1String("vorlyn"))
         return false;
     QDomElement mandator;
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = root.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         if (child.tagName().toLower() == QLatin1String("mandator")) {
             mandator = child;
             break;
@@ -92,25 +93,27 @@ bool VMandatorConfig::load(QDomDocument &document)
          section = section.nextSiblingElement()) {
         const QString tag = section.tagName().toLower();
         if (tag == QLatin1String("captions")) {
-            for (QDomElement caption = section.firstChildElement(QStringLiteral("caption")); !caption.isNull();
+            for (QDomElement caption = section.firstChildElement(QStringLiteral("caption"));
+                 !caption.isNull();
                  caption = caption.nextSiblingElement(QStringLiteral("caption"))) {
                 const QString key = caption.attribute(QStringLiteral("target")).toLower();
                 if (!key.isEmpty())
                     m_captions.insert(key, caption.attribute(QStringLiteral("text")));
             }
         } else if (tag == QLatin1String("dimensions")) {
-            for (QDomElement size = section.firstChildElement(QStringLiteral("size")); !size.isNull();
-                 size = size.nextSiblingElement(QStringLiteral("size")))
+            for (QDomElement size = section.firstChildElement(QStringLiteral("size"));
+                 !size.isNull(); size = size.nextSiblingElement(QStringLiteral("size")))
                 insertElementAsDimension(size);
         } else if (tag == QLatin1String("functions")) {
             for (QDomElement function = section.firstChildElement(); !function.isNull();
                  function = function.nextSiblingElement()) {
                 const QString name = function.tagName().toLower();
-                const bool active = function.attribute(QStringLiteral("active")).toLower() == QLatin1String("true");
-                bool *switches[] = {&m_mail, &m_widget, &m_discussion, &m_webfolder, &m_rss,
-                                    &m_mediaCenter, &m_vorlynMe, &m_vorlynMeUrl, &m_vorlynTeam};
-                static const char *const names[] = {"mail", "widget", "discussion", "webfolder", "rss",
-                                                    "mediacenter", "vorlynme", "vorlynmeurl", "vorlynteam"};
+                const bool active = function.attribute(QStringLiteral("active")).toLower()
+                    == QLatin1String("true");
+                bool *switches[] = { &m_mail, &m_widget, &m_discussion, &m_webfolder, &m_rss,
+                    &m_mediaCenter, &m_vorlynMe, &m_vorlynMeUrl, &m_vorlynTeam };
+                static const char *const names[] = { "mail", "widget", "discussion", "webfolder",
+                    "rss", "mediacenter", "vorlynme", "vorlynmeurl", "vorlynteam" };
                 bool known = false;
                 for (size_t i = 0; i < std::size(names); ++i) {
                     if (name == QLatin1String(names[i])) {
@@ -124,7 +127,8 @@ bool VMandatorConfig::load(QDomDocument &document)
         } else if (tag == QLatin1String("decoration")) {
             const QString target = section.attribute(QStringLiteral("target")).toLower();
             QList<VMandatorDecorationElement *> elements;
-            for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            for (QDomElement child = section.firstChildElement(); !child.isNull();
+                 child = child.nextSiblingElement()) {
                 const QString childTag = child.tagName().toLower();
                 VMandatorDecorationUrlItem *item = nullptr;
                 if (childTag == QLatin1String("url")) {
@@ -277,10 +281,11 @@ void VMandatorConfig::openMail()
 
 bool VMandatorConfig::isLinkAllowed(const QString &link)
 {
-    static const QRegularExpression schemePattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(.*)$"),
-                                                  QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression portPattern(QStringLiteral("^[0-9]+(/.*)?$"),
-                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression schemePattern(
+        QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression portPattern(
+        QStringLiteral("^[0-9]+(/.*)?$"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = schemePattern.match(link.trimmed());
     if (!match.hasMatch())
         return true; // no scheme: the opener makes it a web address
@@ -306,7 +311,8 @@ void VMandatorConfig::emitOpenRegistration(VMandatorDecorationUrlItem *item)
         VDEBUG("Mandator Config") << "Refusing to open a branding link that is no web address";
         return;
     }
-    Q_EMIT openRegistration(item->name(), item->url(), item->openSystemBrowser(), item->browserWindowSize());
+    Q_EMIT openRegistration(
+        item->name(), item->url(), item->openSystemBrowser(), item->browserWindowSize());
 }
 
 void VMandatorConfig::emitOpenMail(VMandatorDecorationUrlItem *item)
@@ -315,7 +321,8 @@ void VMandatorConfig::emitOpenMail(VMandatorDecorationUrlItem *item)
         VDEBUG("Mandator Config") << "Refusing to open a branding link that is no web address";
         return;
     }
-    Q_EMIT openMail(item->name(), item->url(), item->openSystemBrowser(), item->browserWindowSize());
+    Q_EMIT openMail(
+        item->name(), item->url(), item->openSystemBrowser(), item->browserWindowSize());
 }
 
 void VMandatorConfig::emitOpenApplication(VMandatorDecorationApplicationItem *item)
@@ -333,8 +340,8 @@ void VMandatorConfig::emitOpenApplication(VMandatorDecorationApplicationItem *it
         program.replace(QLatin1String("\\\\"), QLatin1String("\\"));
         parameters = item->runParameter().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
-    Q_EMIT openApplication(item->name(), program, parameters, item->url(), item->openSystemBrowser(),
-                           item->browserWindowSize());
+    Q_EMIT openApplication(item->name(), program, parameters, item->url(),
+        item->openSystemBrowser(), item->browserWindowSize());
 }
 
 QString VMandatorConfig::determineRegistryValue(const QString &keyPath, const QString &valueName)

@@ -66,8 +66,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void openUrl(QString name, QString url, bool systemBrowser, QSize windowSize);
-    void openApplication(QString name, QString program, QStringList parameters, QString url, bool systemBrowser,
-                         QSize windowSize);
+    void openApplication(QString name, QString program, QStringList parameters, QString url,
+        bool systemBrowser, QSize windowSize);
     void openRegistration(QString name, QString url, bool systemBrowser, QSize windowSize);
     void openMail(QString name, QString url, bool systemBrowser, QSize windowSize);
 

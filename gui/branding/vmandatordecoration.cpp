@@ -9,21 +9,20 @@ namespace vorlyn {
 VMandatorDecorationElement::VMandatorDecorationElement(VMandatorConfig *config, QObject *parent)
     : QObject(parent)
     , m_config(config)
-{
-}
+{ }
 
 VMandatorDecorationElement::~VMandatorDecorationElement() = default;
 
 VMandatorDecorationUrlItem::VMandatorDecorationUrlItem(VMandatorConfig *config, QObject *parent)
     : VMandatorDecorationElement(config, parent)
-{
-}
+{ }
 
 bool VMandatorDecorationUrlItem::load(const QDomElement &element)
 {
     m_url = element.attribute(QStringLiteral("link"));
     bool hadChild = false;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         hadChild = true;
         const QString tag = child.tagName().toLower();
         if (tag == QLatin1String("name")) {
@@ -31,8 +30,10 @@ bool VMandatorDecorationUrlItem::load(const QDomElement &element)
         } else if (tag == QLatin1String("hint")) {
             m_hint = child.attribute(QStringLiteral("text"));
         } else if (tag == QLatin1String("browser")) {
-            m_openSystemBrowser =
-                child.attribute(QStringLiteral("systembrowser"), QStringLiteral("false")).toLower() == QLatin1String("true");
+            m_openSystemBrowser
+                = child.attribute(QStringLiteral("systembrowser"), QStringLiteral("false"))
+                      .toLower()
+                == QLatin1String("true");
             m_browserHeight = child.attribute(QStringLiteral("height")).toInt();
             m_browserWidth = child.attribute(QStringLiteral("width")).toInt();
         } else if (tag == QLatin1String("picture")) {
@@ -64,10 +65,10 @@ void VMandatorDecorationUrlItem::open()
         m_config->emitOpenUrl(this);
 }
 
-VMandatorDecorationApplicationItem::VMandatorDecorationApplicationItem(VMandatorConfig *config, QObject *parent)
+VMandatorDecorationApplicationItem::VMandatorDecorationApplicationItem(
+    VMandatorConfig *config, QObject *parent)
     : VMandatorDecorationUrlItem(config, parent)
-{
-}
+{ }
 
 bool VMandatorDecorationApplicationItem::load(const QDomElement &element)
 {
@@ -80,7 +81,8 @@ void VMandatorDecorationApplicationItem::loadExtElements(const QDomElement &elem
 {
     if (element.tagName().toLower() != QLatin1String("registry"))
         return;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString tag = child.tagName().toLower();
         if (tag == QLatin1String("key"))
             m_registryKey = child.attribute(QStringLiteral("value"));
@@ -95,10 +97,10 @@ void VMandatorDecorationApplicationItem::open()
         m_config->emitOpenApplication(this);
 }
 
-VMandatorDecorationRegistrationItem::VMandatorDecorationRegistrationItem(VMandatorConfig *config, QObject *parent)
+VMandatorDecorationRegistrationItem::VMandatorDecorationRegistrationItem(
+    VMandatorConfig *config, QObject *parent)
     : VMandatorDecorationUrlItem(config, parent)
-{
-}
+{ }
 
 void VMandatorDecorationRegistrationItem::open()
 {
@@ -108,13 +110,13 @@ void VMandatorDecorationRegistrationItem::open()
 
 VMandatorDecorationMailItem::VMandatorDecorationMailItem(VMandatorConfig *config, QObject *parent)
     : VMandatorDecorationUrlItem(config, parent)
-{
-}
+{ }
 
 void VMandatorDecorationMailItem::loadExtElements(const QDomElement &element)
 {
     if (element.tagName().toLower() == QLatin1String("vorlynmail"))
-        m_ownMail = element.attribute(QStringLiteral("active"), QStringLiteral("true")).toLower() == QLatin1String("true");
+        m_ownMail = element.attribute(QStringLiteral("active"), QStringLiteral("true")).toLower()
+            == QLatin1String("true");
 }
 
 void VMandatorDecorationMailItem::open()
@@ -123,11 +125,11 @@ void VMandatorDecorationMailItem::open()
         m_config->emitOpenMail(this);
 }
 
-VMandatorDecoration::VMandatorDecoration(const QList<VMandatorDecorationElement *> &elements, QObject *parent)
+VMandatorDecoration::VMandatorDecoration(
+    const QList<VMandatorDecorationElement *> &elements, QObject *parent)
     : QObject(parent)
     , m_elements(elements)
-{
-}
+{ }
 
 VMandatorDecoration::~VMandatorDecoration()
 {

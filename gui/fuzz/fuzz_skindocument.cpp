@@ -13,8 +13,7 @@ class FuzzMandatorConfig : public vorlyn::VMandatorConfig
 public:
     FuzzMandatorConfig()
         : VMandatorConfig(nullptr)
-    {
-    }
+    { }
 };
 
 } // namespace

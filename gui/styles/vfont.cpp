@@ -31,7 +31,8 @@ void VFont::init()
         return;
     VFont_isInitialized = true;
 
-    QString family = VorlynUtilities::startParameterValue(QStringLiteral("--fontfamily"), QString());
+    QString family
+        = VorlynUtilities::startParameterValue(QStringLiteral("--fontfamily"), QString());
     double size = VorlynUtilities::startParameterValueAsDouble(QStringLiteral("--fontsize"), 0);
     if (family.isEmpty())
         family = QApplication::font().family();
@@ -55,11 +56,11 @@ QFont VFont::brandedFont()
         return VFont_brandedFont;
     VFont_brandedFontChosen = true;
     static const char *const candidates[][2] = {
-        {"Myriad Pro", "myriad"},
-        {"Frutiger", "frutiger"},
-        {"Segoe UI", "segoe"},
-        {"Lucida Grande", "lucida grande"},
-        {"Lucida Sans Unicode", "lucida sans"},
+        { "Myriad Pro", "myriad" },
+        { "Frutiger", "frutiger" },
+        { "Segoe UI", "segoe" },
+        { "Lucida Grande", "lucida grande" },
+        { "Lucida Sans Unicode", "lucida sans" },
     };
     for (const auto &candidate : candidates) {
         const QFont font(QString::fromLatin1(candidate[0]));
@@ -85,8 +86,15 @@ void VFont::concoct(VFontType flags, QFont &font, QColor &color)
 
     int sizeClass = 12;
     const std::pair<VFontTypeFlag, int> sizes[] = {
-        {Monstrous, 28}, {Gigantic, 24}, {EvenHuger, 18}, {Huge, 16}, {Big, 14},
-        {LittleBigger, 13}, {LittleSmaller, 11}, {Small, 10}, {Tiny, 8},
+        { Monstrous, 28 },
+        { Gigantic, 24 },
+        { EvenHuger, 18 },
+        { Huge, 16 },
+        { Big, 14 },
+        { LittleBigger, 13 },
+        { LittleSmaller, 11 },
+        { Small, 10 },
+        { Tiny, 8 },
     };
     for (const auto &[flag, size] : sizes) {
         if (key.testFlag(flag))
@@ -163,7 +171,8 @@ void VFont::adapt(QWidget *widget, VFontType flags)
     concoct(flags, font, color);
     QPalette palette = widget->palette();
     const QBrush brush(color);
-    QList<QPalette::ColorRole> roles = {QPalette::Text, QPalette::WindowText, QPalette::ButtonText};
+    QList<QPalette::ColorRole> roles
+        = { QPalette::Text, QPalette::WindowText, QPalette::ButtonText };
     if (flags.testFlag(White))
         roles << QPalette::BrightText << QPalette::HighlightedText;
     if (flags.testFlag(Blue))
@@ -205,7 +214,8 @@ QString VFont::htmlFontTag(VFontType flags, bool open)
         return QStringLiteral("<span style=\"font-family:%1;color:%2;font-size:%3;%4\">")
             .arg(font.family(), color.name(), size, extra);
     }
-    return QStringLiteral("<span style=\"font-family:%1;color:%2;font-size:%3;\">").arg(font.family(), color.name(), size);
+    return QStringLiteral("<span style=\"font-family:%1;color:%2;font-size:%3;\">")
+        .arg(font.family(), color.name(), size);
 }
 
 QString VFont::fromPointToPixelSize(const QString &html)
@@ -249,7 +259,8 @@ QString VFont::convertHtmlSizes(const QString &html, bool pointToPixel)
                 continue;
         }
         bool ok = false;
-        const int number = QStringView(text).mid(numberStart, numberEnd - numberStart).toInt(&ok, 10);
+        const int number
+            = QStringView(text).mid(numberStart, numberEnd - numberStart).toInt(&ok, 10);
         if (!ok || number <= 0)
             continue;
         QFont font = QApplication::font();

@@ -7,8 +7,7 @@ namespace vorlyn {
 
 VGradientFrame::VGradientFrame(QWidget *parent)
     : QFrame(parent)
-{
-}
+{ }
 
 VGradientFrame::~VGradientFrame() = default;
 

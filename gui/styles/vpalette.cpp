@@ -18,7 +18,8 @@
 
 namespace vorlyn {
 
-static_assert(VPalette::HdVideo == 99 && VPalette::EndOfRoles == 100, "the colour table has 101 entries");
+static_assert(
+    VPalette::HdVideo == 99 && VPalette::EndOfRoles == 100, "the colour table has 101 entries");
 
 /*
  * A colour derived from another role (or extra name) by HSV modifiers, as the skin document
@@ -27,15 +28,14 @@ static_assert(VPalette::HdVideo == 99 && VPalette::EndOfRoles == 100, "the colou
 class VPaletteTemplate : public QObject
 {
 public:
-    VPaletteTemplate(const QString &roleName, const QString &hue, const QString &value, const QString &saturation,
-                     const QString &alpha)
+    VPaletteTemplate(const QString &roleName, const QString &hue, const QString &value,
+        const QString &saturation, const QString &alpha)
         : m_roleName(roleName)
         , m_hue(hue)
         , m_value(value)
         , m_saturation(saturation)
         , m_alpha(alpha)
-    {
-    }
+    { }
 
     QColor color();
 
@@ -73,7 +73,8 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+        if (watched == QCoreApplication::instance()
+            && event->type() == QEvent::ApplicationPaletteChange)
             this->event(event);
         return false;
     }
@@ -122,7 +123,8 @@ QColor VPalette_standard(int role)
 {
     if (!VPalette_originalStandardPalette)
         return QColor();
-    return VPalette_originalStandardPalette->brush(QPalette::Active, QPalette::ColorRole(role)).color();
+    return VPalette_originalStandardPalette->brush(QPalette::Active, QPalette::ColorRole(role))
+        .color();
 }
 
 QColor VPalette_withAlpha(QColor color, int alpha)
@@ -266,11 +268,13 @@ void VPalette::loadSettings()
 {
     {
         VSettings settings(QStringLiteral("settings"), vorlyn::UserScope);
-        VPalette_isUsersChoiceColorSet = settings.value(QStringLiteral("paletteisuserschoicecolorset"), false).toBool();
+        VPalette_isUsersChoiceColorSet
+            = settings.value(QStringLiteral("paletteisuserschoicecolorset"), false).toBool();
         if (VPalette_isUsersChoiceColorSet) {
-            VPalette_usersChoiceColor = QColor(settings.value(QStringLiteral("paletteuserschoicecolorred"), 255).toInt(),
-                                               settings.value(QStringLiteral("paletteuserschoicecolorgreen"), 0).toInt(),
-                                               settings.value(QStringLiteral("paletteuserschoicecolorblue"), 255).toInt());
+            VPalette_usersChoiceColor
+                = QColor(settings.value(QStringLiteral("paletteuserschoicecolorred"), 255).toInt(),
+                    settings.value(QStringLiteral("paletteuserschoicecolorgreen"), 0).toInt(),
+                    settings.value(QStringLiteral("paletteuserschoicecolorblue"), 255).toInt());
         }
     }
     reinitialize();
@@ -281,10 +285,14 @@ void VPalette::saveSettings()
     if (!VContact::currentUser().isValid())
         return;
     VSettings settings(QStringLiteral("settings"), vorlyn::UserScope);
-    settings.setValue(QStringLiteral("paletteisuserschoicecolorset"), VPalette_isUsersChoiceColorSet);
-    settings.setValue(QStringLiteral("paletteuserschoicecolorred"), VPalette_usersChoiceColor.red());
-    settings.setValue(QStringLiteral("paletteuserschoicecolorgreen"), VPalette_usersChoiceColor.green());
-    settings.setValue(QStringLiteral("paletteuserschoicecolorblue"), VPalette_usersChoiceColor.blue());
+    settings.setValue(
+        QStringLiteral("paletteisuserschoicecolorset"), VPalette_isUsersChoiceColorSet);
+    settings.setValue(
+        QStringLiteral("paletteuserschoicecolorred"), VPalette_usersChoiceColor.red());
+    settings.setValue(
+        QStringLiteral("paletteuserschoicecolorgreen"), VPalette_usersChoiceColor.green());
+    settings.setValue(
+        QStringLiteral("paletteuserschoicecolorblue"), VPalette_usersChoiceColor.blue());
 }
 
 void VPalette::changeUsersChoice(QColor color)
@@ -367,7 +375,8 @@ QColor VPalette::colorForRole(int role)
         return darker(colorForRole(UsersChoice), 140);
     case QPalette::HighlightedText: {
         const QColor highlight = colorForRole(QPalette::Highlight);
-        for (const QColor &candidate : {VPalette_standard(QPalette::HighlightedText), white, QColor(0, 0, 0)}) {
+        for (const QColor &candidate :
+            { VPalette_standard(QPalette::HighlightedText), white, QColor(0, 0, 0) }) {
             if (luminosityContrastRatio(highlight, candidate) >= 4.0f)
                 return candidate;
         }
@@ -549,7 +558,8 @@ void VPalette::fillMandatorColors()
     if (root.tagName().toLower() != QLatin1String("vorlyn"))
         return;
     QDomElement palette;
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = root.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         if (child.tagName().toLower() == QLatin1String("palette")) {
             palette = child;
             break;
@@ -558,8 +568,8 @@ void VPalette::fillMandatorColors()
     if (palette.isNull())
         return;
 
-    for (QDomElement element = palette.firstChildElement(QStringLiteral("color")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("color"))) {
+    for (QDomElement element = palette.firstChildElement(QStringLiteral("color"));
+         !element.isNull(); element = element.nextSiblingElement(QStringLiteral("color"))) {
         QString name = element.attribute(QStringLiteral("role"));
         if (name.isEmpty())
             name = element.attribute(QStringLiteral("name"));
@@ -568,7 +578,8 @@ void VPalette::fillMandatorColors()
         std::unique_ptr<VPaletteTemplate> colorTemplate;
         if (!element.attribute(QStringLiteral("templaterole")).isEmpty()) {
             colorTemplate = std::make_unique<VPaletteTemplate>(
-                element.attribute(QStringLiteral("templaterole")), element.attribute(QStringLiteral("templatehue")),
+                element.attribute(QStringLiteral("templaterole")),
+                element.attribute(QStringLiteral("templatehue")),
                 element.attribute(QStringLiteral("templatevalue")),
                 element.attribute(QStringLiteral("templatesaturation")),
                 element.attribute(QStringLiteral("templatealpha")));
@@ -612,14 +623,15 @@ void VPalette::adjustStandardPalette()
         // they must not wipe the application's own.
         if (!c.isValid())
             continue;
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
             if (palette.brush(group, role).color() != c) {
                 palette.setBrush(group, role, QBrush(c));
                 anythingSet = true;
             }
         }
-        if (i == QPalette::WindowText || i == QPalette::Text || i == QPalette::BrightText || i == QPalette::ButtonText
-            || i == QPalette::HighlightedText || i == QPalette::ToolTipText) {
+        if (i == QPalette::WindowText || i == QPalette::Text || i == QPalette::BrightText
+            || i == QPalette::ButtonText || i == QPalette::HighlightedText
+            || i == QPalette::ToolTipText) {
             if (!disabledText.isValid())
                 continue;
             if (palette.brush(QPalette::Disabled, role).color() != disabledText) {
@@ -640,8 +652,8 @@ void VPalette::adjustStandardPalette()
     VPalette_isInAdjustStandardPalette = false;
 }
 
-QColor VPalette::changeColor(QColor color, double hueFactor, double saturationFactor, double valueFactor,
-                             double hueOffset, double saturationOffset, double valueOffset)
+QColor VPalette::changeColor(QColor color, double hueFactor, double saturationFactor,
+    double valueFactor, double hueOffset, double saturationOffset, double valueOffset)
 {
     float fh = 0, fs = 0, fv = 0;
     color.getHsvF(&fh, &fs, &fv);
@@ -663,9 +675,11 @@ QColor VPalette::changeColor(QColor color, double hueFactor, double saturationFa
 QColor VPalette::blendColor(QColor first, double factor, QColor second, bool keepAlpha)
 {
     factor = VPalette_clamp(factor);
-    const auto mix = [factor](float a, float b) { return VPalette_clamp((1 - factor) * a + factor * b); };
-    return QColor::fromRgbF(float(mix(first.redF(), second.redF())), float(mix(first.greenF(), second.greenF())),
-                            float(mix(first.blueF(), second.blueF())), keepAlpha ? first.alphaF() : 1.0f);
+    const auto mix
+        = [factor](float a, float b) { return VPalette_clamp((1 - factor) * a + factor * b); };
+    return QColor::fromRgbF(float(mix(first.redF(), second.redF())),
+        float(mix(first.greenF(), second.greenF())), float(mix(first.blueF(), second.blueF())),
+        keepAlpha ? first.alphaF() : 1.0f);
 }
 
 QColor VPalette::lighter(QColor color, double factor)
@@ -692,7 +706,8 @@ float VPalette::luminosityContrastRatio(QColor first, QColor second)
 {
     const float exponent = 2.2f;
     const auto luminosity = [exponent](const QColor &c) {
-        return 0.2126f * std::pow(float(c.redF()), exponent) + 0.7152f * std::pow(float(c.greenF()), exponent)
+        return 0.2126f * std::pow(float(c.redF()), exponent)
+            + 0.7152f * std::pow(float(c.greenF()), exponent)
             + 0.0722f * std::pow(float(c.blueF()), exponent);
     };
     const float a = luminosity(first);

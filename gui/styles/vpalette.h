@@ -128,8 +128,8 @@ public:
     static void changeUsersChoice(QColor color);
     static void resetUsersChoice();
 
-    static QColor changeColor(QColor color, double hueFactor, double saturationFactor, double valueFactor,
-                              double hueOffset, double saturationOffset, double valueOffset);
+    static QColor changeColor(QColor color, double hueFactor, double saturationFactor,
+        double valueFactor, double hueOffset, double saturationOffset, double valueOffset);
     static QColor changeColorHue(QColor color, double factor, double offset)
     {
         return changeColor(color, factor, 1, 1, offset, 0, 0);

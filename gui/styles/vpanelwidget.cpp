@@ -4,8 +4,7 @@ namespace vorlyn {
 
 VPanelWidget::VPanelWidget(QWidget *parent)
     : QWidget(parent)
-{
-}
+{ }
 
 VPanelWidget::~VPanelWidget() = default;
 

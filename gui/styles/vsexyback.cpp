@@ -31,8 +31,8 @@ bool VSexyBack::isContactListType() const
 
 void VSexyBack::applyOpaquePaintRule()
 {
-    const bool transparentElement = m_type == VStyle::VPE_Nothing || m_type == VStyle::VPE_StatusBarShadow
-        || m_type == VStyle::VPE_ShadowTopDown;
+    const bool transparentElement = m_type == VStyle::VPE_Nothing
+        || m_type == VStyle::VPE_StatusBarShadow || m_type == VStyle::VPE_ShadowTopDown;
     QWidget *parent = parentWidget();
     setAttribute(Qt::WA_OpaquePaintEvent, !transparentElement && parent && parent->isWindow());
 }
@@ -135,7 +135,8 @@ QAbstractItemView *VSexyBack::findContactListView(QWidget *widget)
             continue;
         // The contact list views belong to the contact list presentation; they are known here by
         // their class names only.
-        if (child->inherits("vorlyn::VContactMainListView") || child->inherits("vorlyn::VContactMainTreeView")) {
+        if (child->inherits("vorlyn::VContactMainListView")
+            || child->inherits("vorlyn::VContactMainTreeView")) {
             if (auto *view = qobject_cast<QAbstractItemView *>(child))
                 return view;
         }
@@ -155,7 +156,8 @@ void VSexyBack::adaptInnerCore()
         const QPoint topLeft = view->viewport()->mapTo(this, viewport.topLeft());
         const QPoint bottomRight = view->viewport()->mapTo(this, viewport.bottomRight());
         setInnerCore(QRect(topLeft, bottomRight));
-    } else if (m_innerCoreLeft == 0 && m_innerCoreTop == 0 && m_innerCoreRight == 0 && m_innerCoreBottom == 0) {
+    } else if (m_innerCoreLeft == 0 && m_innerCoreTop == 0 && m_innerCoreRight == 0
+        && m_innerCoreBottom == 0) {
         setInnerCore(rect().adjusted(0, 175, 0, -120));
     }
 }

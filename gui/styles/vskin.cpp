@@ -25,7 +25,8 @@ void VSkin::init()
     // registry here once they are part of this library. In between comes the patchwork of the
     // skin document, when it has decorations.
     auto *patchwork = new VSkinPatchwork;
-    if (patchwork->loadFromFile(QStringLiteral(":/customize.xml")) && !patchwork->patches().isEmpty())
+    if (patchwork->loadFromFile(QStringLiteral(":/customize.xml"))
+        && !patchwork->patches().isEmpty())
         VSkin_installedSkins.append(patchwork);
     else
         delete patchwork;
@@ -36,8 +37,8 @@ QVector<VSkinBase *> VSkin::installedSkins()
     return VSkin_installedSkins;
 }
 
-bool VSkin::draw(VStyle::VStylePrimitiveElement element, QPainter *painter, QRect rect, QRect clipRect,
-                 const QWidget *widget)
+bool VSkin::draw(VStyle::VStylePrimitiveElement element, QPainter *painter, QRect rect,
+    QRect clipRect, const QWidget *widget)
 {
     if (VStyle::tranquilBackgrounds()) {
         if (element == VStyle::VPE_ChatBack)

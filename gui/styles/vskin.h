@@ -26,8 +26,8 @@ class GUI_EXPORT VSkin : public QObject
 
 public:
     static void init();
-    static bool draw(VStyle::VStylePrimitiveElement element, QPainter *painter, QRect rect, QRect clipRect,
-                     const QWidget *widget);
+    static bool draw(VStyle::VStylePrimitiveElement element, QPainter *painter, QRect rect,
+        QRect clipRect, const QWidget *widget);
     static QVector<VSkinBase *> installedSkins();
 
 private:

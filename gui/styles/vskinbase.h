@@ -24,8 +24,9 @@ public:
     ~VSkinBase() override;
 
     // Paints the element laid out in rect, the part clipRect of it now; true when it painted.
-    virtual bool draw(VStyle::VStylePrimitiveElement element, QPainter *painter, QRect rect, QRect clipRect,
-                      const QWidget *widget) = 0;
+    virtual bool draw(VStyle::VStylePrimitiveElement element, QPainter *painter, QRect rect,
+        QRect clipRect, const QWidget *widget)
+        = 0;
 
 protected:
     VSkinBase();

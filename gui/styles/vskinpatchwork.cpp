@@ -18,7 +18,8 @@ namespace {
 
 const QString VSkinPatchwork_documentName = QStringLiteral("vorlyn skin describing document");
 
-QString VSkinPatchwork_firstAttribute(const QDomElement &element, std::initializer_list<const char *> names)
+QString VSkinPatchwork_firstAttribute(
+    const QDomElement &element, std::initializer_list<const char *> names)
 {
     for (const char *name : names) {
         const QString value = element.attribute(QString::fromLatin1(name));
@@ -46,22 +47,28 @@ int VSkinPatchwork::readWholeNumber(const QString &text, bool *ok)
     return parsed ? value : 0;
 }
 
-void VSkinPatchwork::readOffsetAndAlignmentFromElement(QDomElement &element, Qt::Alignment &alignment,
-                                                       QPoint &offset, bool second)
+void VSkinPatchwork::readOffsetAndAlignmentFromElement(
+    QDomElement &element, Qt::Alignment &alignment, QPoint &offset, bool second)
 {
     alignment = {};
     offset = QPoint(0, 0);
-    const QString horizontal = (second ? VSkinPatchwork_firstAttribute(element, {"align2", "halign2", "alignend", "halignend"})
-                                       : VSkinPatchwork_firstAttribute(element, {"align", "halign", "alignstart", "halignstart"}))
+    const QString horizontal = (second ? VSkinPatchwork_firstAttribute(
+                                    element, { "align2", "halign2", "alignend", "halignend" })
+                                       : VSkinPatchwork_firstAttribute(element,
+                                           { "align", "halign", "alignstart", "halignstart" }))
                                    .toLower();
-    const QString vertical = (second ? VSkinPatchwork_firstAttribute(element, {"valign2", "valignend"})
-                                     : VSkinPatchwork_firstAttribute(element, {"valign", "valignstart"}))
-                                 .toLower();
+    const QString vertical
+        = (second ? VSkinPatchwork_firstAttribute(element, { "valign2", "valignend" })
+                  : VSkinPatchwork_firstAttribute(element, { "valign", "valignstart" }))
+              .toLower();
     const QString horizontalOffset = second
-        ? VSkinPatchwork_firstAttribute(element, {"offset2", "hoffset2", "offsetend", "hoffsetend"})
-        : VSkinPatchwork_firstAttribute(element, {"offset", "hoffset", "offsetstart", "hoffsetstart"});
-    const QString verticalOffset = second ? VSkinPatchwork_firstAttribute(element, {"voffset2", "voffsetend"})
-                                          : VSkinPatchwork_firstAttribute(element, {"voffset", "voffsetstart"});
+        ? VSkinPatchwork_firstAttribute(
+            element, { "offset2", "hoffset2", "offsetend", "hoffsetend" })
+        : VSkinPatchwork_firstAttribute(
+            element, { "offset", "hoffset", "offsetstart", "hoffsetstart" });
+    const QString verticalOffset = second
+        ? VSkinPatchwork_firstAttribute(element, { "voffset2", "voffsetend" })
+        : VSkinPatchwork_firstAttribute(element, { "voffset", "voffsetstart" });
 
     if (horizontal == QLatin1String("left") || horizontal == QLatin1String("leading"))
         alignment |= Qt::AlignLeft;
@@ -114,7 +121,8 @@ bool VSkinPatchwork::load(QDomDocument &document)
     if (root.isNull() || root.tagName().toLower() != QLatin1String("vorlyn"))
         return false;
     QDomElement skin;
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = root.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         if (child.tagName().toLower() == QLatin1String("skin")) {
             skin = child;
             break;
@@ -165,13 +173,15 @@ VStyle::VStylePrimitiveElement VSkinPatchwork::targetStringToEnum(const QString 
 
 VSkinPatchworkPatch *VSkinPatchwork::createPatchFromElement(QDomElement &decoration)
 {
-    const QString roleText = VSkinPatchwork_firstAttribute(decoration, {"backcolorrole", "colorrole"});
+    const QString roleText
+        = VSkinPatchwork_firstAttribute(decoration, { "backcolorrole", "colorrole" });
     const int role = roleText.isEmpty() ? -1 : VPalette::colorRoleFromString(roleText);
-    const QString colorText = VSkinPatchwork_firstAttribute(decoration, {"backcolor", "color"});
+    const QString colorText = VSkinPatchwork_firstAttribute(decoration, { "backcolor", "color" });
     const QColor color = colorText.isEmpty() ? QColor() : VPalette::colorFromText(colorText);
 
     QList<VSkinPatchworkPatchElementBase *> elements;
-    for (QDomElement child = decoration.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = decoration.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString tag = child.tagName().toLower();
         std::unique_ptr<VSkinPatchworkPatchElementBase> element;
         if (tag == QLatin1String("picture"))
@@ -190,8 +200,8 @@ VSkinPatchworkPatch *VSkinPatchwork::createPatchFromElement(QDomElement &decorat
     return new VSkinPatchworkPatch(elements, color, role);
 }
 
-bool VSkinPatchwork::draw(VStyle::VStylePrimitiveElement element, QPainter *painter, QRect rect, QRect clipRect,
-                          const QWidget *widget)
+bool VSkinPatchwork::draw(VStyle::VStylePrimitiveElement element, QPainter *painter, QRect rect,
+    QRect clipRect, const QWidget *widget)
 {
     Q_UNUSED(widget)
     VSkinPatchworkPatch *patch = m_patches.value(element);

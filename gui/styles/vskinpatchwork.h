@@ -34,16 +34,19 @@ public:
     bool load(const QString &documentText);
     void unload();
 
-    const QMap<VStyle::VStylePrimitiveElement, VSkinPatchworkPatch *> &patches() const { return m_patches; }
+    const QMap<VStyle::VStylePrimitiveElement, VSkinPatchworkPatch *> &patches() const
+    {
+        return m_patches;
+    }
 
     bool draw(VStyle::VStylePrimitiveElement element, QPainter *painter, QRect rect, QRect clipRect,
-              const QWidget *widget) override;
+        const QWidget *widget) override;
 
     // The folder of the document being read; set only while a file is parsed.
     std::optional<QDir> documentFolder() const { return m_documentFolder; }
 
-    static void readOffsetAndAlignmentFromElement(QDomElement &element, Qt::Alignment &alignment, QPoint &offset,
-                                                  bool second);
+    static void readOffsetAndAlignmentFromElement(
+        QDomElement &element, Qt::Alignment &alignment, QPoint &offset, bool second);
     // A whole number in the C locale, base from the text ("0x" hexadecimal, leading 0 octal).
     static int readWholeNumber(const QString &text, bool *ok);
 

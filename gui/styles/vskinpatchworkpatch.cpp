@@ -5,12 +5,11 @@
 namespace vorlyn {
 
 VSkinPatchworkPatch::VSkinPatchworkPatch(const QList<VSkinPatchworkPatchElementBase *> &elements,
-                                         QColor backgroundColor, int backgroundColorRole)
+    QColor backgroundColor, int backgroundColorRole)
     : m_backgroundColor(backgroundColor)
     , m_backgroundColorRole(backgroundColorRole)
     , m_elements(elements)
-{
-}
+{ }
 
 VSkinPatchworkPatch::~VSkinPatchworkPatch()
 {

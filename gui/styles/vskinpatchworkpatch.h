@@ -20,8 +20,8 @@ class GUI_EXPORT VSkinPatchworkPatch : public QObject
     Q_OBJECT
 
 public:
-    VSkinPatchworkPatch(const QList<VSkinPatchworkPatchElementBase *> &elements, QColor backgroundColor,
-                        int backgroundColorRole);
+    VSkinPatchworkPatch(const QList<VSkinPatchworkPatchElementBase *> &elements,
+        QColor backgroundColor, int backgroundColorRole);
     ~VSkinPatchworkPatch() override;
 
     QColor backgroundColor() const { return m_backgroundColor; }

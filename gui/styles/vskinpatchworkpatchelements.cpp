@@ -65,9 +65,8 @@ QColor VSkinPatchworkPatchElementBase::effectiveColor(int role, const QColor &co
 VSkinPatchworkPatchElementLine::VSkinPatchworkPatchElementLine() = default;
 
 VSkinPatchworkPatchElementLine::VSkinPatchworkPatchElementLine(Qt::PenStyle style, int width,
-                                                               Qt::Alignment alignmentStart, QPoint offsetStart,
-                                                               Qt::Alignment alignmentEnd, QPoint offsetEnd,
-                                                               QColor color, int colorRole)
+    Qt::Alignment alignmentStart, QPoint offsetStart, Qt::Alignment alignmentEnd, QPoint offsetEnd,
+    QColor color, int colorRole)
     : m_style(style)
     , m_width(width)
     , m_alignmentStart(VSkinPatchworkPatchElement_withoutExtraFlags(alignmentStart))
@@ -76,8 +75,7 @@ VSkinPatchworkPatchElementLine::VSkinPatchworkPatchElementLine(Qt::PenStyle styl
     , m_offsetEnd(offsetEnd)
     , m_color(color)
     , m_colorRole(colorRole)
-{
-}
+{ }
 
 bool VSkinPatchworkPatchElementLine::load(QDomElement &element, VSkinPatchwork *patchwork)
 {
@@ -95,7 +93,8 @@ bool VSkinPatchworkPatchElementLine::load(QDomElement &element, VSkinPatchwork *
         m_style = Qt::DashDotDotLine;
     m_width = VSkinPatchwork::readWholeNumber(element.attribute(QStringLiteral("width")), nullptr);
 
-    VSkinPatchwork::readOffsetAndAlignmentFromElement(element, m_alignmentStart, m_offsetStart, false);
+    VSkinPatchwork::readOffsetAndAlignmentFromElement(
+        element, m_alignmentStart, m_offsetStart, false);
     VSkinPatchwork::readOffsetAndAlignmentFromElement(element, m_alignmentEnd, m_offsetEnd, true);
     m_alignmentStart = VSkinPatchworkPatchElement_withoutExtraFlags(m_alignmentStart);
     m_alignmentEnd = VSkinPatchworkPatchElement_withoutExtraFlags(m_alignmentEnd);
@@ -123,22 +122,21 @@ void VSkinPatchworkPatchElementLine::draw(QPainter *painter, QRect rect, QRect c
 
 VSkinPatchworkPatchElementRect::VSkinPatchworkPatchElementRect() = default;
 
-VSkinPatchworkPatchElementRect::VSkinPatchworkPatchElementRect(Qt::Alignment alignmentStart, QPoint offsetStart,
-                                                               Qt::Alignment alignmentEnd, QPoint offsetEnd,
-                                                               QColor color, int colorRole)
+VSkinPatchworkPatchElementRect::VSkinPatchworkPatchElementRect(Qt::Alignment alignmentStart,
+    QPoint offsetStart, Qt::Alignment alignmentEnd, QPoint offsetEnd, QColor color, int colorRole)
     : m_alignmentStart(VSkinPatchworkPatchElement_withoutExtraFlags(alignmentStart))
     , m_offsetStart(offsetStart)
     , m_alignmentEnd(VSkinPatchworkPatchElement_withoutExtraFlags(alignmentEnd))
     , m_offsetEnd(offsetEnd)
     , m_color(color)
     , m_colorRole(colorRole)
-{
-}
+{ }
 
 bool VSkinPatchworkPatchElementRect::load(QDomElement &element, VSkinPatchwork *patchwork)
 {
     Q_UNUSED(patchwork)
-    VSkinPatchwork::readOffsetAndAlignmentFromElement(element, m_alignmentStart, m_offsetStart, false);
+    VSkinPatchwork::readOffsetAndAlignmentFromElement(
+        element, m_alignmentStart, m_offsetStart, false);
     VSkinPatchwork::readOffsetAndAlignmentFromElement(element, m_alignmentEnd, m_offsetEnd, true);
     m_alignmentStart = VSkinPatchworkPatchElement_withoutExtraFlags(m_alignmentStart);
     m_alignmentEnd = VSkinPatchworkPatchElement_withoutExtraFlags(m_alignmentEnd);
@@ -163,8 +161,8 @@ void VSkinPatchworkPatchElementRect::draw(QPainter *painter, QRect rect, QRect c
 
 VSkinPatchworkPatchElementPicture::VSkinPatchworkPatchElementPicture() = default;
 
-VSkinPatchworkPatchElementPicture::VSkinPatchworkPatchElementPicture(
-    const QString &source, Qt::Alignment alignment, QPoint offset, Qt::Alignment alignment2, QPoint offset2,
+VSkinPatchworkPatchElementPicture::VSkinPatchworkPatchElementPicture(const QString &source,
+    Qt::Alignment alignment, QPoint offset, Qt::Alignment alignment2, QPoint offset2,
     VSkinPatchworkPatchElementPictureCoverStyle coverStyle, bool colored)
     : m_source(source)
     , m_alignment(VSkinPatchworkPatchElement_withoutExtraFlags(alignment))
@@ -173,8 +171,7 @@ VSkinPatchworkPatchElementPicture::VSkinPatchworkPatchElementPicture(
     , m_offset2(offset2)
     , m_coverStyle(coverStyle)
     , m_colored(colored)
-{
-}
+{ }
 
 bool VSkinPatchworkPatchElementPicture::load(QDomElement &element, VSkinPatchwork *patchwork)
 {
@@ -275,7 +272,8 @@ void VSkinPatchworkPatchElementPicture::draw(QPainter *painter, QRect rect, QRec
         if (m_alignment2 && !areaEmpty) {
             if (area.intersects(clipRect)) {
                 painter->drawPixmap(area.topLeft(), picture,
-                                    QRect(0, 0, qMin(picture.width(), area.width()), qMin(picture.height(), area.height())));
+                    QRect(0, 0, qMin(picture.width(), area.width()),
+                        qMin(picture.height(), area.height())));
             }
         } else {
             VStyle::drawPixmapClipped(*painter, picture, anchor, clipRect);
@@ -300,19 +298,19 @@ void VSkinPatchworkPatchElementPicture::draw(QPainter *painter, QRect rect, QRec
 
 // Gradient
 
-VSkinPatchworkPatchElementGradientStop::VSkinPatchworkPatchElementGradientStop(double position, QColor color,
-                                                                               int colorRole)
+VSkinPatchworkPatchElementGradientStop::VSkinPatchworkPatchElementGradientStop(
+    double position, QColor color, int colorRole)
     : m_position(position)
     , m_color(color)
     , m_colorRole(colorRole)
-{
-}
+{ }
 
 VSkinPatchworkPatchElementGradient::VSkinPatchworkPatchElementGradient() = default;
 
-VSkinPatchworkPatchElementGradient::VSkinPatchworkPatchElementGradient(
-    QGradient::Type type, QGradient::Spread spread, int radius, Qt::Alignment alignmentStart, QPoint offsetStart,
-    Qt::Alignment alignmentEnd, QPoint offsetEnd, const QList<VSkinPatchworkPatchElementGradientStop *> &stops)
+VSkinPatchworkPatchElementGradient::VSkinPatchworkPatchElementGradient(QGradient::Type type,
+    QGradient::Spread spread, int radius, Qt::Alignment alignmentStart, QPoint offsetStart,
+    Qt::Alignment alignmentEnd, QPoint offsetEnd,
+    const QList<VSkinPatchworkPatchElementGradientStop *> &stops)
     : m_type(type)
     , m_spread(spread)
     , m_radius(radius)
@@ -321,8 +319,7 @@ VSkinPatchworkPatchElementGradient::VSkinPatchworkPatchElementGradient(
     , m_alignmentEnd(alignmentEnd)
     , m_offsetEnd(offsetEnd)
     , m_stops(stops)
-{
-}
+{ }
 
 VSkinPatchworkPatchElementGradient::~VSkinPatchworkPatchElementGradient()
 {
@@ -351,14 +348,17 @@ bool VSkinPatchworkPatchElementGradient::load(QDomElement &element, VSkinPatchwo
     if (!ok)
         m_radius = -1;
 
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString tag = child.tagName().toLower();
         if (tag == QLatin1String("start") || tag == QLatin1String("startpoint")) {
-            VSkinPatchwork::readOffsetAndAlignmentFromElement(child, m_alignmentStart, m_offsetStart, false);
+            VSkinPatchwork::readOffsetAndAlignmentFromElement(
+                child, m_alignmentStart, m_offsetStart, false);
         } else if (tag == QLatin1String("end") || tag == QLatin1String("endpoint")) {
-            VSkinPatchwork::readOffsetAndAlignmentFromElement(child, m_alignmentEnd, m_offsetEnd, false);
-        } else if (tag == QLatin1String("color") || tag == QLatin1String("colorpoint") || tag == QLatin1String("stop")
-                   || tag == QLatin1String("stoppoint")) {
+            VSkinPatchwork::readOffsetAndAlignmentFromElement(
+                child, m_alignmentEnd, m_offsetEnd, false);
+        } else if (tag == QLatin1String("color") || tag == QLatin1String("colorpoint")
+            || tag == QLatin1String("stop") || tag == QLatin1String("stoppoint")) {
             int role = -1;
             QColor color;
             readColor(child, role, color);
@@ -381,8 +381,9 @@ void VSkinPatchworkPatchElementGradient::draw(QPainter *painter, QRect rect, QRe
     QGradient gradient;
     switch (m_type) {
     case QGradient::RadialGradient: {
-        const double radius = m_radius >= 1 ? double(m_radius)
-                                            : qMin(rect.right() - rect.left() + 1, rect.bottom() - rect.top() + 1) / 3.0;
+        const double radius = m_radius >= 1
+            ? double(m_radius)
+            : qMin(rect.right() - rect.left() + 1, rect.bottom() - rect.top() + 1) / 3.0;
         gradient = QRadialGradient(start, radius, end);
         break;
     }

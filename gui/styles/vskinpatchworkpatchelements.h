@@ -50,8 +50,9 @@ class GUI_EXPORT VSkinPatchworkPatchElementLine : public VSkinPatchworkPatchElem
     Q_OBJECT
 
 public:
-    VSkinPatchworkPatchElementLine(Qt::PenStyle style, int width, Qt::Alignment alignmentStart, QPoint offsetStart,
-                                   Qt::Alignment alignmentEnd, QPoint offsetEnd, QColor color, int colorRole);
+    VSkinPatchworkPatchElementLine(Qt::PenStyle style, int width, Qt::Alignment alignmentStart,
+        QPoint offsetStart, Qt::Alignment alignmentEnd, QPoint offsetEnd, QColor color,
+        int colorRole);
 
     Qt::PenStyle style() const { return m_style; }
     int width() const { return m_width; }
@@ -85,8 +86,8 @@ class GUI_EXPORT VSkinPatchworkPatchElementRect : public VSkinPatchworkPatchElem
     Q_OBJECT
 
 public:
-    VSkinPatchworkPatchElementRect(Qt::Alignment alignmentStart, QPoint offsetStart, Qt::Alignment alignmentEnd,
-                                   QPoint offsetEnd, QColor color, int colorRole);
+    VSkinPatchworkPatchElementRect(Qt::Alignment alignmentStart, QPoint offsetStart,
+        Qt::Alignment alignmentEnd, QPoint offsetEnd, QColor color, int colorRole);
 
     Qt::Alignment alignmentStart() const { return m_alignmentStart; }
     QPoint offsetStart() const { return m_offsetStart; }
@@ -116,11 +117,16 @@ class GUI_EXPORT VSkinPatchworkPatchElementPicture : public VSkinPatchworkPatchE
     Q_OBJECT
 
 public:
-    enum VSkinPatchworkPatchElementPictureCoverStyle { None = 0, Stretch = 1, Tile = 2, Spread = 3 };
+    enum VSkinPatchworkPatchElementPictureCoverStyle {
+        None = 0,
+        Stretch = 1,
+        Tile = 2,
+        Spread = 3
+    };
 
     VSkinPatchworkPatchElementPicture(const QString &source, Qt::Alignment alignment, QPoint offset,
-                                      Qt::Alignment alignment2, QPoint offset2,
-                                      VSkinPatchworkPatchElementPictureCoverStyle coverStyle, bool colored);
+        Qt::Alignment alignment2, QPoint offset2,
+        VSkinPatchworkPatchElementPictureCoverStyle coverStyle, bool colored);
 
     QString source() const { return m_source; }
     Qt::Alignment alignment() const { return m_alignment; }
@@ -174,8 +180,8 @@ class GUI_EXPORT VSkinPatchworkPatchElementGradient : public VSkinPatchworkPatch
 public:
     // Takes ownership of the stops.
     VSkinPatchworkPatchElementGradient(QGradient::Type type, QGradient::Spread spread, int radius,
-                                       Qt::Alignment alignmentStart, QPoint offsetStart, Qt::Alignment alignmentEnd,
-                                       QPoint offsetEnd, const QList<VSkinPatchworkPatchElementGradientStop *> &stops);
+        Qt::Alignment alignmentStart, QPoint offsetStart, Qt::Alignment alignmentEnd,
+        QPoint offsetEnd, const QList<VSkinPatchworkPatchElementGradientStop *> &stops);
     ~VSkinPatchworkPatchElementGradient() override;
 
     QGradient::Type type() const { return m_type; }

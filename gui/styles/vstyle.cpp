@@ -47,8 +47,23 @@ int VStyle_askProgramHint(QStyle *style, QStyle::StyleHint hint)
 bool VStyle_isButtonKind(int kind)
 {
     switch (kind) {
-    case 1005: case 1006: case 1007: case 1008: case 1009: case 1012: case 1013: case 1014: case 1015:
-    case 1016: case 1020: case 1021: case 1023: case 1026: case 1027: case 1029: case 1030:
+    case 1005:
+    case 1006:
+    case 1007:
+    case 1008:
+    case 1009:
+    case 1012:
+    case 1013:
+    case 1014:
+    case 1015:
+    case 1016:
+    case 1020:
+    case 1021:
+    case 1023:
+    case 1026:
+    case 1027:
+    case 1029:
+    case 1030:
         return true;
     default:
         return false;
@@ -128,7 +143,8 @@ bool VStyle::init(const QString &styleName)
         QPixmapCache::clear();
     }
 
-    for (const char *pack : {"flags.res", "main.res", "piemenu.res", "slideshow.res", "widget.res", "customize.res"})
+    for (const char *pack :
+        { "flags.res", "main.res", "piemenu.res", "slideshow.res", "widget.res", "customize.res" })
         ensureResourceFileIsLoaded(QString::fromLatin1(pack));
 
     // The pie menu's settings are read here once the widget set provides VPieMenu; until then
@@ -137,12 +153,14 @@ bool VStyle::init(const QString &styleName)
     VFont::init();
     VPalette::init();
 
-    if (styleName == QLatin1String("heron") && !VorlynUtilities::hasStartParameter(QStringLiteral("--nostyle"))) {
+    if (styleName == QLatin1String("heron")
+        && !VorlynUtilities::hasStartParameter(QStringLiteral("--nostyle"))) {
         QStyle *current = QApplication::style();
         if (!current || qstrcmp(current->metaObject()->className(), "vorlyn::VStyleHeron") != 0) {
             // The program's application style (VStyleHeron) is not part of this library yet, so
             // the application keeps the style it has.
-            VDEBUG("vstyle") << "the application style stays" << (current ? current->name() : QString());
+            VDEBUG("vstyle") << "the application style stays"
+                             << (current ? current->name() : QString());
         }
     }
 
@@ -286,8 +304,8 @@ void VStyle::induceSpecialStyling(QWidget *widget, VSpecialStylingType kind)
         widget->update();
 }
 
-void VStyle::drawSpecialStyling(VSpecialStylingType kind, QPainter &painter, QRect rect, QStyle::State state,
-                                QString text)
+void VStyle::drawSpecialStyling(
+    VSpecialStylingType kind, QPainter &painter, QRect rect, QStyle::State state, QString text)
 {
     int means = 0;
     QStyle *proxy = specialStylingProxy(kind, &means);
@@ -315,8 +333,8 @@ void VStyle::drawSpecialStyling(VSpecialStylingType kind, QPainter &painter, QRe
     }
 }
 
-int VStyle::determineHighestScopeIndex(qint64 *values, int count, int *weights, int radius, qint64 threshold,
-                                       bool wrap)
+int VStyle::determineHighestScopeIndex(
+    qint64 *values, int count, int *weights, int radius, qint64 threshold, bool wrap)
 {
     int result = -1;
     if (count <= 0 || !values || !weights)
@@ -351,8 +369,7 @@ int VStyle::determineHighestScopeIndex(qint64 *values, int count, int *weights, 
 
 VStyleOptionTab::VStyleOptionTab(int version)
     : QStyleOptionTab(version)
-{
-}
+{ }
 
 VStyleOptionTab::VStyleOptionTab(const VStyleOptionTab &other) = default;
 VStyleOptionTab &VStyleOptionTab::operator=(const VStyleOptionTab &other) = default;

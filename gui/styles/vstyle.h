@@ -95,11 +95,7 @@ public:
 
     // Special styling kinds, kept in the widget property "vstyle_specialstyling": 1000 for none,
     // 1001 to 1030 for the kinds.
-    enum VSpecialStylingType {
-        VSST_None = 1000,
-        VSST_FirstKind = 1001,
-        VSST_LastKind = 1030
-    };
+    enum VSpecialStylingType { VSST_None = 1000, VSST_FirstKind = 1001, VSST_LastKind = 1030 };
 
     // Program style values asked of the application style (answered by the program's style).
     static constexpr QStyle::StyleHint SH_ProgramStyle = QStyle::StyleHint(0xF0000001);
@@ -129,72 +125,86 @@ public:
 
     static VSpecialStylingType specialStyling(const QWidget *widget);
     static void induceSpecialStyling(QWidget *widget, VSpecialStylingType kind);
-    static void drawSpecialStyling(VSpecialStylingType kind, QPainter &painter, QRect rect, QStyle::State state,
-                                   QString text);
+    static void drawSpecialStyling(
+        VSpecialStylingType kind, QPainter &painter, QRect rect, QStyle::State state, QString text);
     static void induceSpecialStylingOfWidget(QWidget *widget, VSpecialStylingType kind)
     {
         induceSpecialStyling(widget, kind);
     }
-    static VSpecialStylingType specialStylingOfWidget(const QWidget *widget) { return specialStyling(widget); }
+    static VSpecialStylingType specialStylingOfWidget(const QWidget *widget)
+    {
+        return specialStyling(widget);
+    }
 
     // Picture operations (pictures derived at run time from grey or coloured sources).
     static void changePixmapContrast(QPixmap &pixmap, int contrast);
     static void changePixmapBrightness(QPixmap &pixmap, int brightness);
     static void blendColorInPixmap(QPixmap &pixmap, QColor color, double factor);
     static void replaceColorInPixmap(QPixmap &pixmap, QColor from, QColor to);
-    static void colorizeGrayscalePicture(QImage &image, QColor color, QPainter::CompositionMode mode);
-    static void colorizeGrayscalePicture(QPixmap &pixmap, QColor color, QPainter::CompositionMode mode);
-    static QPixmap createFactoredColorPicture(QPixmap pixmap, float red, float green, float blue, float alpha);
+    static void colorizeGrayscalePicture(
+        QImage &image, QColor color, QPainter::CompositionMode mode);
+    static void colorizeGrayscalePicture(
+        QPixmap &pixmap, QColor color, QPainter::CompositionMode mode);
+    static QPixmap createFactoredColorPicture(
+        QPixmap pixmap, float red, float green, float blue, float alpha);
     static QPixmap createGrayScalePicture(QPixmap pixmap);
     static QPixmap createDisabledPicture(QPixmap pixmap);
     static QPixmap createFramedPicture(QPixmap pixmap, int width, QColor color);
-    static QPixmap createBorderlineOfPicture(QPixmap pixmap, int width, QColor background, QColor line,
-                                             unsigned char threshold);
+    static QPixmap createBorderlineOfPicture(
+        QPixmap pixmap, int width, QColor background, QColor line, unsigned char threshold);
     static QPixmap createShadowOfPicture(QPixmap pixmap, int intensity, QColor color);
     static QPixmap rotatePicture(QPixmap pixmap, double angle);
     static QPixmap mirrorPicture(QPixmap pixmap, Qt::Orientation orientation);
     static QColor assessDominatingColorInPicture(QPixmap pixmap, float tolerance);
 
-    static void drawPictureShadow(QPainter &painter, const QRectF &target, const QPixmap &pixmap,
-                                  const QRectF &source);
+    static void drawPictureShadow(
+        QPainter &painter, const QRectF &target, const QPixmap &pixmap, const QRectF &source);
     static void drawPictureShadow(QPainter &painter, const QPointF &point, const QPixmap &pixmap);
     static void drawPictureShadow(QPainter &painter, const QPoint &point, const QPixmap &pixmap);
     static void drawPictureShadow(QPainter &painter, const QRect &target, const QPixmap &pixmap);
     static void drawPictureShadow(QPainter &painter, int x, int y, const QPixmap &pixmap);
-    static void drawPictureShadow(QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap);
+    static void drawPictureShadow(
+        QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap);
 
     static void drawPictureGloriole(QPainter &painter, const QRectF &target, const QPixmap &pixmap,
-                                    const QRectF &source, QColor color);
-    static void drawPictureGloriole(QPainter &painter, const QPointF &point, const QPixmap &pixmap, QColor color);
-    static void drawPictureGloriole(QPainter &painter, const QPoint &point, const QPixmap &pixmap, QColor color);
-    static void drawPictureGloriole(QPainter &painter, const QRect &target, const QPixmap &pixmap, QColor color);
-    static void drawPictureGloriole(QPainter &painter, int x, int y, const QPixmap &pixmap, QColor color);
-    static void drawPictureGloriole(QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap,
-                                    QColor color);
+        const QRectF &source, QColor color);
+    static void drawPictureGloriole(
+        QPainter &painter, const QPointF &point, const QPixmap &pixmap, QColor color);
+    static void drawPictureGloriole(
+        QPainter &painter, const QPoint &point, const QPixmap &pixmap, QColor color);
+    static void drawPictureGloriole(
+        QPainter &painter, const QRect &target, const QPixmap &pixmap, QColor color);
+    static void drawPictureGloriole(
+        QPainter &painter, int x, int y, const QPixmap &pixmap, QColor color);
+    static void drawPictureGloriole(
+        QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap, QColor color);
 
     static void drawColoredPixmap(QPainter &painter, const QRectF &target, const QPixmap &pixmap,
-                                  const QRectF &source, QPainter::CompositionMode mode);
+        const QRectF &source, QPainter::CompositionMode mode);
     static void drawColoredPixmap(QPainter &painter, const QPointF &point, const QPixmap &pixmap,
-                                  QPainter::CompositionMode mode);
+        QPainter::CompositionMode mode);
     static void drawColoredPixmap(QPainter &painter, const QPoint &point, const QPixmap &pixmap,
-                                  QPainter::CompositionMode mode);
+        QPainter::CompositionMode mode);
     static void drawColoredPixmap(QPainter &painter, const QRect &target, const QPixmap &pixmap,
-                                  QPainter::CompositionMode mode);
-    static void drawColoredPixmap(QPainter &painter, int x, int y, const QPixmap &pixmap,
-                                  QPainter::CompositionMode mode);
-    static void drawColoredPixmap(QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap,
-                                  QPainter::CompositionMode mode);
+        QPainter::CompositionMode mode);
+    static void drawColoredPixmap(
+        QPainter &painter, int x, int y, const QPixmap &pixmap, QPainter::CompositionMode mode);
+    static void drawColoredPixmap(QPainter &painter, int x, int y, int w, int h,
+        const QPixmap &pixmap, QPainter::CompositionMode mode);
 
     // Picture placement: fragmented areas, spread, clipped and aligned pictures.
-    static void drawFragmentedArea3V(QPainter &painter, QRect rect, QPixmap top, QPixmap middle, QPixmap bottom);
-    static void drawFragmentedArea3H(QPainter &painter, QRect rect, QPixmap left, QPixmap middle, QPixmap right);
-    static void drawFragmentedArea9(QPainter &painter, QRect rect, QPixmap topLeft, QPixmap top, QPixmap topRight,
-                                    QPixmap left, QPixmap center, QPixmap right, QPixmap bottomLeft,
-                                    QPixmap bottom, QPixmap bottomRight);
-    static void drawSpreadedPixmap(QPainter &painter, QPixmap pixmap, QPoint position, QRect area, QRect clip,
-                                   bool drawCorners, int border);
+    static void drawFragmentedArea3V(
+        QPainter &painter, QRect rect, QPixmap top, QPixmap middle, QPixmap bottom);
+    static void drawFragmentedArea3H(
+        QPainter &painter, QRect rect, QPixmap left, QPixmap middle, QPixmap right);
+    static void drawFragmentedArea9(QPainter &painter, QRect rect, QPixmap topLeft, QPixmap top,
+        QPixmap topRight, QPixmap left, QPixmap center, QPixmap right, QPixmap bottomLeft,
+        QPixmap bottom, QPixmap bottomRight);
+    static void drawSpreadedPixmap(QPainter &painter, QPixmap pixmap, QPoint position, QRect area,
+        QRect clip, bool drawCorners, int border);
     static void drawPixmapClipped(QPainter &painter, QPixmap pixmap, QPoint position, QRect clip);
-    static void drawAlignedPixmap(QPainter *painter, QRect rect, int alignment, const QPixmap &pixmap);
+    static void drawAlignedPixmap(
+        QPainter *painter, QRect rect, int alignment, const QPixmap &pixmap);
     static void insertPictureIntoPicture(QPixmap picture, QPixmap &target, QPoint position);
 
 private:
@@ -205,8 +215,8 @@ private:
     static QString resourceFilePath(const QString &name);
     static QStyle *createBaseStyle();
     static QStyle *specialStylingProxy(VSpecialStylingType kind, int *means = nullptr);
-    static int determineHighestScopeIndex(qint64 *values, int count, int *weights, int radius, qint64 threshold,
-                                          bool wrap);
+    static int determineHighestScopeIndex(
+        qint64 *values, int count, int *weights, int radius, qint64 threshold, bool wrap);
 
     static QString s_styleName;
     static QStringList s_loadedResourceFiles;

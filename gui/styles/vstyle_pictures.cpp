@@ -30,8 +30,7 @@ int VStylePictures_toByte(double fraction)
     return qBound(0, int(fraction * 255), 255);
 }
 
-template<typename Function>
-void VStylePictures_forEachPixel(QImage &image, Function function)
+template <typename Function> void VStylePictures_forEachPixel(QImage &image, Function function)
 {
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
@@ -48,7 +47,8 @@ QString VStylePictures_coloredKey(const QPixmap &pixmap, const QColor &color, in
     return QStringLiteral("vsdcp_%1_%2_%3").arg(pixmap.cacheKey()).arg(color.rgba()).arg(mode);
 }
 
-const int VStylePictures_windowWeights[16] = {100, 96, 90, 86, 79, 74, 67, 62, 54, 48, 40, 33, 25, 18, 9, 5};
+const int VStylePictures_windowWeights[16]
+    = { 100, 96, 90, 86, 79, 74, 67, 62, 54, 48, 40, 33, 25, 18, 9, 5 };
 
 } // namespace
 
@@ -102,7 +102,8 @@ void VStyle::blendColorInPixmap(QPixmap &pixmap, QColor color, double factor)
         return VStylePictures_toByte(c / 255.0 * (1 - factor) + factor * target);
     };
     VStylePictures_forEachPixel(image, [&](QRgb p) {
-        return qRgba(channel(qRed(p), red), channel(qGreen(p), green), channel(qBlue(p), blue), qAlpha(p));
+        return qRgba(
+            channel(qRed(p), red), channel(qGreen(p), green), channel(qBlue(p), blue), qAlpha(p));
     });
     pixmap = VStylePictures_toPixmap(image);
 }
@@ -154,17 +155,19 @@ void VStyle::colorizeGrayscalePicture(QPixmap &pixmap, QColor color, QPainter::C
     pixmap = QPixmap::fromImage(image);
 }
 
-QPixmap VStyle::createFactoredColorPicture(QPixmap pixmap, float red, float green, float blue, float alpha)
+QPixmap VStyle::createFactoredColorPicture(
+    QPixmap pixmap, float red, float green, float blue, float alpha)
 {
     if (pixmap.isNull())
         return QPixmap();
     if (red == 1 && green == 1 && blue == 1 && alpha == 1)
         return pixmap;
     QImage image = VStylePictures_straight(pixmap);
-    const auto channel = [](int c, float factor) { return VStylePictures_toByte(c / 255.0 * factor); };
+    const auto channel
+        = [](int c, float factor) { return VStylePictures_toByte(c / 255.0 * factor); };
     VStylePictures_forEachPixel(image, [&](QRgb p) {
         return qRgba(channel(qRed(p), red), channel(qGreen(p), green), channel(qBlue(p), blue),
-                     channel(qAlpha(p), alpha));
+            channel(qAlpha(p), alpha));
     });
     return VStylePictures_toPixmap(image);
 }
@@ -199,7 +202,8 @@ QPixmap VStyle::createFramedPicture(QPixmap pixmap, int width, QColor color)
         return QPixmap();
     if (width <= 0)
         return pixmap;
-    QImage image(pixmap.width() + 2 * width, pixmap.height() + 2 * width, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixmap.width() + 2 * width, pixmap.height() + 2 * width,
+        QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return QPixmap();
     image.fill(color);
@@ -209,8 +213,8 @@ QPixmap VStyle::createFramedPicture(QPixmap pixmap, int width, QColor color)
     return QPixmap::fromImage(image);
 }
 
-QPixmap VStyle::createBorderlineOfPicture(QPixmap pixmap, int width, QColor background, QColor line,
-                                          unsigned char threshold)
+QPixmap VStyle::createBorderlineOfPicture(
+    QPixmap pixmap, int width, QColor background, QColor line, unsigned char threshold)
 {
     if (pixmap.isNull() || width <= 0)
         return QPixmap();
@@ -238,7 +242,8 @@ QPixmap VStyle::createBorderlineOfPicture(QPixmap pixmap, int width, QColor back
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (isInside(x, y)
-                && (!isInside(x - 1, y) || !isInside(x + 1, y) || !isInside(x, y - 1) || !isInside(x, y + 1)))
+                && (!isInside(x - 1, y) || !isInside(x + 1, y) || !isInside(x, y - 1)
+                    || !isInside(x, y + 1)))
                 painter.drawEllipse(QRect(x, y, diameter, diameter));
         }
     }
@@ -266,11 +271,11 @@ QPixmap VStyle::createShadowOfPicture(QPixmap pixmap, int intensity, QColor colo
             alpha[size_t(y) * w + x] = float(qAlpha(scan[x])) / 255.0f;
     }
     static const float weights[5][5] = {
-        {2, 4, 4, 4, 2},
-        {4, 8, 16, 8, 4},
-        {4, 16, 103, 16, 4},
-        {4, 8, 16, 8, 4},
-        {2, 4, 4, 4, 2},
+        { 2, 4, 4, 4, 2 },
+        { 4, 8, 16, 8, 4 },
+        { 4, 16, 103, 16, 4 },
+        { 4, 8, 16, 8, 4 },
+        { 2, 4, 4, 4, 2 },
     };
     const QRgb rgb = color.rgb() & 0x00FFFFFFu;
     for (int y = 0; y < h; ++y) {
@@ -299,8 +304,9 @@ QPixmap VStyle::rotatePicture(QPixmap pixmap, double angle)
 {
     if (pixmap.isNull())
         return pixmap;
-    const Qt::TransformationMode mode =
-        std::fmod(std::fabs(angle), 90.0) != 0 ? Qt::SmoothTransformation : Qt::FastTransformation;
+    const Qt::TransformationMode mode = std::fmod(std::fabs(angle), 90.0) != 0
+        ? Qt::SmoothTransformation
+        : Qt::FastTransformation;
     return QPixmap::fromImage(pixmap.toImage().transformed(QTransform().rotate(-angle), mode));
 }
 
@@ -336,10 +342,12 @@ QColor VStyle::assessDominatingColorInPicture(QPixmap pixmap, float tolerance)
     double limit = double(achromatic) * 1672.0 / double(tolerance);
     if (std::isnan(limit))
         limit = 0;
-    const qint64 threshold = limit >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                                : qint64(limit);
+    const qint64 threshold = limit >= double(std::numeric_limits<qint64>::max())
+        ? std::numeric_limits<qint64>::max()
+        : qint64(limit);
     int weights[16];
-    std::copy(std::begin(VStylePictures_windowWeights), std::end(VStylePictures_windowWeights), weights);
+    std::copy(
+        std::begin(VStylePictures_windowWeights), std::end(VStylePictures_windowWeights), weights);
     const int dominant = determineHighestScopeIndex(bins, 360, weights, 16, threshold, true);
 
     qint64 hueSum = 0, hueWeight = 0, saturationSum = 0, valueSum = 0, alphaSum = 0, weightSum = 0;
@@ -380,7 +388,8 @@ QColor VStyle::assessDominatingColorInPicture(QPixmap pixmap, float tolerance)
     return QColor::fromHsv(hue, saturation, value, alpha);
 }
 
-void VStyle::drawPictureShadow(QPainter &painter, const QRectF &target, const QPixmap &pixmap, const QRectF &source)
+void VStyle::drawPictureShadow(
+    QPainter &painter, const QRectF &target, const QPixmap &pixmap, const QRectF &source)
 {
     if (pixmap.isNull())
         return;
@@ -396,7 +405,7 @@ void VStyle::drawPictureShadow(QPainter &painter, const QRectF &target, const QP
 }
 
 void VStyle::drawPictureGloriole(QPainter &painter, const QRectF &target, const QPixmap &pixmap,
-                                 const QRectF &source, QColor color)
+    const QRectF &source, QColor color)
 {
     if (pixmap.isNull())
         return;
@@ -414,7 +423,8 @@ void VStyle::drawPictureGloriole(QPainter &painter, const QRectF &target, const 
                             .arg(color.rgba());
     QPixmap piece;
     if (!QPixmapCache::find(key, &piece)) {
-        const double border = qMin((target.width() - src.width()) / 2.0, (target.height() - src.height()) / 2.0);
+        const double border
+            = qMin((target.width() - src.width()) / 2.0, (target.height() - src.height()) / 2.0);
         const int width = qMax(1, int(border));
         piece = createFramedPicture(pixmap.copy(src), 2, Qt::transparent);
         piece = createBorderlineOfPicture(piece, width, Qt::transparent, Qt::white, 128);
@@ -430,12 +440,13 @@ void VStyle::drawPictureGloriole(QPainter &painter, const QRectF &target, const 
 }
 
 void VStyle::drawColoredPixmap(QPainter &painter, const QRectF &target, const QPixmap &pixmap,
-                               const QRectF &source, QPainter::CompositionMode mode)
+    const QRectF &source, QPainter::CompositionMode mode)
 {
     if (pixmap.isNull())
         return;
     const QColor color = VPalette::color(VPalette::Colorize);
-    if (VStylePictures_usedColorizeColors.isEmpty() || VStylePictures_usedColorizeColors.last() != color)
+    if (VStylePictures_usedColorizeColors.isEmpty()
+        || VStylePictures_usedColorizeColors.last() != color)
         VStylePictures_usedColorizeColors.append(color);
     const QString key = VStylePictures_coloredKey(pixmap, color, int(mode));
     QPixmap piece;
@@ -444,8 +455,8 @@ void VStyle::drawColoredPixmap(QPainter &painter, const QRectF &target, const QP
             if (used != color)
                 QPixmapCache::remove(VStylePictures_coloredKey(pixmap, used, int(mode)));
         }
-        const auto brandedMode = QPainter::CompositionMode(
-            VMandatorConfig::instance()->dimension(QStringLiteral("colorize_compositionmodewidth"), int(mode)));
+        const auto brandedMode = QPainter::CompositionMode(VMandatorConfig::instance()->dimension(
+            QStringLiteral("colorize_compositionmodewidth"), int(mode)));
         piece = pixmap;
         colorizeGrayscalePicture(piece, color, brandedMode);
         if (!piece.isNull())
@@ -482,56 +493,62 @@ void VStyle::drawPictureShadow(QPainter &painter, int x, int y, int w, int h, co
     drawPictureShadow(painter, QRectF(x, y, w, h), pixmap, QRectF());
 }
 
-void VStyle::drawPictureGloriole(QPainter &painter, const QPointF &point, const QPixmap &pixmap, QColor color)
+void VStyle::drawPictureGloriole(
+    QPainter &painter, const QPointF &point, const QPixmap &pixmap, QColor color)
 {
     drawPictureGloriole(painter, QRectF(point.x(), point.y(), -1, -1), pixmap, QRectF(), color);
 }
 
-void VStyle::drawPictureGloriole(QPainter &painter, const QPoint &point, const QPixmap &pixmap, QColor color)
+void VStyle::drawPictureGloriole(
+    QPainter &painter, const QPoint &point, const QPixmap &pixmap, QColor color)
 {
     drawPictureGloriole(painter, QPointF(point), pixmap, color);
 }
 
-void VStyle::drawPictureGloriole(QPainter &painter, const QRect &target, const QPixmap &pixmap, QColor color)
+void VStyle::drawPictureGloriole(
+    QPainter &painter, const QRect &target, const QPixmap &pixmap, QColor color)
 {
     drawPictureGloriole(painter, QRectF(target), pixmap, QRectF(), color);
 }
 
-void VStyle::drawPictureGloriole(QPainter &painter, int x, int y, const QPixmap &pixmap, QColor color)
+void VStyle::drawPictureGloriole(
+    QPainter &painter, int x, int y, const QPixmap &pixmap, QColor color)
 {
     drawPictureGloriole(painter, QPointF(x, y), pixmap, color);
 }
 
-void VStyle::drawPictureGloriole(QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap, QColor color)
+void VStyle::drawPictureGloriole(
+    QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap, QColor color)
 {
     drawPictureGloriole(painter, QRectF(x, y, w, h), pixmap, QRectF(), color);
 }
 
-void VStyle::drawColoredPixmap(QPainter &painter, const QPointF &point, const QPixmap &pixmap,
-                               QPainter::CompositionMode mode)
+void VStyle::drawColoredPixmap(
+    QPainter &painter, const QPointF &point, const QPixmap &pixmap, QPainter::CompositionMode mode)
 {
     drawColoredPixmap(painter, QRectF(point.x(), point.y(), -1, -1), pixmap, QRectF(), mode);
 }
 
-void VStyle::drawColoredPixmap(QPainter &painter, const QPoint &point, const QPixmap &pixmap,
-                               QPainter::CompositionMode mode)
+void VStyle::drawColoredPixmap(
+    QPainter &painter, const QPoint &point, const QPixmap &pixmap, QPainter::CompositionMode mode)
 {
     drawColoredPixmap(painter, QPointF(point), pixmap, mode);
 }
 
-void VStyle::drawColoredPixmap(QPainter &painter, const QRect &target, const QPixmap &pixmap,
-                               QPainter::CompositionMode mode)
+void VStyle::drawColoredPixmap(
+    QPainter &painter, const QRect &target, const QPixmap &pixmap, QPainter::CompositionMode mode)
 {
     drawColoredPixmap(painter, QRectF(target), pixmap, QRectF(), mode);
 }
 
-void VStyle::drawColoredPixmap(QPainter &painter, int x, int y, const QPixmap &pixmap, QPainter::CompositionMode mode)
+void VStyle::drawColoredPixmap(
+    QPainter &painter, int x, int y, const QPixmap &pixmap, QPainter::CompositionMode mode)
 {
     drawColoredPixmap(painter, QPointF(x, y), pixmap, mode);
 }
 
 void VStyle::drawColoredPixmap(QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap,
-                               QPainter::CompositionMode mode)
+    QPainter::CompositionMode mode)
 {
     drawColoredPixmap(painter, QRectF(x, y, w, h), pixmap, QRectF(), mode);
 }

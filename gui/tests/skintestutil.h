@@ -10,7 +10,8 @@
 
 // Builds a real binary resource pack with Qt's rcc from the given files (name to contents) in
 // folder and returns the pack's path, or an empty string when rcc failed.
-inline QString buildResourcePack(const QString &folder, const QString &packName, const QMap<QString, QByteArray> &files)
+inline QString buildResourcePack(
+    const QString &folder, const QString &packName, const QMap<QString, QByteArray> &files)
 {
     QDir dir(folder);
     dir.mkpath(packName);
@@ -30,8 +31,8 @@ inline QString buildResourcePack(const QString &folder, const QString &packName,
     qrcFile.write(qrc.toUtf8());
     qrcFile.close();
     const QString resPath = dir.filePath(packName + QStringLiteral(".res"));
-    const int exitCode = QProcess::execute(QStringLiteral(VORLYN_RCC), {QStringLiteral("--binary"), qrcPath,
-                                                                       QStringLiteral("-o"), resPath});
+    const int exitCode = QProcess::execute(QStringLiteral(VORLYN_RCC),
+        { QStringLiteral("--binary"), qrcPath, QStringLiteral("-o"), resPath });
     return exitCode == 0 ? resPath : QString();
 }
 
@@ -39,8 +40,10 @@ inline QString buildResourcePack(const QString &folder, const QString &packName,
 class ScopedSkinDocument
 {
 public:
-    ScopedSkinDocument(const QString &folder, const QByteArray &document, const QString &packName = QStringLiteral("doc"))
-        : m_path(buildResourcePack(folder, packName, {{QStringLiteral("customize.xml"), document}}))
+    ScopedSkinDocument(const QString &folder, const QByteArray &document,
+        const QString &packName = QStringLiteral("doc"))
+        : m_path(
+            buildResourcePack(folder, packName, { { QStringLiteral("customize.xml"), document } }))
     {
         m_registered = !m_path.isEmpty() && QResource::registerResource(m_path);
     }

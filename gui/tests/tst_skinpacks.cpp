@@ -86,11 +86,14 @@ void tst_SkinPacks::skinDocumentServesAllThreeReaders()
     QImage image(200, 40, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QVERIFY(VSkin::draw(VStyle::VPE_PromotionPanelBack, &painter, image.rect(), image.rect(), nullptr));
+    QVERIFY(
+        VSkin::draw(VStyle::VPE_PromotionPanelBack, &painter, image.rect(), image.rect(), nullptr));
     QVERIFY(!VSkin::draw(VStyle::VPE_ChatBack, &painter, image.rect(), image.rect(), nullptr));
     painter.end();
     // Branding.
-    QCOMPARE(VMandatorConfig::instance()->dimension(QStringLiteral("frame_compositionmodewidth"), 0), 20);
+    QCOMPARE(
+        VMandatorConfig::instance()->dimension(QStringLiteral("frame_compositionmodewidth"), 0),
+        20);
 }
 
 QTEST_MAIN(tst_SkinPacks)

@@ -78,9 +78,11 @@ void tst_VFont::weightsAndStyles_data()
     QTest::addColumn<bool>("italic");
     QTest::addColumn<bool>("underline");
     QTest::newRow("headline") << int(VFont::Headline) << int(QFont::Bold) << false << false;
-    QTest::newRow("bold and demibold") << int(VFont::Bold | VFont::DemiBold) << int(QFont::DemiBold) << false << false;
+    QTest::newRow("bold and demibold")
+        << int(VFont::Bold | VFont::DemiBold) << int(QFont::DemiBold) << false << false;
     QTest::newRow("link hover") << int(VFont::Link_hover) << int(QFont::Normal) << false << true;
-    QTest::newRow("italic") << int(VFont::Italic | VFont::Small) << int(QFont::Normal) << true << false;
+    QTest::newRow("italic") << int(VFont::Italic | VFont::Small) << int(QFont::Normal) << true
+                            << false;
 }
 
 void tst_VFont::weightsAndStyles()
@@ -102,7 +104,8 @@ void tst_VFont::colors_data()
     QTest::newRow("gray") << int(VFont::Tab_Bodytext) << QColor(102, 102, 102);
     QTest::newRow("light gray") << int(VFont::DefaultText) << QColor(153, 153, 153);
     QTest::newRow("link is the palette's link colour") << int(VFont::Link) << QColor(51, 102, 153);
-    QTest::newRow("orange is the palette's warning colour") << int(VFont::Advice_big) << QColor(248, 134, 20);
+    QTest::newRow("orange is the palette's warning colour")
+        << int(VFont::Advice_big) << QColor(248, 134, 20);
     QTest::newRow("green wins over red") << int(VFont::Red | VFont::Green) << QColor(0, 153, 0);
     QTest::newRow("white") << int(VFont::Toolbar) << QColor(255, 255, 255);
 }
@@ -119,8 +122,9 @@ void tst_VFont::adaptsWidgetsAndPainters()
     QLabel label;
     VFont::adapt(&label, VFont::Toolbar | VFont::Blue);
     const QColor colour = VFont::color(VFont::Toolbar | VFont::Blue);
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
-                                           QPalette::BrightText, QPalette::HighlightedText, QPalette::Link}) {
+    for (const QPalette::ColorRole role :
+        { QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::BrightText,
+            QPalette::HighlightedText, QPalette::Link }) {
         QCOMPARE(label.palette().color(QPalette::Disabled, role), colour);
         QCOMPARE(label.palette().color(QPalette::Active, role), colour);
     }
@@ -138,10 +142,12 @@ void tst_VFont::htmlTags()
 {
     const QString family = VFont::standardFont().family();
     QCOMPARE(VFont::htmlFontTag(VFont::Link, true),
-             QStringLiteral("<span style=\"font-family:%1;color:#336699;font-size:9pt;\">").arg(family));
-    QVERIFY(VFont::htmlFontTag(VFont::Headline, true).endsWith(QStringLiteral("font-weight:bold;\">")));
+        QStringLiteral("<span style=\"font-family:%1;color:#336699;font-size:9pt;\">").arg(family));
+    QVERIFY(
+        VFont::htmlFontTag(VFont::Headline, true).endsWith(QStringLiteral("font-weight:bold;\">")));
     QVERIFY(VFont::htmlFontTag(VFont::Italic | VFont::Underlined | VFont::DemiBold, true)
-                .endsWith(QStringLiteral("font-weight:bold;text-decoration:underline;font-style:italic;\">")));
+                .endsWith(QStringLiteral(
+                    "font-weight:bold;text-decoration:underline;font-style:italic;\">")));
     QCOMPARE(VFont::htmlFontTag(VFont::Headline, false), QStringLiteral("</span>"));
 }
 
@@ -153,20 +159,23 @@ void tst_VFont::pixelToPointLeavesPointsAlone()
     const QString converted = VFont::fromPixelToPointSize(html);
     QVERIFY(converted.contains(QRegularExpression("font-size:\\d+pt;")));
     // The scan stops at the first span whose size has no "px;" anywhere after it.
-    const QString stop = QStringLiteral("<span style=\"font-size:9pt;\">a</span><span style=\"font-size:20px\">b</span>");
+    const QString stop = QStringLiteral(
+        "<span style=\"font-size:9pt;\">a</span><span style=\"font-size:20px\">b</span>");
     QCOMPARE(VFont::fromPixelToPointSize(stop), stop);
     QCOMPARE(VFont::fromPixelToPointSize(QStringLiteral("<span style=\"font-size:0px;\">")),
-             QStringLiteral("<span style=\"font-size:0px;\">"));
+        QStringLiteral("<span style=\"font-size:0px;\">"));
 }
 
 void tst_VFont::pointToPixelConverts()
 {
-    QCOMPARE(VFont::fromPointToPixelSize(QStringLiteral("plain text")), QStringLiteral("plain text"));
+    QCOMPARE(
+        VFont::fromPointToPixelSize(QStringLiteral("plain text")), QStringLiteral("plain text"));
     QFont font = QApplication::font();
     font.setPointSize(12);
     const int pixels = QFontInfo(font).pixelSize();
-    QCOMPARE(VFont::fromPointToPixelSize(QStringLiteral("<span style=\"font-size:12pt;\">x</span>")),
-             QStringLiteral("<span style=\"font-size:%1px;\">x</span>").arg(pixels));
+    QCOMPARE(
+        VFont::fromPointToPixelSize(QStringLiteral("<span style=\"font-size:12pt;\">x</span>")),
+        QStringLiteral("<span style=\"font-size:%1px;\">x</span>").arg(pixels));
     // A size that belongs to a later tag is not this tag's.
     const QString later = QStringLiteral("<span id=\"a\">x</span><p style=\"font-size:12pt;\">");
     QCOMPARE(VFont::fromPointToPixelSize(later), later);
@@ -176,11 +185,12 @@ void tst_VFont::startParametersChooseTheFont()
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), QStringLiteral("--fontfamily"), QStringLiteral("DejaVu Serif"),
-                 QStringLiteral("--fontsize"), QStringLiteral("10.5")});
+        { QStringLiteral("--child"), QStringLiteral("--fontfamily"), QStringLiteral("DejaVu Serif"),
+            QStringLiteral("--fontsize"), QStringLiteral("10.5") });
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), QStringLiteral("DejaVu Serif 10.5"));
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
+        QStringLiteral("DejaVu Serif 10.5"));
 }
 
 int main(int argc, char **argv)

@@ -2,8 +2,8 @@
 #include "vmandatordecoration.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QDomDocument>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -17,8 +17,7 @@ class Config : public VMandatorConfig
 public:
     Config()
         : VMandatorConfig(nullptr)
-    {
-    }
+    { }
     using VMandatorConfig::getVersionFromKeyName;
     using VMandatorConfig::isLinkAllowed;
 };
@@ -61,10 +60,12 @@ void tst_VMandatorConfig::defaultsWithoutDocument()
     QVERIFY(!config.load(QStringLiteral("<other><mandator/></other>")));
     QVERIFY(!config.load(QStringLiteral("<vorlyn><palette/></vorlyn>")));
     QVERIFY(!config.loadFromFile(QStringLiteral("/nonexistent/customize.xml")));
-    QVERIFY(config.isMailActive() && config.isRssActive() && config.isWidgetActive() && config.isVorlynMeActivated());
+    QVERIFY(config.isMailActive() && config.isRssActive() && config.isWidgetActive()
+        && config.isVorlynMeActivated());
     QVERIFY(!config.isVorlynTeamRovedavov());
     QCOMPARE(config.dimension(QStringLiteral("frame_compositionmodewidth"), 20), 20);
-    QCOMPARE(config.caption(QStringLiteral("mainwindow"), QStringLiteral("x")), QStringLiteral("x"));
+    QCOMPARE(
+        config.caption(QStringLiteral("mainwindow"), QStringLiteral("x")), QStringLiteral("x"));
     QCOMPARE(config.piemenuActionCount(), 0);
     QSignalSpy spy(&config, &VMandatorConfig::openRegistration);
     config.openRegistry();
@@ -74,7 +75,8 @@ void tst_VMandatorConfig::defaultsWithoutDocument()
 void tst_VMandatorConfig::readsAnyCaseOfElementNames()
 {
     Config config;
-    QVERIFY(config.load(QStringLiteral("<VORLYN><Mandator><Functions><RSS active='false'/></Functions></Mandator></VORLYN>")));
+    QVERIFY(config.load(QStringLiteral(
+        "<VORLYN><Mandator><Functions><RSS active='false'/></Functions></Mandator></VORLYN>")));
     QVERIFY(!config.isRssActive());
 }
 
@@ -87,9 +89,11 @@ void tst_VMandatorConfig::switches_data()
     QTest::newRow("true in capitals") << "<rss active='TRUE'/>" << true << true << false;
     QTest::newRow("no") << "<rss active='no'/>" << false << true << false;
     QTest::newRow("missing attribute") << "<mail/>" << true << false << false;
-    QTest::newRow("attribute name in capitals") << "<mail Active='true'/>" << true << false << false;
+    QTest::newRow("attribute name in capitals")
+        << "<mail Active='true'/>" << true << false << false;
     QTest::newRow("team on") << "<vorlynteam active='true'/>" << true << true << true;
-    QTest::newRow("later wins") << "<rss active='false'/><rss active='true'/>" << true << true << false;
+    QTest::newRow("later wins") << "<rss active='false'/><rss active='true'/>" << true << true
+                                << false;
 }
 
 void tst_VMandatorConfig::switches()
@@ -110,14 +114,20 @@ void tst_VMandatorConfig::dimensions_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("value");
-    QTest::newRow("width suffix") << "<size name='frame_compositionmode' width='25'/>" << "frame_compositionmodewidth" << 25;
+    QTest::newRow("width suffix") << "<size name='frame_compositionmode' width='25'/>"
+                                  << "frame_compositionmodewidth" << 25;
     QTest::newRow("capitals are never found") << "<size name='Frame_compositionmode' width='25'/>"
                                               << "frame_compositionmodewidth" << -7;
-    QTest::newRow("value wins without suffix") << "<size name='x' value='3' height='4'/>" << "x" << 3;
-    QTest::newRow("height suffix") << "<size target='y' height='4'/>" << "yheight" << 4;
-    QTest::newRow("hexadecimal") << "<size name='z' value='0x10'/>" << "z" << 16;
-    QTest::newRow("not a number") << "<size name='z' value='ten'/>" << "z" << -7;
-    QTest::newRow("no name") << "<size value='3'/>" << "" << -7;
+    QTest::newRow("value wins without suffix") << "<size name='x' value='3' height='4'/>"
+                                               << "x" << 3;
+    QTest::newRow("height suffix") << "<size target='y' height='4'/>"
+                                   << "yheight" << 4;
+    QTest::newRow("hexadecimal") << "<size name='z' value='0x10'/>"
+                                 << "z" << 16;
+    QTest::newRow("not a number") << "<size name='z' value='ten'/>"
+                                  << "z" << -7;
+    QTest::newRow("no name") << "<size value='3'/>"
+                             << "" << -7;
 }
 
 void tst_VMandatorConfig::dimensions()
@@ -147,12 +157,12 @@ void tst_VMandatorConfig::decorationsFillMenus()
 {
     Config config;
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Invalid decoration element \"link\""));
-    QVERIFY(config.load(document(QStringLiteral(
-        "<decoration target='Search'>"
-        "<url link='https://example.org/a'><name text='First'/></url>"
-        "<link/>"
-        "<url link='https://example.org/b'><name text='Second'/></url>"
-        "</decoration>"))));
+    QVERIFY(config.load(
+        document(QStringLiteral("<decoration target='Search'>"
+                                "<url link='https://example.org/a'><name text='First'/></url>"
+                                "<link/>"
+                                "<url link='https://example.org/b'><name text='Second'/></url>"
+                                "</decoration>"))));
     QVERIFY(config.isMandatorSearchActivated());
     QVERIFY(!config.isMandatorHelpMenuActivated());
     QMenu menu;
@@ -175,10 +185,10 @@ void tst_VMandatorConfig::repeatedDecorationReplacesAndWarns()
 {
     Config config;
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Decoration  \"search\" already exists!"));
-    QVERIFY(config.load(document(QStringLiteral(
-        "<decoration target='search'><url link='a'/></decoration>"
-        "<decoration target='SEARCH'><url link='b'/><url link='c'/></decoration>"
-        "<decoration target='piemenu'/><decoration target='registration'/>"))));
+    QVERIFY(config.load(document(
+        QStringLiteral("<decoration target='search'><url link='a'/></decoration>"
+                       "<decoration target='SEARCH'><url link='b'/><url link='c'/></decoration>"
+                       "<decoration target='piemenu'/><decoration target='registration'/>"))));
     QMenu menu;
     config.customizeSearchMenu(&menu);
     QCOMPARE(menu.actions().size(), 2);
@@ -193,14 +203,16 @@ void tst_VMandatorConfig::repeatedDecorationReplacesAndWarns()
 void tst_VMandatorConfig::mailEntries()
 {
     Config config;
-    QVERIFY(config.load(document(QStringLiteral(
-        "<decoration target='mail'>"
-        "<url link='https://mail.example.org'><vorlynmail active='false'/></url>"
-        "<url link='https://mail2.example.org'><name text='n'/></url>"
-        "<application link='https://app.example.org' file='%programmdir%\\\\App.exe'><name text='app'/></application>"
-        "</decoration>"))));
+    QVERIFY(config.load(document(
+        QStringLiteral("<decoration target='mail'>"
+                       "<url link='https://mail.example.org'><vorlynmail active='false'/></url>"
+                       "<url link='https://mail2.example.org'><name text='n'/></url>"
+                       "<application link='https://app.example.org' "
+                       "file='%programmdir%\\\\App.exe'><name text='app'/></application>"
+                       "</decoration>"))));
     QVERIFY(config.isMandatorMailActivated());
-    const QList<VMandatorDecorationElement *> entries = config.decoration(QStringLiteral("mail"))->elements();
+    const QList<VMandatorDecorationElement *> entries
+        = config.decoration(QStringLiteral("mail"))->elements();
     QCOMPARE(entries.size(), 3);
     QVERIFY(!qobject_cast<VMandatorDecorationMailItem *>(entries.at(0))->ownMail());
     QVERIFY(qobject_cast<VMandatorDecorationMailItem *>(entries.at(1))->ownMail());
@@ -219,10 +231,12 @@ void tst_VMandatorConfig::entryFields()
         "<decoration target='helpmenu'>"
         "<url link='http://x.example/%sessionid%'><hint text='h'/><browser systembrowser='yes'/>"
         "<picture source=':/Icons/Help.PNG' hoffset='0' offset='7' voffset='3'/></url>"
-        "<url link='l'><browser systembrowser='True' width='300' height='200'/><picture hoffset='x'/></url>"
+        "<url link='l'><browser systembrowser='True' width='300' height='200'/><picture "
+        "hoffset='x'/></url>"
         "<url link='m'><picture hoffset='4' offset='9'/></url>"
         "</decoration>"))));
-    const QList<VMandatorDecorationElement *> entries = config.decoration(QStringLiteral("HelpMenu"))->elements();
+    const QList<VMandatorDecorationElement *> entries
+        = config.decoration(QStringLiteral("HelpMenu"))->elements();
     const auto *first = qobject_cast<VMandatorDecorationUrlItem *>(entries.at(0));
     QCOMPARE(first->url(), QStringLiteral("http://x.example/%sessionid%"));
     QCOMPARE(first->hint(), QStringLiteral("h"));
@@ -240,10 +254,12 @@ void tst_VMandatorConfig::entryFields()
 void tst_VMandatorConfig::applicationEntryWithoutFolderHasNoProgram()
 {
     Config config;
-    QVERIFY(config.load(document(QStringLiteral(
-        "<decoration target='helpmenu'><application link='https://example.org' file='%PROGRAMMDIR%/Tool' parameter='-A -B'>"
-        "<registry><key value='HKEY_LOCAL_MACHINE/Software//Tool'/><pathkey value='Path'/></registry></application>"
-        "</decoration>"))));
+    QVERIFY(config.load(document(
+        QStringLiteral("<decoration target='helpmenu'><application link='https://example.org' "
+                       "file='%PROGRAMMDIR%/Tool' parameter='-A -B'>"
+                       "<registry><key value='HKEY_LOCAL_MACHINE/Software//Tool'/><pathkey "
+                       "value='Path'/></registry></application>"
+                       "</decoration>"))));
     auto *item = qobject_cast<VMandatorDecorationApplicationItem *>(
         config.decoration(QStringLiteral("helpmenu"))->elements().value(0));
     QVERIFY(item);
@@ -278,7 +294,8 @@ void tst_VMandatorConfig::refusesLinksThatAreNoWebAddress()
     QFETCH(bool, allowed);
     QCOMPARE(Config::isLinkAllowed(link), allowed);
     Config config;
-    QVERIFY(config.load(document(QStringLiteral("<decoration target='search'><url><name text='n'/></url></decoration>"))));
+    QVERIFY(config.load(document(
+        QStringLiteral("<decoration target='search'><url><name text='n'/></url></decoration>"))));
     // The link attribute is set through a second document so that the text needs no escaping.
     QDomDocument dom;
     QDomElement root = dom.createElement(QStringLiteral("vorlyn"));
@@ -293,7 +310,9 @@ void tst_VMandatorConfig::refusesLinksThatAreNoWebAddress()
     decoration.appendChild(url);
     QVERIFY(config.load(dom.toString()));
     QSignalSpy spy(&config, &VMandatorConfig::openUrl);
-    qobject_cast<VMandatorDecorationUrlItem *>(config.decoration(QStringLiteral("search"))->elements().value(0))->open();
+    qobject_cast<VMandatorDecorationUrlItem *>(
+        config.decoration(QStringLiteral("search"))->elements().value(0))
+        ->open();
     QCOMPARE(spy.count(), allowed ? 1 : 0);
 }
 
@@ -302,13 +321,19 @@ void tst_VMandatorConfig::versionOfKeyNames_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<quint64>("version");
-    QTest::newRow("dots") << "7.0.1" << "%version%" << (quint64(7) << 48) + (quint64(1) << 16);
-    QTest::newRow("underscores") << "App2_5" << "app%VERSION%" << (quint64(2) << 48) + (quint64(5) << 32);
-    QTest::newRow("hexadecimal part") << "1.a" << "%version%" << (quint64(1) << 48) + (quint64(10) << 32);
-    QTest::newRow("garbage keeps its place") << "x.3" << "%version%" << (quint64(3) << 32);
-    QTest::newRow("at most four parts") << "1.2.3.4.5" << "%version%"
-                                        << (quint64(1) << 48) + (quint64(2) << 32) + (quint64(3) << 16) + 4;
-    QTest::newRow("no placeholder") << "7.1" << "version" << quint64(0);
+    QTest::newRow("dots") << "7.0.1"
+                          << "%version%" << (quint64(7) << 48) + (quint64(1) << 16);
+    QTest::newRow("underscores") << "App2_5"
+                                 << "app%VERSION%" << (quint64(2) << 48) + (quint64(5) << 32);
+    QTest::newRow("hexadecimal part") << "1.a"
+                                      << "%version%" << (quint64(1) << 48) + (quint64(10) << 32);
+    QTest::newRow("garbage keeps its place") << "x.3"
+                                             << "%version%" << (quint64(3) << 32);
+    QTest::newRow("at most four parts")
+        << "1.2.3.4.5"
+        << "%version%" << (quint64(1) << 48) + (quint64(2) << 32) + (quint64(3) << 16) + 4;
+    QTest::newRow("no placeholder") << "7.1"
+                                    << "version" << quint64(0);
 }
 
 void tst_VMandatorConfig::versionOfKeyNames()
@@ -321,11 +346,13 @@ void tst_VMandatorConfig::versionOfKeyNames()
 
 void tst_VMandatorConfig::instanceReadsTheStylePack()
 {
-    const QString pack = QCoreApplication::applicationDirPath() + QStringLiteral("/skins/heron/customize.res");
+    const QString pack
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/skins/heron/customize.res");
     QVERIFY(QResource::registerResource(pack));
     VMandatorConfig *config = VMandatorConfig::instance();
     QCOMPARE(VMandatorConfig::instance(), config);
-    QCOMPARE(config->caption(QStringLiteral("mainwindow"), QString()), QStringLiteral("Vorlyn Rovedavov"));
+    QCOMPARE(config->caption(QStringLiteral("mainwindow"), QString()),
+        QStringLiteral("Vorlyn Rovedavov"));
     QCOMPARE(config->dimension(QStringLiteral("colorize_compositionmodewidth"), 0), 20);
     QVERIFY(config->isMailActive());
     QVERIFY(!config->isVorlynTeamRovedavov());

@@ -128,7 +128,8 @@ void tst_VPalette::derivesFromTheUsersColor()
     QCOMPARE(VPalette::color(VPalette::PopupMenuTextSelected), highlightedText);
     QCOMPARE(VPalette::color(VPalette::Colorize), QColor(0, 0, 255));
     // Saturated colours are shifted in saturation (already 1 here, so unchanged).
-    QCOMPARE(VPalette::color(VPalette::ContactListTabBar), QColor::fromHsvF(240 / 360.0f, 0.8f, 1.0f).toRgb());
+    QCOMPARE(VPalette::color(VPalette::ContactListTabBar),
+        QColor::fromHsvF(240 / 360.0f, 0.8f, 1.0f).toRgb());
     VPalette::resetUsersChoice();
     QCOMPARE(VPalette::color(VPalette::UsersChoice), QColor(200, 180, 160));
 }
@@ -230,12 +231,18 @@ void tst_VPalette::contrastRatio()
 void tst_VPalette::bestTextColor()
 {
     // The default text colour rgb(51, 51, 51) has a ratio of about 12.6 with white.
-    QCOMPARE(VPalette::ascertainBestTextColorForBackground(Qt::white, QColor()), QColor(51, 51, 51));
-    QCOMPARE(VPalette::ascertainBestTextColorForBackground(Qt::white, QColor(250, 250, 250)), QColor(51, 51, 51));
-    QCOMPARE(VPalette::ascertainBestTextColorForBackground(Qt::black, QColor()), QColor(255, 255, 255));
-    QCOMPARE(VPalette::ascertainBestTextColorForBackground(Qt::black, QColor(255, 255, 0)), QColor(255, 255, 0));
+    QCOMPARE(
+        VPalette::ascertainBestTextColorForBackground(Qt::white, QColor()), QColor(51, 51, 51));
+    QCOMPARE(VPalette::ascertainBestTextColorForBackground(Qt::white, QColor(250, 250, 250)),
+        QColor(51, 51, 51));
+    QCOMPARE(
+        VPalette::ascertainBestTextColorForBackground(Qt::black, QColor()), QColor(255, 255, 255));
+    QCOMPARE(VPalette::ascertainBestTextColorForBackground(Qt::black, QColor(255, 255, 0)),
+        QColor(255, 255, 0));
     // Mid grey reaches 4.5 with neither: its complement.
-    QCOMPARE(VPalette::ascertainBestTextColorForBackground(QColor(118, 118, 118), QColor()).isValid(), true);
+    QCOMPARE(
+        VPalette::ascertainBestTextColorForBackground(QColor(118, 118, 118), QColor()).isValid(),
+        true);
 }
 
 void tst_VPalette::changeColorClampsAndKeepsAchromatic()
@@ -260,7 +267,8 @@ void tst_VPalette::documentOverridesRoles()
     VPalette::init();
     QCOMPARE(VPalette::color(QPalette::Highlight), QColor(0x10, 0x20, 0x30));
     // Roles that read the highlight follow it.
-    QCOMPARE(VPalette::color(VPalette::PopupMenuTextSelected), VPalette::color(QPalette::HighlightedText));
+    QCOMPARE(VPalette::color(VPalette::PopupMenuTextSelected),
+        VPalette::color(QPalette::HighlightedText));
     QCOMPARE(VPalette::color(QPalette::HighlightedText), QColor(255, 255, 255));
     QCOMPARE(VPalette::color(VPalette::Warning), QColor(255, 0, 0));
     QCOMPARE(VPalette::color(QStringLiteral("SPARE")).rgba(), QColor(0, 255, 0, 128).rgba());
@@ -272,7 +280,8 @@ void tst_VPalette::documentTemplatesFollowTheirBase()
 {
     ScopedSkinDocument document(m_dir.path(), R"(<vorlyn><palette>
         <color name="Shade" templaterole="UsersChoice" templatevalue="*0.5"/>
-    </palette></vorlyn>)", QStringLiteral("templates"));
+    </palette></vorlyn>)",
+        QStringLiteral("templates"));
     QVERIFY(document.isRegistered());
     VPalette::init();
     VPalette::changeUsersChoice(QColor(0, 0, 200));
@@ -286,15 +295,20 @@ void tst_VPalette::templateModifiers_data()
     QTest::addColumn<QString>("attributes");
     QTest::addColumn<QColor>("color");
     // The base is rgb(255, 128, 0) at hue 30, saturation 1, value 1.
-    QTest::newRow("saturation set above 1") << R"(templatesaturation="2")" << QColor::fromHsvF(30 / 360.0f, 1, 1);
+    QTest::newRow("saturation set above 1")
+        << R"(templatesaturation="2")" << QColor::fromHsvF(30 / 360.0f, 1, 1);
     // A leading minus sign subtracts; the plain number -1 (written after a blank) is achromatic.
     QTest::newRow("hue minus 1 subtracts") << R"(templatehue="-1")" << QColor::fromHsvF(0, 1, 1);
     QTest::newRow("hue -1 is achromatic") << R"(templatehue=" -1")" << QColor::fromHsvF(-1, 1, 1);
     QTest::newRow("hue -0.5 set is 0") << R"(templatehue=" -0.5")" << QColor::fromHsvF(0, 1, 1);
-    QTest::newRow("value minus") << R"(templatevalue="-0.5")" << QColor::fromHsvF(30 / 360.0f, 1, 0.5);
-    QTest::newRow("value plus clamps") << R"(templatevalue="+0.2")" << QColor::fromHsvF(30 / 360.0f, 1, 1);
-    QTest::newRow("alpha divided") << R"(templatealpha="/4")" << QColor::fromHsvF(30 / 360.0f, 1, 1, 0.25);
-    QTest::newRow("negative set is 0") << R"(templatesaturation="-3")" << QColor::fromHsvF(30 / 360.0f, 0, 1);
+    QTest::newRow("value minus") << R"(templatevalue="-0.5")"
+                                 << QColor::fromHsvF(30 / 360.0f, 1, 0.5);
+    QTest::newRow("value plus clamps")
+        << R"(templatevalue="+0.2")" << QColor::fromHsvF(30 / 360.0f, 1, 1);
+    QTest::newRow("alpha divided")
+        << R"(templatealpha="/4")" << QColor::fromHsvF(30 / 360.0f, 1, 1, 0.25);
+    QTest::newRow("negative set is 0")
+        << R"(templatesaturation="-3")" << QColor::fromHsvF(30 / 360.0f, 0, 1);
     QTest::newRow("not a number") << R"(templatevalue="*x")" << QColor::fromHsvF(30 / 360.0f, 1, 1);
 }
 
@@ -304,7 +318,9 @@ void tst_VPalette::templateModifiers()
     QFETCH(QColor, color);
     static int pack = 0;
     const QByteArray text = QStringLiteral(R"(<vorlyn><palette><color name="base" value="#ff8000"/>
-        <color name="derived" templaterole="base" %1/></palette></vorlyn>)").arg(attributes).toUtf8();
+        <color name="derived" templaterole="base" %1/></palette></vorlyn>)")
+                                .arg(attributes)
+                                .toUtf8();
     ScopedSkinDocument document(m_dir.path(), text, QStringLiteral("modifier%1").arg(++pack));
     QVERIFY(document.isRegistered());
     VPalette::init();
@@ -317,7 +333,8 @@ void tst_VPalette::templateOnHigherRoleSeesPreviousValue()
     // Role 22 rests on role 97, which is computed later in the same fill.
     ScopedSkinDocument document(m_dir.path(), R"(<vorlyn><palette>
         <color role="Attention" templaterole="SeparationLine"/>
-    </palette></vorlyn>)", QStringLiteral("order"));
+    </palette></vorlyn>)",
+        QStringLiteral("order"));
     QVERIFY(document.isRegistered());
     VPalette::init();
     const QColor separation = VPalette::color(VPalette::SeparationLine);
@@ -331,8 +348,10 @@ void tst_VPalette::templateOnHigherRoleSeesPreviousValue()
 void tst_VPalette::brokenDocumentsAreIgnored_data()
 {
     QTest::addColumn<QByteArray>("document");
-    QTest::newRow("not well formed") << QByteArray("<vorlyn><palette><color role='Highlight' value='#000000'>");
-    QTest::newRow("wrong root") << QByteArray("<skin><palette><color role='Highlight' value='#000000'/></palette></skin>");
+    QTest::newRow("not well formed")
+        << QByteArray("<vorlyn><palette><color role='Highlight' value='#000000'>");
+    QTest::newRow("wrong root") << QByteArray(
+        "<skin><palette><color role='Highlight' value='#000000'/></palette></skin>");
     QTest::newRow("no palette") << QByteArray("<vorlyn><skin/></vorlyn>");
 }
 

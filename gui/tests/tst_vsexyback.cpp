@@ -21,17 +21,16 @@ class RecordingStyle : public QProxyStyle
 public:
     RecordingStyle()
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-    {
-    }
+    { }
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
+        QStyleHintReturn *returnData) const override
     {
         if (hint == VStyle::SH_ProgramStyle)
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override
+        const QWidget *widget) const override
     {
         if (element >= PrimitiveElement(VStyle::VPE_TreeViewBack)) {
             elements << int(element);
@@ -50,8 +49,7 @@ class Panel : public VPanelWidget
 public:
     Panel()
         : VPanelWidget(nullptr)
-    {
-    }
+    { }
     QString title() override { return QStringLiteral("Panel"); }
     QString description() override { return QString(); }
     QPixmap buttonPixmap() override { return QPixmap(); }
@@ -117,7 +115,8 @@ void tst_VSexyBack::paintsElementThenLines()
     VSexyBack back(nullptr);
     back.resize(20, 10);
     back.setType(VStyle::VPE_ChatBack);
-    back.addLine(VLine(QPen(Qt::blue), Qt::AlignLeft | Qt::AlignBottom, QPoint(0, 0), Qt::AlignRight | Qt::AlignBottom, QPoint(0, 0)));
+    back.addLine(VLine(QPen(Qt::blue), Qt::AlignLeft | Qt::AlignBottom, QPoint(0, 0),
+        Qt::AlignRight | Qt::AlignBottom, QPoint(0, 0)));
     QCOMPARE(back.lines().size(), 1);
     const QImage image = back.grab().toImage();
     QCOMPARE(style->elements.value(0), int(VStyle::VPE_ChatBack));
@@ -136,7 +135,8 @@ void tst_VSexyBack::foreignStylePaintsOnlyLines()
     VSexyBack back(nullptr);
     back.resize(20, 10);
     back.setAttribute(Qt::WA_NoSystemBackground);
-    back.addLine(VLine(QPen(Qt::blue), Qt::AlignLeft | Qt::AlignTop, QPoint(0, 0), Qt::AlignRight | Qt::AlignTop, QPoint(0, 0)));
+    back.addLine(VLine(QPen(Qt::blue), Qt::AlignLeft | Qt::AlignTop, QPoint(0, 0),
+        Qt::AlignRight | Qt::AlignTop, QPoint(0, 0)));
     const QImage image = back.grab().toImage();
     QCOMPARE(image.pixel(5, 0), qRgb(0, 0, 255));
     QVERIFY(image.pixel(5, 5) != qRgb(255, 0, 0));
@@ -190,7 +190,7 @@ void tst_VSexyBack::innerCoreFollowsTheContactList()
     QVERIFY(QTest::qWaitForWindowExposed(&back));
     const auto viewportRect = [&] {
         return QRect(view->viewport()->mapTo(&back, QPoint(0, 0)),
-                     view->viewport()->mapTo(&back, view->viewport()->rect().bottomRight()));
+            view->viewport()->mapTo(&back, view->viewport()->rect().bottomRight()));
     };
     QTRY_COMPARE(back.innerCore(), viewportRect());
     // A layout change moves the list; the core follows once the layout request is handled.

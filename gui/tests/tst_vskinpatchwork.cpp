@@ -22,7 +22,8 @@ QByteArray skinDocument(const QString &decorations)
 }
 
 // Paints one element of a patchwork into a white image.
-QImage paint(VSkinPatchwork &patchwork, VStyle::VStylePrimitiveElement element, QSize size, QRect clip = QRect())
+QImage paint(VSkinPatchwork &patchwork, VStyle::VStylePrimitiveElement element, QSize size,
+    QRect clip = QRect())
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -80,7 +81,8 @@ void tst_VSkinPatchwork::targetsNameElements_data()
     QTest::addColumn<int>("element");
     QTest::newRow("any case") << "chatback" << int(VStyle::VPE_ChatBack);
     QTest::newRow("first") << "TreeViewBack" << int(VStyle::VPE_TreeViewBack);
-    QTest::newRow("last") << "HdVideoPromotionPanelBack" << int(VStyle::VPE_HdVideoPromotionPanelBack);
+    QTest::newRow("last") << "HdVideoPromotionPanelBack"
+                          << int(VStyle::VPE_HdVideoPromotionPanelBack);
     QTest::newRow("with prefix") << "VPE_ChatBack" << int(VStyle::VPE_Nothing);
     QTest::newRow("leading blank") << " chatback" << int(VStyle::VPE_Nothing);
     QTest::newRow("end marker") << "EndOfPrimitiveElement" << int(VStyle::VPE_Nothing);
@@ -102,8 +104,9 @@ void tst_VSkinPatchwork::targetsNameElements()
 void tst_VSkinPatchwork::laterDecorationWins()
 {
     VSkinPatchwork patchwork;
-    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(QStringLiteral(
-        "<decoration target='ChatBack' backcolor='#00ff00'/><Decoration target='CHATBACK' backcolor='#ff0000'/>")))));
+    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(
+        QStringLiteral("<decoration target='ChatBack' backcolor='#00ff00'/><Decoration "
+                       "target='CHATBACK' backcolor='#ff0000'/>")))));
     QCOMPARE(patchwork.patches().size(), 1);
     QCOMPARE(paint(patchwork, VStyle::VPE_ChatBack, QSize(4, 4)).pixel(1, 1), red());
 }
@@ -126,7 +129,8 @@ void tst_VSkinPatchwork::backgroundAloneIsAPatch()
     QImage untouched(4, 4, QImage::Format_ARGB32);
     untouched.fill(Qt::white);
     QPainter painter(&untouched);
-    QVERIFY(!skin.draw(VStyle::VPE_ChatBack, &painter, untouched.rect(), untouched.rect(), nullptr));
+    QVERIFY(
+        !skin.draw(VStyle::VPE_ChatBack, &painter, untouched.rect(), untouched.rect(), nullptr));
 }
 
 void tst_VSkinPatchwork::invalidDecorationsAreDropped_data()
@@ -134,17 +138,21 @@ void tst_VSkinPatchwork::invalidDecorationsAreDropped_data()
     QTest::addColumn<QString>("decoration");
     QTest::addColumn<bool>("kept");
     QTest::newRow("nothing") << "<decoration target='ChatBack'/>" << false;
-    QTest::newRow("unknown role and bad colour") << "<decoration target='ChatBack' colorrole='ribbon' color='#xyz'/>"
-                                                 << false;
-    QTest::newRow("only a line without end anchor") << "<decoration target='ChatBack'><line color='red'/></decoration>"
-                                                    << false;
+    QTest::newRow("unknown role and bad colour")
+        << "<decoration target='ChatBack' colorrole='ribbon' color='#xyz'/>" << false;
+    QTest::newRow("only a line without end anchor")
+        << "<decoration target='ChatBack'><line color='red'/></decoration>" << false;
     QTest::newRow("line without end anchor but background")
         << "<decoration target='ChatBack' backcolor='red'><line color='red'/></decoration>" << true;
-    QTest::newRow("line with end anchor") << "<decoration target='ChatBack'><line color='red' valign2='bottom'/></decoration>"
-                                          << true;
-    QTest::newRow("line without colour") << "<decoration target='ChatBack'><line align2='right'/></decoration>" << false;
-    QTest::newRow("picture without source") << "<decoration target='ChatBack'><picture/></decoration>" << false;
-    QTest::newRow("unknown child") << "<decoration target='ChatBack'><circle color='red'/></decoration>" << false;
+    QTest::newRow("line with end anchor")
+        << "<decoration target='ChatBack'><line color='red' valign2='bottom'/></decoration>"
+        << true;
+    QTest::newRow("line without colour")
+        << "<decoration target='ChatBack'><line align2='right'/></decoration>" << false;
+    QTest::newRow("picture without source")
+        << "<decoration target='ChatBack'><picture/></decoration>" << false;
+    QTest::newRow("unknown child")
+        << "<decoration target='ChatBack'><circle color='red'/></decoration>" << false;
     QTest::newRow("empty target") << "<decoration backcolor='red'/>" << false;
 }
 
@@ -160,14 +168,16 @@ void tst_VSkinPatchwork::invalidDecorationsAreDropped()
 void tst_VSkinPatchwork::brokenDocumentsKeepPatches()
 {
     VSkinPatchwork patchwork;
-    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(QStringLiteral("<decoration target='ChatBack' backcolor='red'/>")))));
+    QVERIFY(patchwork.load(QString::fromUtf8(
+        skinDocument(QStringLiteral("<decoration target='ChatBack' backcolor='red'/>")))));
     QVERIFY(!patchwork.load(QStringLiteral("<vorlyn><skin>")));
     QVERIFY(!patchwork.load(QStringLiteral("<other><skin/></other>")));
     QVERIFY(!patchwork.load(QStringLiteral("<vorlyn><palette/></vorlyn>")));
     QVERIFY(!patchwork.loadFromFile(m_dir.filePath(QStringLiteral("missing.xml"))));
     QCOMPARE(patchwork.patches().size(), 1);
     // A document with a skin section but no valid decoration loads and empties the patchwork.
-    QVERIFY(patchwork.load(QStringLiteral("<VORLYN><Skin><decoration target='x'/></Skin></VORLYN>")));
+    QVERIFY(
+        patchwork.load(QStringLiteral("<VORLYN><Skin><decoration target='x'/></Skin></VORLYN>")));
     QVERIFY(patchwork.patches().isEmpty());
 }
 
@@ -177,18 +187,23 @@ void tst_VSkinPatchwork::readsAnchors_data()
     QTest::addColumn<bool>("second");
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QPoint>("offset");
-    QTest::newRow("defaults first") << "" << false << int(Qt::AlignLeft | Qt::AlignTop) << QPoint(0, 0);
+    QTest::newRow("defaults first")
+        << "" << false << int(Qt::AlignLeft | Qt::AlignTop) << QPoint(0, 0);
     QTest::newRow("defaults second") << "" << true << 0 << QPoint(0, 0);
-    QTest::newRow("octal") << "offset='010'" << false << int(Qt::AlignLeft | Qt::AlignTop) << QPoint(8, 0);
-    QTest::newRow("hexadecimal") << "voffset='0x10'" << false << int(Qt::AlignLeft | Qt::AlignTop) << QPoint(0, 16);
-    QTest::newRow("negative") << "hoffset='-5'" << false << int(Qt::AlignLeft | Qt::AlignTop) << QPoint(-5, 0);
-    QTest::newRow("not a number") << "offset='5px'" << false << int(Qt::AlignLeft | Qt::AlignTop) << QPoint(0, 0);
+    QTest::newRow("octal") << "offset='010'" << false << int(Qt::AlignLeft | Qt::AlignTop)
+                           << QPoint(8, 0);
+    QTest::newRow("hexadecimal") << "voffset='0x10'" << false << int(Qt::AlignLeft | Qt::AlignTop)
+                                 << QPoint(0, 16);
+    QTest::newRow("negative") << "hoffset='-5'" << false << int(Qt::AlignLeft | Qt::AlignTop)
+                              << QPoint(-5, 0);
+    QTest::newRow("not a number") << "offset='5px'" << false << int(Qt::AlignLeft | Qt::AlignTop)
+                                  << QPoint(0, 0);
     QTest::newRow("trailing and middle") << "align='Trailing' valign='middle'" << false
                                          << int(Qt::AlignRight | Qt::AlignVCenter) << QPoint(0, 0);
-    QTest::newRow("first name wins") << "align='right' halign='center'" << false << int(Qt::AlignRight | Qt::AlignTop)
-                                     << QPoint(0, 0);
-    QTest::newRow("second set") << "halignend='hcenter' valign2='bottom' offsetend='3' voffset2='4'" << true
-                                << int(Qt::AlignHCenter | Qt::AlignBottom) << QPoint(3, 4);
+    QTest::newRow("first name wins") << "align='right' halign='center'" << false
+                                     << int(Qt::AlignRight | Qt::AlignTop) << QPoint(0, 0);
+    QTest::newRow("second set") << "halignend='hcenter' valign2='bottom' offsetend='3' voffset2='4'"
+                                << true << int(Qt::AlignHCenter | Qt::AlignBottom) << QPoint(3, 4);
     QTest::newRow("unknown second value") << "align2='middle'" << true << 0 << QPoint(0, 0);
 }
 
@@ -211,8 +226,8 @@ void tst_VSkinPatchwork::readsAnchors()
 void tst_VSkinPatchwork::lineRunsBetweenAnchors()
 {
     VSkinPatchwork patchwork;
-    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(
-        QStringLiteral("<decoration target='ChatBack'><line color='#ff0000' align2='center'/></decoration>")))));
+    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(QStringLiteral(
+        "<decoration target='ChatBack'><line color='#ff0000' align2='center'/></decoration>")))));
     const QImage image = paint(patchwork, VStyle::VPE_ChatBack, QSize(21, 11));
     // From the top-left corner to the middle of the top edge (the end has no vertical flag).
     for (int x = 0; x <= 10; ++x)
@@ -224,8 +239,9 @@ void tst_VSkinPatchwork::lineRunsBetweenAnchors()
 void tst_VSkinPatchwork::rectangleFillsInclusiveCorners()
 {
     VSkinPatchwork patchwork;
-    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(QStringLiteral(
-        "<decoration target='ChatBack'><rect color='#ff0000' align='right' align2='right' offset='-10'/></decoration>")))));
+    QVERIFY(patchwork.load(QString::fromUtf8(
+        skinDocument(QStringLiteral("<decoration target='ChatBack'><rect color='#ff0000' "
+                                    "align='right' align2='right' offset='-10'/></decoration>")))));
     const QImage image = paint(patchwork, VStyle::VPE_ChatBack, QSize(30, 5));
     int painted = 0;
     for (int y = 0; y < 5; ++y) {
@@ -247,8 +263,9 @@ void tst_VSkinPatchwork::pictureAtNaturalSizeIsClipped()
     const QString path = m_dir.filePath(QStringLiteral("red.png"));
     QVERIFY(picture.save(path));
     VSkinPatchwork patchwork;
-    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(
-        QStringLiteral("<decoration target='ChatBack'><picture src='%1' hoffset='2' voffset='1'/></decoration>").arg(path)))));
+    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(QStringLiteral(
+        "<decoration target='ChatBack'><picture src='%1' hoffset='2' voffset='1'/></decoration>")
+                                                              .arg(path)))));
     const QImage image = paint(patchwork, VStyle::VPE_ChatBack, QSize(20, 20), QRect(0, 0, 5, 20));
     QCOMPARE(image.pixel(2, 1), red());
     QCOMPARE(image.pixel(4, 6), red());
@@ -263,9 +280,10 @@ void tst_VSkinPatchwork::pictureStretchesToTheCorner()
     const QString path = m_dir.filePath(QStringLiteral("small.png"));
     QVERIFY(picture.save(path));
     VSkinPatchwork patchwork;
-    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(QStringLiteral(
-        "<decoration target='ChatBack'><picture source='%1' cover='Stretched' align='center' valign='middle'/></decoration>")
-                                                              .arg(path)))));
+    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(
+        QStringLiteral("<decoration target='ChatBack'><picture source='%1' cover='Stretched' "
+                       "align='center' valign='middle'/></decoration>")
+            .arg(path)))));
     const QImage image = paint(patchwork, VStyle::VPE_ChatBack, QSize(21, 11));
     QCOMPARE(image.pixel(10, 5), red());
     QCOMPARE(image.pixel(20, 10), red());
@@ -281,7 +299,8 @@ void tst_VSkinPatchwork::pictureBesideTheDocumentIsFound()
     QVERIFY(picture.save(m_dir.filePath(QStringLiteral("doc/beside.png"))));
     QFile document(m_dir.filePath(QStringLiteral("doc/customize.xml")));
     QVERIFY(document.open(QIODevice::WriteOnly));
-    document.write(skinDocument(QStringLiteral("<decoration target='ChatBack'><picture source='beside.png'/></decoration>")));
+    document.write(skinDocument(QStringLiteral(
+        "<decoration target='ChatBack'><picture source='beside.png'/></decoration>")));
     document.close();
     VSkinPatchwork patchwork;
     QVERIFY(patchwork.loadFromFile(document.fileName()));
@@ -296,8 +315,9 @@ void tst_VSkinPatchwork::coloredPictureFollowsColorize()
     const QString path = m_dir.filePath(QStringLiteral("grey.png"));
     QVERIFY(picture.save(path));
     VSkinPatchwork patchwork;
-    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(
-        QStringLiteral("<decoration target='ChatBack'><picture source='%1' colored='TRUE'/></decoration>").arg(path)))));
+    QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(QStringLiteral(
+        "<decoration target='ChatBack'><picture source='%1' colored='TRUE'/></decoration>")
+                                                              .arg(path)))));
     VPalette::changeUsersChoice(QColor(0, 0, 255));
     const QRgb blue = paint(patchwork, VStyle::VPE_ChatBack, QSize(4, 4)).pixel(1, 1);
     QVERIFY(qBlue(blue) >= 253);
@@ -315,7 +335,8 @@ void tst_VSkinPatchwork::radialGradientDefaultRadius()
     QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(QStringLiteral(
         "<decoration target='ChatBack'><gradient type='Radial'>"
         "<start align='center' valign='middle'/><endpoint align='center' valign='middle'/>"
-        "<stop pos='0' color='#ff0000'/><stop position='1' color='#0000ff'/></gradient></decoration>")))));
+        "<stop pos='0' color='#ff0000'/><stop position='1' "
+        "color='#0000ff'/></gradient></decoration>")))));
     const QImage image = paint(patchwork, VStyle::VPE_ChatBack, QSize(91, 31));
     // 91 x 31 pixels: the radius is 31 / 3 (about 10.3) around the centre (45, 15).
     QVERIFY(qRed(image.pixel(45, 15)) > 200);
@@ -327,8 +348,10 @@ void tst_VSkinPatchwork::gradientStopsNeedPositionAndColor()
 {
     VSkinPatchwork patchwork;
     QVERIFY(patchwork.load(QString::fromUtf8(skinDocument(QStringLiteral(
-        "<decoration target='ChatBack'><gradient><stop pos='1.5' color='red'/><stop position='0.5'/></gradient></decoration>"
-        "<decoration target='ChatBackT'><gradient radius='x'><stop pos='1.5' color='red'/><colorpoint position='0.5' role='Warning'/></gradient></decoration>")))));
+        "<decoration target='ChatBack'><gradient><stop pos='1.5' color='red'/><stop "
+        "position='0.5'/></gradient></decoration>"
+        "<decoration target='ChatBackT'><gradient radius='x'><stop pos='1.5' "
+        "color='red'/><colorpoint position='0.5' role='Warning'/></gradient></decoration>")))));
     QVERIFY(!patchwork.patches().contains(VStyle::VPE_ChatBack));
     QVERIFY(patchwork.patches().contains(VStyle::VPE_ChatBackT));
     const auto *gradient = qobject_cast<VSkinPatchworkPatchElementGradient *>(
@@ -341,8 +364,10 @@ void tst_VSkinPatchwork::gradientStopsNeedPositionAndColor()
 
 void tst_VSkinPatchwork::registryAsksTheSkins()
 {
-    ScopedSkinDocument document(m_dir.path(), skinDocument(QStringLiteral(
-        "<decoration target='ChatBack' backcolor='#ff0000'/><decoration target='ChatBackT' backcolor='#00ff00'/>")));
+    ScopedSkinDocument document(m_dir.path(),
+        skinDocument(
+            QStringLiteral("<decoration target='ChatBack' backcolor='#ff0000'/><decoration "
+                           "target='ChatBackT' backcolor='#00ff00'/>")));
     QVERIFY(document.isRegistered());
     VSkin::init();
     QCOMPARE(VSkin::installedSkins().size(), 1);
@@ -361,7 +386,8 @@ void tst_VSkinPatchwork::registryAsksTheSkins()
 void tst_VSkinPatchwork::registryFallsBackToUsersChoice()
 {
     {
-        ScopedSkinDocument document(m_dir.path(), skinDocument(QString()), QStringLiteral("emptyskin"));
+        ScopedSkinDocument document(
+            m_dir.path(), skinDocument(QString()), QStringLiteral("emptyskin"));
         QVERIFY(document.isRegistered());
         VSkin::init();
     }
@@ -369,7 +395,8 @@ void tst_VSkinPatchwork::registryFallsBackToUsersChoice()
     QImage image(6, 6, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QVERIFY(!VSkin::draw(VStyle::VPE_NormalBack, &painter, image.rect(), QRect(0, 0, 3, 3), nullptr));
+    QVERIFY(
+        !VSkin::draw(VStyle::VPE_NormalBack, &painter, image.rect(), QRect(0, 0, 3, 3), nullptr));
     painter.end();
     QCOMPARE(image.pixel(2, 2), qRgb(0, 0, 255));
     QCOMPARE(image.pixel(3, 3), qRgb(255, 255, 255));

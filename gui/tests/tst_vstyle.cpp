@@ -23,10 +23,9 @@ public:
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
         , m_programAnswer(programAnswer)
         , m_frameAnswer(frameAnswer)
-    {
-    }
+    { }
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
+        QStyleHintReturn *returnData) const override
     {
         if (hint == VStyle::SH_ProgramStyle)
             return m_programAnswer;
@@ -85,7 +84,8 @@ private Q_SLOTS:
 
 void tst_VStyle::initTestCase()
 {
-    QVERIFY2(QFile::exists(packFolder() + QStringLiteral("/main.res")), "the skin packs are built beside the program");
+    QVERIFY2(QFile::exists(packFolder() + QStringLiteral("/main.res")),
+        "the skin packs are built beside the program");
 }
 
 void tst_VStyle::cleanup()
@@ -103,8 +103,10 @@ void tst_VStyle::normalisesPackNames_data()
     QTest::newRow("bare") << "main" << base + "main.res";
     QTest::newRow("with extension") << "main.res" << base + "main.res";
     QTest::newRow("extension in capitals") << "main.RES" << base + "main.RES";
-    QTest::newRow("slash") << "/tmp/x/main" << "/tmp/x/main.res";
-    QTest::newRow("backslash") << "c:\\x\\main.res" << "c:\\x\\main.res";
+    QTest::newRow("slash") << "/tmp/x/main"
+                           << "/tmp/x/main.res";
+    QTest::newRow("backslash") << "c:\\x\\main.res"
+                               << "c:\\x\\main.res";
 }
 
 void tst_VStyle::normalisesPackNames()
@@ -121,7 +123,8 @@ void tst_VStyle::registersPackOnce()
     QVERIFY(!QFile::exists(QStringLiteral(":/vorlyn-16x16.png")));
     VStyle::ensureResourceFileIsLoaded(QStringLiteral("main"));
     VStyle::ensureResourceFileIsLoaded(QStringLiteral("main.res"));
-    QCOMPARE(VStyle::loadedResourceFiles(), QStringList{VDir::skinsPath(false) + QStringLiteral("/heron/main.res")});
+    QCOMPARE(VStyle::loadedResourceFiles(),
+        QStringList { VDir::skinsPath(false) + QStringLiteral("/heron/main.res") });
     QCOMPARE(QPixmap(QStringLiteral(":/vorlyn-16x16.png")).size(), QSize(16, 16));
 
     // No reference count: one unload removes it.
@@ -134,20 +137,22 @@ void tst_VStyle::packWithPathIsUsedUnchanged()
 {
     const QString path = packFolder() + QStringLiteral("/widget.res");
     VStyle::ensureResourceFileIsLoaded(path);
-    QCOMPARE(VStyle::loadedResourceFiles(), QStringList{path});
+    QCOMPARE(VStyle::loadedResourceFiles(), QStringList { path });
     QCOMPARE(QPixmap(QStringLiteral(":/tabclose-10x10.png")).size(), QSize(10, 10));
 }
 
 void tst_VStyle::missingPackOnlyWarns()
 {
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("couldn't load resourcefile.*nothing\\.res"));
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression("couldn't load resourcefile.*nothing\\.res"));
     VStyle::ensureResourceFileIsLoaded(QStringLiteral("/tmp/nothing"));
     QVERIFY(VStyle::loadedResourceFiles().isEmpty());
 }
 
 void tst_VStyle::unloadOfUnknownPackWarns()
 {
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("never loaded resourcefile .*main\\.res.* so unload is strange"));
+    QTest::ignoreMessage(QtDebugMsg,
+        QRegularExpression("never loaded resourcefile .*main\\.res.* so unload is strange"));
     VStyle::unloadResourceFile(QStringLiteral("/tmp/main"));
     QVERIFY(VStyle::loadedResourceFiles().isEmpty());
 }
@@ -158,7 +163,8 @@ void tst_VStyle::initRegistersTheStylePacks()
     QVERIFY(VStyle::init(QStringLiteral("heron")));
     const QStringList packs = VStyle::loadedResourceFiles();
     QCOMPARE(packs.size(), 6);
-    const QStringList names = {"flags.res", "main.res", "piemenu.res", "slideshow.res", "widget.res", "customize.res"};
+    const QStringList names = { "flags.res", "main.res", "piemenu.res", "slideshow.res",
+        "widget.res", "customize.res" };
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(packs.at(i), VDir::skinsPath(false) + "/heron/" + names.at(i));
     QVERIFY(QFile::exists(QStringLiteral(":/customize.xml")));
@@ -175,7 +181,8 @@ void tst_VStyle::initWithAnotherStyleSwapsPacks()
     QPixmapCache::insert(QStringLiteral("marker"), QPixmap(2, 2));
     // The style "other" has no packs: every heron pack goes, the picture cache is emptied.
     for (int i = 0; i < 6; ++i)
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("couldn't load resourcefile .*/other/"));
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression("couldn't load resourcefile .*/other/"));
     QVERIFY(VStyle::init(QStringLiteral("other")));
     QVERIFY(VStyle::loadedResourceFiles().isEmpty());
     QPixmap marker;
@@ -298,18 +305,26 @@ void tst_VStyle::highestScopeIndex_data()
     QTest::addColumn<qint64>("threshold");
     QTest::addColumn<bool>("wrap");
     QTest::addColumn<int>("index");
-    QTest::newRow("all zero") << QList<qint64>{0, 0, 0, 0} << QList<int>{2, 1} << qint64(0) << false << -1;
-    QTest::newRow("empty") << QList<qint64>{} << QList<int>{2, 1} << qint64(0) << false << -1;
-    QTest::newRow("peak") << QList<qint64>{0, 0, 5, 0} << QList<int>{2, 1} << qint64(0) << false << 2;
-    QTest::newRow("first of equal peaks") << QList<qint64>{5, 0, 0, 5, 0, 0} << QList<int>{2, 1} << qint64(0) << true << 0;
-    QTest::newRow("threshold not reached") << QList<qint64>{0, 3, 0} << QList<int>{2, 1} << qint64(6) << false << -1;
-    QTest::newRow("threshold exceeded") << QList<qint64>{0, 3, 0} << QList<int>{2, 1} << qint64(5) << false << 1;
+    QTest::newRow("all zero") << QList<qint64> { 0, 0, 0, 0 } << QList<int> { 2, 1 } << qint64(0)
+                              << false << -1;
+    QTest::newRow("empty") << QList<qint64> {} << QList<int> { 2, 1 } << qint64(0) << false << -1;
+    QTest::newRow("peak") << QList<qint64> { 0, 0, 5, 0 } << QList<int> { 2, 1 } << qint64(0)
+                          << false << 2;
+    QTest::newRow("first of equal peaks")
+        << QList<qint64> { 5, 0, 0, 5, 0, 0 } << QList<int> { 2, 1 } << qint64(0) << true << 0;
+    QTest::newRow("threshold not reached")
+        << QList<qint64> { 0, 3, 0 } << QList<int> { 2, 1 } << qint64(6) << false << -1;
+    QTest::newRow("threshold exceeded")
+        << QList<qint64> { 0, 3, 0 } << QList<int> { 2, 1 } << qint64(5) << false << 1;
     // Without wrap the edges repeat the end values with halved weights: the sums are
     // (4*2 + 4*(1/2=0)) = 8 at the left edge, 4*1 = 4 next to it.
-    QTest::newRow("edge repeats with half weight") << QList<qint64>{4, 0, 0} << QList<int>{2, 1} << qint64(0) << false << 0;
+    QTest::newRow("edge repeats with half weight")
+        << QList<qint64> { 4, 0, 0 } << QList<int> { 2, 1 } << qint64(0) << false << 0;
     // Centre 0 takes in the last bin only with wrap.
-    QTest::newRow("wrap") << QList<qint64>{0, 1, 0, 0, 3} << QList<int>{1, 1} << qint64(0) << true << 0;
-    QTest::newRow("no wrap") << QList<qint64>{0, 1, 0, 0, 3} << QList<int>{1, 1} << qint64(0) << false << 3;
+    QTest::newRow("wrap") << QList<qint64> { 0, 1, 0, 0, 3 } << QList<int> { 1, 1 } << qint64(0)
+                          << true << 0;
+    QTest::newRow("no wrap") << QList<qint64> { 0, 1, 0, 0, 3 } << QList<int> { 1, 1 } << qint64(0)
+                             << false << 3;
 }
 
 void tst_VStyle::highestScopeIndex()
@@ -319,9 +334,9 @@ void tst_VStyle::highestScopeIndex()
     QFETCH(qint64, threshold);
     QFETCH(bool, wrap);
     QFETCH(int, index);
-    QCOMPARE(VStyle::determineHighestScopeIndex(values.data(), int(values.size()), weights.data(), int(weights.size()),
-                                                threshold, wrap),
-             index);
+    QCOMPARE(VStyle::determineHighestScopeIndex(values.data(), int(values.size()), weights.data(),
+                 int(weights.size()), threshold, wrap),
+        index);
 }
 
 void tst_VStyle::highestScopeWrapsAround()
@@ -330,12 +345,15 @@ void tst_VStyle::highestScopeWrapsAround()
     QList<qint64> values(360, 0);
     values[359] = 5;
     values[1] = 5;
-    QList<int> weights = {10, 9};
+    QList<int> weights = { 10, 9 };
     QCOMPARE(VStyle::determineHighestScopeIndex(values.data(), 360, weights.data(), 2, 0, true), 0);
-    QCOMPARE(VStyle::determineHighestScopeIndex(values.data(), 360, weights.data(), 2, 0, false), 359);
+    QCOMPARE(
+        VStyle::determineHighestScopeIndex(values.data(), 360, weights.data(), 2, 0, false), 359);
     // The score of centre 0 is 2 * 9 * 5 = 90: a threshold of 90 leaves no result.
-    QCOMPARE(VStyle::determineHighestScopeIndex(values.data(), 360, weights.data(), 2, 89, true), 0);
-    QCOMPARE(VStyle::determineHighestScopeIndex(values.data(), 360, weights.data(), 2, 90, true), -1);
+    QCOMPARE(
+        VStyle::determineHighestScopeIndex(values.data(), 360, weights.data(), 2, 89, true), 0);
+    QCOMPARE(
+        VStyle::determineHighestScopeIndex(values.data(), 360, weights.data(), 2, 90, true), -1);
 }
 
 void tst_VStyle::styleOptionTabCarriesProgramFields()

@@ -58,11 +58,16 @@ void tst_VStylePictures::contrastAndBrightness_data()
     QTest::addColumn<int>("amount");
     QTest::addColumn<QColor>("input");
     QTest::addColumn<QColor>("output");
-    QTest::newRow("contrast -100 is mid grey") << true << -100 << QColor(10, 200, 250, 200) << QColor(127, 127, 127, 200);
-    QTest::newRow("contrast clamped") << true << -300 << QColor(10, 200, 250) << QColor(127, 127, 127);
-    QTest::newRow("contrast 100 quadruples") << true << 100 << QColor(120, 140, 128) << QColor(97, 177, 129);
-    QTest::newRow("brightness -100 is black") << false << -100 << QColor(10, 200, 250) << QColor(0, 0, 0);
-    QTest::newRow("brightness 100 doubles") << false << 100 << QColor(10, 100, 200) << QColor(20, 200, 255);
+    QTest::newRow("contrast -100 is mid grey")
+        << true << -100 << QColor(10, 200, 250, 200) << QColor(127, 127, 127, 200);
+    QTest::newRow("contrast clamped")
+        << true << -300 << QColor(10, 200, 250) << QColor(127, 127, 127);
+    QTest::newRow("contrast 100 quadruples")
+        << true << 100 << QColor(120, 140, 128) << QColor(97, 177, 129);
+    QTest::newRow("brightness -100 is black")
+        << false << -100 << QColor(10, 200, 250) << QColor(0, 0, 0);
+    QTest::newRow("brightness 100 doubles")
+        << false << 100 << QColor(10, 100, 200) << QColor(20, 200, 255);
 }
 
 void tst_VStylePictures::contrastAndBrightness()
@@ -78,8 +83,8 @@ void tst_VStylePictures::contrastAndBrightness()
         VStyle::changePixmapBrightness(pixmap, amount);
     const QRgb p = pixelAt(pixmap, 1, 1);
     QVERIFY2(qAbs(qRed(p) - output.red()) <= 1 && qAbs(qGreen(p) - output.green()) <= 1
-                 && qAbs(qBlue(p) - output.blue()) <= 1 && qAbs(qAlpha(p) - output.alpha()) <= 1,
-             qPrintable(QColor::fromRgba(p).name(QColor::HexArgb)));
+            && qAbs(qBlue(p) - output.blue()) <= 1 && qAbs(qAlpha(p) - output.alpha()) <= 1,
+        qPrintable(QColor::fromRgba(p).name(QColor::HexArgb)));
 }
 
 void tst_VStylePictures::blendsAColor()
@@ -127,12 +132,14 @@ void tst_VStylePictures::framesAPicture()
     QCOMPARE(pixelAt(framed, 2, 2), qRgb(255, 0, 0));
     QCOMPARE(pixelAt(framed, 5, 4), qRgb(255, 0, 0));
     QCOMPARE(pixelAt(framed, 6, 4), qRgb(0, 0, 255));
-    QCOMPARE(VStyle::createFramedPicture(filled(QSize(4, 3), Qt::red), 0, Qt::blue).size(), QSize(4, 3));
+    QCOMPARE(
+        VStyle::createFramedPicture(filled(QSize(4, 3), Qt::red), 0, Qt::blue).size(), QSize(4, 3));
 }
 
 void tst_VStylePictures::outlinesASilhouette()
 {
-    const QPixmap outline = VStyle::createBorderlineOfPicture(filled(QSize(10, 10), Qt::red), 2, Qt::blue, Qt::white, 128);
+    const QPixmap outline = VStyle::createBorderlineOfPicture(
+        filled(QSize(10, 10), Qt::red), 2, Qt::blue, Qt::white, 128);
     QCOMPARE(outline.size(), QSize(14, 14));
     const QImage image = outline.toImage().convertToFormat(QImage::Format_ARGB32);
     // A circle of diameter 5 at each rim pixel: its centre at (x + 2, y + 2) of the result.
@@ -141,7 +148,9 @@ void tst_VStylePictures::outlinesASilhouette()
     QCOMPARE(image.pixel(7, 1), qRgb(255, 255, 255)); // above the top row
     QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 255)); // outside every circle
     QCOMPARE(image.pixel(7, 7), qRgb(0, 0, 255)); // inside: the picture itself is not drawn
-    QVERIFY(VStyle::createBorderlineOfPicture(filled(QSize(10, 10), Qt::red), 0, Qt::blue, Qt::white, 128).isNull());
+    QVERIFY(VStyle::createBorderlineOfPicture(
+        filled(QSize(10, 10), Qt::red), 0, Qt::blue, Qt::white, 128)
+                .isNull());
 }
 
 void tst_VStylePictures::shadowBlursTheAlpha()
@@ -149,8 +158,10 @@ void tst_VStylePictures::shadowBlursTheAlpha()
     QImage image(9, 9, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     image.setPixel(4, 4, qRgba(0, 0, 0, 255));
-    const QImage shadow =
-        VStyle::createShadowOfPicture(QPixmap::fromImage(image), 100, QColor(255, 0, 0)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shadow
+        = VStyle::createShadowOfPicture(QPixmap::fromImage(image), 100, QColor(255, 0, 0))
+              .toImage()
+              .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(shadow.size(), QSize(9, 9));
     QCOMPARE(qAlpha(shadow.pixel(4, 4)), 103);
     QCOMPARE(qAlpha(shadow.pixel(3, 4)), 16);
@@ -160,8 +171,10 @@ void tst_VStylePictures::shadowBlursTheAlpha()
     QCOMPARE(qAlpha(shadow.pixel(1, 1)), 0);
     QCOMPARE(qRed(shadow.pixel(4, 4)), 255);
     // An intensity out of range counts as 50.
-    const QImage half =
-        VStyle::createShadowOfPicture(QPixmap::fromImage(image), 101, QColor(255, 0, 0)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage half
+        = VStyle::createShadowOfPicture(QPixmap::fromImage(image), 101, QColor(255, 0, 0))
+              .toImage()
+              .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(half.pixel(4, 4)), 51);
 }
 
@@ -195,7 +208,9 @@ void tst_VStylePictures::glowIsComputedOnce()
     QPainter painter(&target);
     const QRectF area(5, 5, 28, 28); // 20 wider and higher: border 10
     VStyle::drawPictureGloriole(painter, area.toRect(), picture, Qt::blue);
-    const QString key = QStringLiteral("vsdpg_%1_0_0_8_8_28_28_%2").arg(picture.cacheKey()).arg(QColor(Qt::blue).rgba());
+    const QString key = QStringLiteral("vsdpg_%1_0_0_8_8_28_28_%2")
+                            .arg(picture.cacheKey())
+                            .arg(QColor(Qt::blue).rgba());
     QPixmap glow;
     QVERIFY(QPixmapCache::find(key, &glow));
     QCOMPARE(glow.size(), QSize(8 + 2 * (2 + 10), 8 + 2 * (2 + 10)));

@@ -70,7 +70,7 @@ void tst_VStylePlacement::threeFragments()
     QImage image = canvas(QSize(5, height + 10));
     QPainter painter(&image);
     VStyle::drawFragmentedArea3V(painter, QRect(0, 5, 5, height), solid(QSize(5, 30), Qt::red),
-                                 solid(QSize(5, 7), Qt::green), solid(QSize(5, 30), Qt::blue));
+        solid(QSize(5, 7), Qt::green), solid(QSize(5, 30), Qt::blue));
     painter.end();
     QCOMPARE(image.pixel(2, 4), white);
     QCOMPARE(image.pixel(2, 5), qRgb(255, 0, 0));
@@ -88,8 +88,8 @@ void tst_VStylePlacement::threeFragmentsHorizontal()
 {
     QImage image = canvas(QSize(30, 3));
     QPainter painter(&image);
-    VStyle::drawFragmentedArea3H(painter, QRect(0, 0, 30, 3), solid(QSize(4, 3), Qt::red), solid(QSize(1, 3), Qt::green),
-                                 solid(QSize(6, 3), Qt::blue));
+    VStyle::drawFragmentedArea3H(painter, QRect(0, 0, 30, 3), solid(QSize(4, 3), Qt::red),
+        solid(QSize(1, 3), Qt::green), solid(QSize(6, 3), Qt::blue));
     painter.end();
     QCOMPARE(image.pixel(3, 1), qRgb(255, 0, 0));
     QCOMPARE(image.pixel(4, 1), qRgb(0, 255, 0));
@@ -104,8 +104,9 @@ void tst_VStylePlacement::nineFragments()
     QPainter painter(&image);
     const QPixmap c = solid(QSize(1, 1), Qt::gray);
     // Row and column sizes follow the largest fragment: top 4 (from topRight), left 3.
-    VStyle::drawFragmentedArea9(painter, QRect(2, 2, 20, 20), solid(QSize(3, 2), Qt::red), c, solid(QSize(2, 4), Qt::blue),
-                                c, solid(QSize(1, 1), Qt::green), c, c, c, solid(QSize(5, 5), Qt::yellow));
+    VStyle::drawFragmentedArea9(painter, QRect(2, 2, 20, 20), solid(QSize(3, 2), Qt::red), c,
+        solid(QSize(2, 4), Qt::blue), c, solid(QSize(1, 1), Qt::green), c, c, c,
+        solid(QSize(5, 5), Qt::yellow));
     painter.end();
     QCOMPARE(image.pixel(2, 2), qRgb(255, 0, 0));
     QCOMPARE(image.pixel(4, 5), qRgb(255, 0, 0)); // the top-left corner stretched to 3 x 4
@@ -122,7 +123,8 @@ void tst_VStylePlacement::spreadFillsTheArea()
     QPainter painter(&image);
     const QPixmap picture = coordinates(QSize(6, 6));
     // An invalid clip counts as the whole area.
-    VStyle::drawSpreadedPixmap(painter, picture, QPoint(8, 8), QRect(2, 2, 15, 15), QRect(), true, 1);
+    VStyle::drawSpreadedPixmap(
+        painter, picture, QPoint(8, 8), QRect(2, 2, 15, 15), QRect(), true, 1);
     painter.end();
     // The strips reach one row (column) into the picture: its inner pixels stay unscaled.
     QCOMPARE(image.pixel(10, 10), qRgb(20, 20, 0));
@@ -140,7 +142,8 @@ void tst_VStylePlacement::spreadKeepsColumnsUnderAClip()
     QImage image = canvas(QSize(20, 20));
     QPainter painter(&image);
     const QPixmap picture = coordinates(QSize(6, 6));
-    VStyle::drawSpreadedPixmap(painter, picture, QPoint(5, 8), QRect(0, 0, 20, 20), QRect(7, 0, 13, 20), false, 1);
+    VStyle::drawSpreadedPixmap(
+        painter, picture, QPoint(5, 8), QRect(0, 0, 20, 20), QRect(7, 0, 13, 20), false, 1);
     painter.end();
     QCOMPARE(image.pixel(6, 9), white); // left of the clip
     QCOMPARE(image.pixel(7, 10), qRgb(20, 20, 0)); // centre: column 2 of the picture under x = 7
@@ -153,7 +156,8 @@ void tst_VStylePlacement::spreadCornersIgnoreTheClip()
     QImage image = canvas(QSize(20, 20));
     QPainter painter(&image);
     const QPixmap picture = coordinates(QSize(4, 4));
-    VStyle::drawSpreadedPixmap(painter, picture, QPoint(8, 8), QRect(0, 0, 20, 20), QRect(8, 8, 4, 4), true, 1);
+    VStyle::drawSpreadedPixmap(
+        painter, picture, QPoint(8, 8), QRect(0, 0, 20, 20), QRect(8, 8, 4, 4), true, 1);
     painter.end();
     QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(19, 19), qRgb(30, 30, 0));

@@ -6,15 +6,14 @@
 namespace vorlyn {
 
 VLine::VLine(QPen pen, Qt::Alignment startAlignment, QPoint startOffset, Qt::Alignment endAlignment,
-             QPoint endOffset)
+    QPoint endOffset)
     : QObject(nullptr)
     , m_pen(pen)
     , m_startAlignment(startAlignment)
     , m_startOffset(startOffset)
     , m_endAlignment(endAlignment)
     , m_endOffset(endOffset)
-{
-}
+{ }
 
 VLine::VLine(const VLine &other)
     : QObject(nullptr)
@@ -23,8 +22,7 @@ VLine::VLine(const VLine &other)
     , m_startOffset(other.m_startOffset)
     , m_endAlignment(other.m_endAlignment)
     , m_endOffset(other.m_endOffset)
-{
-}
+{ }
 
 VLine &VLine::operator=(const VLine &other)
 {

@@ -18,7 +18,8 @@ namespace vorlyn {
 class GUI_EXPORT VLine : public QObject
 {
 public:
-    VLine(QPen pen, Qt::Alignment startAlignment, QPoint startOffset, Qt::Alignment endAlignment, QPoint endOffset);
+    VLine(QPen pen, Qt::Alignment startAlignment, QPoint startOffset, Qt::Alignment endAlignment,
+        QPoint endOffset);
     VLine(const VLine &other);
     VLine &operator=(const VLine &other);
     ~VLine() override;
