@@ -15,6 +15,10 @@ for fuzzer in build-fuzz/fuzz/*; do
     name=$(basename "$fuzzer")
     mkdir -p "build-fuzz/fuzz/$name-corpus" "build-fuzz/fuzz/$name-crashes"
     echo "== $name for ${seconds}s"
+    # Start from the kept inputs (tests/data/<name>) so coverage does not begin from nothing;
+    # new inputs go to the build folder's corpus only.
+    seeds=()
+    while IFS= read -r dir; do seeds+=("$dir"); done < <(find . -path ./build\* -prune -o -type d -name "$name" -path '*/tests/data/*' -print)
     "$fuzzer" -max_total_time="$seconds" -artifact_prefix="build-fuzz/fuzz/$name-crashes/" \
-        "build-fuzz/fuzz/$name-corpus"
+        "build-fuzz/fuzz/$name-corpus" "${seeds[@]}"
 done
