@@ -337,7 +337,7 @@ void tst_VDebugMessageModel::logStaysWellFormed_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("readBack");
 
-    const QString replacement(QChar(QChar::ReplacementCharacter));
+    const QString replacement { QChar(QChar::ReplacementCharacter) };
     QTest::newRow("CDATA end") << "a ]]> b"
                                << "a ]]> b";
     QTest::newRow("CDATA ends") << "]]>]]>]]]>>"
