@@ -5,7 +5,9 @@
 #include "vtaglist.h"
 
 #include <QPointer>
-#include <QRecursiveMutex>
+#include <QMutexLocker>
+
+#include <mutex>
 #include <QStringList>
 
 class QTimer;
@@ -70,7 +72,9 @@ protected:
 private:
     void restartTimer();
 
-    mutable QRecursiveMutex m_mutex;
+    // A standard recursive mutex: Qt's QRecursiveMutex locks out of line, where
+    // ThreadSanitizer cannot see it.
+    mutable std::recursive_mutex m_mutex;
     QStringList m_dynamicTagList;
     QStringList m_persistentTagList;
     QStringList m_exlusionTagList { QStringLiteral("block") };

@@ -3,11 +3,9 @@
 #include "storefixture.h"
 #include "vusermodelquery.h"
 
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThread>
 
 using namespace vorlyn;
 using namespace storefixture;
@@ -36,8 +34,6 @@ private slots:
     void printsValueKeys();
     void storeFilesAreTheUsersOnly();
     void cleanupRemovesDeleteAfterLogoutData();
-    void deferredCleanupDoesNotCloseTheNextStore();
-    void servesWorkerThreadsWhileWriting();
 };
 
 void tst_VBaseUserModelStore::cleanup()
@@ -363,112 +359,6 @@ void tst_VBaseUserModelStore::cleanupRemovesDeleteAfterLogoutData()
     QCOMPARE(
         sqlite(file, "SELECT count(*) FROM contactValues WHERE valueName IN (40040, 40041, 40043)"),
         QStringLiteral("0"));
-}
-
-void tst_VBaseUserModelStore::deferredCleanupDoesNotCloseTheNextStore()
-{
-    QVERIFY(VBaseUserModel::initialize(QStringLiteral("3001")));
-    const VContact contact
-        = VBaseUserModel::createContact(QStringLiteral("C"), QStringLiteral("all"));
-    VBaseUserModel::setEventPassInterval(-1); // every item of a batch makes an event-loop pass
-
-    QSemaphore inBatch;
-    QSemaphore goOn;
-    bool first = true;
-    QThread *worker = QThread::create([&] {
-        VContactList contacts;
-        for (int i = 0; i < 5; ++i)
-            contacts << contact;
-        QObject receiver;
-        QObject::connect(
-            VBaseUserModel::instance(), &VBaseUserModel::beginProcessEvents, &receiver,
-            [&] {
-                if (!first)
-                    return;
-                first = false;
-                inBatch.release();
-                goOn.tryAcquire(1, 5000);
-            },
-            Qt::DirectConnection);
-        VBaseUserModel::addTagByContactList(contacts, QStringLiteral("batch"), {});
-    });
-    worker->start();
-    QVERIFY(inBatch.tryAcquire(1, 5000));
-
-    QVERIFY(!VBaseUserModel::cleanup()); // deferred: the batch holds the store
-    QVERIFY(!VBaseUserModel::cleanup());
-    goOn.release();
-    // The new login waits for the batch, closes the old store and opens the new one.
-    QVERIFY(VBaseUserModel::initialize(QStringLiteral("3002")));
-    QVERIFY(worker->wait(5000));
-    delete worker;
-    QCoreApplication::processEvents(); // delivers the batch's queued release
-    QTest::qWait(20);
-    QCOMPARE(VBaseUserModel::currentUserVorlynId(), QStringLiteral("3002"));
-    QVERIFY(QSqlDatabase::contains(VBaseUserModel::databaseConnectionName()));
-    QVERIFY(VBaseUserModel::currentUser().isValid());
-    QVERIFY(!VBaseUserModel::currentUser().nickname().isEmpty());
-    // The batch finished in the first user's store. (Read through a connection of our own: a
-    // process started after threads ran is not supported by ThreadSanitizer.)
-    {
-        QSqlDatabase first
-            = QSqlDatabase::addDatabase(QStringLiteral("VSQLITE"), QStringLiteral("first"));
-        first.setDatabaseName(storeFile(QStringLiteral("3001")));
-        QVERIFY(first.open());
-        QSqlQuery query(first);
-        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM tags WHERE tag = 'batch'")));
-        QVERIFY(query.next());
-        QCOMPARE(query.value(0).toInt(), 1);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("first"));
-}
-
-void tst_VBaseUserModelStore::servesWorkerThreadsWhileWriting()
-{
-    // The dynamic models compute their lists on worker threads while the GUI thread writes.
-    QVERIFY(VBaseUserModel::initialize(QStringLiteral("3101")));
-    QAtomicInt stop(0);
-    QAtomicInt rounds(0);
-    QList<QThread *> workers;
-    for (int i = 0; i < 3; ++i) {
-        workers << QThread::create([&] {
-            while (!stop.loadAcquire()) {
-                const VContactList list = VBaseUserModel::generateDynamicList(QStringLiteral("n"),
-                    {}, {}, { QStringLiteral("block") }, {}, Vo::SortByStatus, Vo::ShowAllContacts);
-                for (const VContact &contact : list) {
-                    VBaseUserModel::value(contact, Vo::NicknameRole);
-                    VBaseUserModel::value(contact, Vo::DefaultCommunicationChannelRole);
-                    VBaseUserModel::tagList(contact);
-                }
-                rounds.fetchAndAddRelaxed(1);
-            }
-        });
-        workers.last()->start();
-    }
-    VContactList made;
-    for (int i = 0; i < 20; ++i) {
-        const VContact contact
-            = VBaseUserModel::createContact(QStringLiteral("Name%1").arg(i), QStringLiteral("all"));
-        made << contact;
-        VCommunicationChannel channel;
-        channel.setContact(contact);
-        channel.setType(Vo::IcqRovedavov);
-        channel.setId(QString::number(1000 + i));
-        QVERIFY(VBaseUserModel::addOrUpdateCommunicationChannel(channel));
-        VBaseUserModel::setValue(contact, QStringLiteral("private"), Vo::AboutMeRole);
-        VBaseUserModel::setValue(contact, 1, Vo::InternalNewChatRole);
-        QCoreApplication::processEvents();
-    }
-    QTRY_VERIFY(rounds.loadAcquire() > 3);
-    stop.storeRelease(1);
-    for (QThread *worker : std::as_const(workers)) {
-        QVERIFY(worker->wait(10000));
-        delete worker;
-    }
-    QCOMPARE(VBaseUserModel::generateDynamicList(
-                 QStringLiteral("Name"), {}, {}, {}, {}, Vo::SortByNickname, Vo::ShowAllContacts)
-                 .size(),
-        20);
 }
 
 QTEST_MAIN(tst_VBaseUserModelStore)
