@@ -23,7 +23,7 @@ namespace vorlyn {
 VBaseUserModel *VBaseUserModel::m_instance = nullptr;
 bool VBaseUserModel::m_initialized = false;
 bool VBaseUserModel::m_isInTransaction = false;
-QRecursiveMutex VBaseUserModel::m_mutex;
+std::recursive_mutex VBaseUserModel::m_mutex;
 QMutex VBaseUserModel::m_cleanupMutex;
 VContact VBaseUserModel::m_currentUser(-1);
 QString VBaseUserModel::m_currentUserVorlynId;
@@ -80,6 +80,10 @@ VBaseUserModel::VBaseUserModel()
     qRegisterMetaType<Vo::CommunicationChannelType>();
     qRegisterMetaType<Vo::CommunicationChannelStatus>();
     qRegisterMetaType<VBaseUserModel::SenderId>();
+    // A cleanup that found a batch running stays pending (m_cleanupPending) until a batch lets
+    // go of the store. One lasting connection: connecting while batches emit in other threads
+    // would race with them.
+    connect(this, &VBaseUserModel::cleanupMutexReleased, this, &VBaseUserModel::deferredCleanup);
 }
 
 VBaseUserModel::~VBaseUserModel()
@@ -360,8 +364,6 @@ bool VBaseUserModel::initialize(const QString &userId)
     if (m_initialized && !cleanup()) {
         // A batch still runs. Cancel the deferred cleanup (it would close the new store later)
         // and close the old store here once the batch has let go of it.
-        disconnect(
-            self, &VBaseUserModel::cleanupMutexReleased, self, &VBaseUserModel::deferredCleanup);
         {
             QMutexLocker locker(&m_mutex);
             m_cleanupPending = false;
@@ -441,7 +443,7 @@ bool VBaseUserModel::initialize(const QString &userId)
 
 bool VBaseUserModel::cleanup()
 {
-    VBaseUserModel *self = instance();
+    instance(); // makes the signal object and its deferred-cleanup connection
     {
         QMutexLocker locker(&m_mutex);
         if (!m_initialized || !m_database.isValid())
@@ -450,8 +452,6 @@ bool VBaseUserModel::cleanup()
     if (!tryLockCleanup()) {
         QMutexLocker locker(&m_mutex);
         m_cleanupPending = true;
-        connect(self, &VBaseUserModel::cleanupMutexReleased, self, &VBaseUserModel::deferredCleanup,
-            Qt::UniqueConnection);
         VDEBUG("basemodel") << "Cleanup deferred until the running batch ends";
         return false;
     }
@@ -472,7 +472,6 @@ void VBaseUserModel::deferredCleanup()
 bool VBaseUserModel::runCleanup()
 {
     VBaseUserModel *self = instance();
-    disconnect(self, &VBaseUserModel::cleanupMutexReleased, self, &VBaseUserModel::deferredCleanup);
     emit self->aboutToBeCleaned();
 
     m_mutex.lock();

@@ -16,7 +16,9 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
-#include <QRecursiveMutex>
+#include <QMutexLocker>
+
+#include <mutex>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -336,7 +338,9 @@ private:
     static VBaseUserModel *m_instance;
     static bool m_initialized;
     static bool m_isInTransaction;
-    static QRecursiveMutex m_mutex;
+    // The store lock. A standard recursive mutex: Qt's QRecursiveMutex locks out of line,
+    // where ThreadSanitizer cannot see it.
+    static std::recursive_mutex m_mutex;
     static QMutex m_cleanupMutex;
     static VContact m_currentUser;
     static QString m_currentUserVorlynId;

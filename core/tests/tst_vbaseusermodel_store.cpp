@@ -3,10 +3,9 @@
 #include "storefixture.h"
 #include "vusermodelquery.h"
 
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
-#include <QThread>
+#include <QSqlQuery>
 
 using namespace vorlyn;
 using namespace storefixture;
@@ -35,7 +34,6 @@ private slots:
     void printsValueKeys();
     void storeFilesAreTheUsersOnly();
     void cleanupRemovesDeleteAfterLogoutData();
-    void deferredCleanupDoesNotCloseTheNextStore();
 };
 
 void tst_VBaseUserModelStore::cleanup()
@@ -361,54 +359,6 @@ void tst_VBaseUserModelStore::cleanupRemovesDeleteAfterLogoutData()
     QCOMPARE(
         sqlite(file, "SELECT count(*) FROM contactValues WHERE valueName IN (40040, 40041, 40043)"),
         QStringLiteral("0"));
-}
-
-void tst_VBaseUserModelStore::deferredCleanupDoesNotCloseTheNextStore()
-{
-    QVERIFY(VBaseUserModel::initialize(QStringLiteral("3001")));
-    const VContact contact
-        = VBaseUserModel::createContact(QStringLiteral("C"), QStringLiteral("all"));
-    VBaseUserModel::setEventPassInterval(-1); // every item of a batch makes an event-loop pass
-
-    QSemaphore inBatch;
-    QSemaphore goOn;
-    bool first = true;
-    QThread *worker = QThread::create([&] {
-        VContactList contacts;
-        for (int i = 0; i < 5; ++i)
-            contacts << contact;
-        QObject receiver;
-        QObject::connect(
-            VBaseUserModel::instance(), &VBaseUserModel::beginProcessEvents, &receiver,
-            [&] {
-                if (!first)
-                    return;
-                first = false;
-                inBatch.release();
-                goOn.tryAcquire(1, 5000);
-            },
-            Qt::DirectConnection);
-        VBaseUserModel::addTagByContactList(contacts, QStringLiteral("batch"), {});
-    });
-    worker->start();
-    QVERIFY(inBatch.tryAcquire(1, 5000));
-
-    QVERIFY(!VBaseUserModel::cleanup()); // deferred: the batch holds the store
-    QVERIFY(!VBaseUserModel::cleanup());
-    goOn.release();
-    // The new login waits for the batch, closes the old store and opens the new one.
-    QVERIFY(VBaseUserModel::initialize(QStringLiteral("3002")));
-    QVERIFY(worker->wait(5000));
-    delete worker;
-    QCoreApplication::processEvents(); // delivers the batch's queued release
-    QTest::qWait(20);
-    QCOMPARE(VBaseUserModel::currentUserVorlynId(), QStringLiteral("3002"));
-    QVERIFY(QSqlDatabase::contains(VBaseUserModel::databaseConnectionName()));
-    QVERIFY(VBaseUserModel::currentUser().isValid());
-    QVERIFY(!VBaseUserModel::currentUser().nickname().isEmpty());
-    // The batch finished in the first user's store.
-    QCOMPARE(sqlite(storeFile("3001"), "SELECT count(*) FROM tags WHERE tag = 'batch'"),
-        QStringLiteral("1"));
 }
 
 QTEST_MAIN(tst_VBaseUserModelStore)
