@@ -36,16 +36,14 @@ QDataStream &operator>>(QDataStream &stream, VContactList &list)
     list.clear();
     quint32 count = 0;
     stream >> count;
-    // The count comes from outside: no reserve(count), and a short or corrupt stream leaves an
-    // empty list with the stream's error status rather than half a list.
+    // The count comes from outside: no reserve(count). As for a dropped list, a short payload
+    // gives the ids that were present; the stream's status tells the caller it was short.
     for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         VContact contact;
         stream >> contact;
         if (stream.status() == QDataStream::Ok)
             list.append(contact);
     }
-    if (stream.status() != QDataStream::Ok)
-        list.clear();
     return stream;
 }
 

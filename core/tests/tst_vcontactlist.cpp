@@ -14,8 +14,8 @@ private slots:
     void toStringListKeepsOrder();
     void toSetDropsDuplicates();
     void streamFormIsCountThenIds();
-    void readsShortStreamAsEmptyList_data();
-    void readsShortStreamAsEmptyList();
+    void readsShortStreamAsTheIdsPresent_data();
+    void readsShortStreamAsTheIdsPresent();
 };
 
 void tst_VContactList::mimeType()
@@ -53,25 +53,33 @@ void tst_VContactList::streamFormIsCountThenIds()
     QCOMPARE(back, (VContactList { 1, 258 }));
 }
 
-void tst_VContactList::readsShortStreamAsEmptyList_data()
+void tst_VContactList::readsShortStreamAsTheIdsPresent_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("nothing") << QByteArray();
-    QTest::newRow("count cut") << QByteArray::fromHex("0000");
+    QTest::addColumn<VContactList>("present");
+    QTest::newRow("nothing") << QByteArray() << VContactList();
+    QTest::newRow("count cut") << QByteArray::fromHex("0000") << VContactList();
     QTest::newRow("one id short") << QByteArray::fromHex("00000002"
-                                                         "00000001");
+                                                         "00000001")
+                                  << VContactList { 1 };
+    QTest::newRow("id cut") << QByteArray::fromHex("00000002"
+                                                   "00000001"
+                                                   "0000")
+                            << VContactList { 1 };
     QTest::newRow("huge count") << QByteArray::fromHex("ffffffff"
-                                                       "00000001");
+                                                       "00000001")
+                                << VContactList { 1 };
 }
 
-void tst_VContactList::readsShortStreamAsEmptyList()
+void tst_VContactList::readsShortStreamAsTheIdsPresent()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(VContactList, present);
     VContactList list { 99 };
     QDataStream in(bytes);
     in >> list;
     QVERIFY(in.status() != QDataStream::Ok);
-    QVERIFY(list.isEmpty());
+    QCOMPARE(list, present);
 }
 
 QTEST_GUILESS_MAIN(tst_VContactList)
