@@ -20,6 +20,9 @@ public:
     static VDebugLauncher *instance();
 
 public Q_SLOTS:
+    // Writes every contact of the signed-in user's store, with its channels and its visible and
+    // hidden tags, as debug lines of the module "VDebugLauncher".
+    void dumpAllContacts();
     // Ends the process at once through a fault of its own, so that the crash handler writes its
     // report exactly as for a real crash.
     void crashApplication();

@@ -1,3 +1,6 @@
+#include "vbaseusermodel.h"
+#include "vcommunicationchannel.h"
+#include "vcontact.h"
 #include "vdebuglauncher.h"
 
 #include <QtTest>
@@ -53,7 +56,18 @@ private Q_SLOTS:
     void isMadeOnceAsChildOfApplication();
     void crashApplicationEndsProcessThroughFault_data();
     void crashApplicationEndsProcessThroughFault();
+    void dumpAllContactsWritesOneLinePerContact();
+    void dumpAllContactsWithoutStoreWritesNothing();
 };
+
+namespace {
+QStringList s_dumped;
+void collectDump(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (text.startsWith(QLatin1String("VDEBUG VDebugLauncher ")))
+        s_dumped << text;
+}
+} // namespace
 
 void tst_VDebugLauncher::isMadeOnceAsChildOfApplication()
 {
@@ -94,6 +108,61 @@ void tst_VDebugLauncher::crashApplicationEndsProcessThroughFault()
     if (status == QProcess::NormalExit)
         QCOMPARE(child.exitCode(), exitCode);
     QCOMPARE(child.readAllStandardOutput(), output);
+}
+
+void tst_VDebugLauncher::dumpAllContactsWritesOneLinePerContact()
+{
+    QVERIFY(VBaseUserModel::initialize(QStringLiteral("4242")));
+    const VContact anna = VContact::createNewContact(QStringLiteral("Anna"), QString());
+    QVERIFY(anna.isValid());
+    VCommunicationChannel channel;
+    channel.setContact(anna);
+    channel.setType(Vo::CommunicationChannelType(10));
+    channel.setId(QStringLiteral("777"));
+    channel.setAccountId(QStringLiteral("4242"));
+    QVERIFY(anna.addOrUpdateCommunicationChannel(channel));
+    // Every contact of the user's list carries the system tag "all".
+    QVERIFY(VBaseUserModel::addTag(anna, QStringLiteral("all"), Vo::TagInvisible | Vo::TagSystem));
+    QVERIFY(VBaseUserModel::addTag(anna, QStringLiteral("friends"), Vo::TagOptions()));
+    QVERIFY(VBaseUserModel::addTag(anna, QStringLiteral("secret"), Vo::InvisibleTag));
+
+    s_dumped.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectDump);
+    VDebugLauncher::instance()->dumpAllContacts();
+    qInstallMessageHandler(previous);
+
+    const VContactList all = VBaseUserModel::contactListByTagList({ QStringLiteral("all") });
+    QVERIFY(all.contains(anna));
+    QCOMPARE(s_dumped.size(), all.size());
+    QString annasLine;
+    for (const QString &line : std::as_const(s_dumped)) {
+        if (line.contains(QLatin1String("\"Anna\"")))
+            annasLine = line;
+    }
+    QVERIFY2(!annasLine.isEmpty(), qPrintable(s_dumped.join(QLatin1Char('|'))));
+    const QStringList fields = annasLine.split(QLatin1Char(' '));
+    QCOMPARE(fields.value(3), QStringLiteral("VDebugLauncher::dumpAllContacts"));
+    const QStringList parts = annasLine.split(QLatin1Char('\n'));
+    QCOMPARE(parts.size(), 3);
+    QVERIFY(parts.at(0).contains(QStringLiteral("VContact( localId: %1, \"Anna\" )").arg(anna.toLocalId())));
+    QVERIFY(parts.at(1).contains(QLatin1String("777")));
+    QVERIFY(parts.at(1).contains(QLatin1Char('(')) && parts.at(1).contains(QLatin1Char(')')));
+    const QString tags = parts.at(2);
+    const qsizetype hidden = tags.indexOf(QLatin1String("Hidden:"));
+    QVERIFY(hidden > 0);
+    QVERIFY(tags.left(hidden).contains(QLatin1String("friends")));
+    QVERIFY(!tags.left(hidden).contains(QLatin1String("secret")));
+    QVERIFY(tags.mid(hidden).contains(QLatin1String("secret")));
+    VBaseUserModel::cleanup();
+}
+
+void tst_VDebugLauncher::dumpAllContactsWithoutStoreWritesNothing()
+{
+    s_dumped.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectDump);
+    VDebugLauncher::instance()->dumpAllContacts();
+    qInstallMessageHandler(previous);
+    QVERIFY(s_dumped.isEmpty());
 }
 
 int main(int argc, char **argv)
