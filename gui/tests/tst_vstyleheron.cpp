@@ -22,6 +22,7 @@ private Q_SLOTS:
     void initTestCase();
     void answersTheProgramValues();
     void itemHeightsFollowTheFont();
+    void scrollBarMetricsComeFromThePictures();
     void tabCloseButtonRect_data();
     void tabCloseButtonRect();
     void tabSpaceGrowsForACloseButton();
@@ -81,6 +82,13 @@ void tst_VStyleHeron::itemHeightsFollowTheFont()
         option.fontMetrics.height() + 8);
     QCOMPARE(style()->pixelMetric(VStyleHeron::PM_ListViewItemHeight, &option),
         option.fontMetrics.height() + 8);
+}
+
+void tst_VStyleHeron::scrollBarMetricsComeFromThePictures()
+{
+    // The groove is 14 wide; the slider's least length is its two caps (4 each) and the middle (1).
+    QCOMPARE(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 14);
+    QCOMPARE(style()->pixelMetric(QStyle::PM_ScrollBarSliderMin), 9);
 }
 
 void tst_VStyleHeron::tabCloseButtonRect_data()
