@@ -2,6 +2,7 @@
 
 #include "vpalette.h"
 #include "vskinbase.h"
+#include "vskinheron.h"
 #include "vskinpatchwork.h"
 
 #include <QPainter>
@@ -21,15 +22,15 @@ void VSkin::init()
     qDeleteAll(VSkin_installedSkins);
     VSkin_installedSkins.clear();
 
-    // The user info panel skin asks first and the built-in Heron skin last; both join the
-    // registry here once they are part of this library. In between comes the patchwork of the
-    // skin document, when it has decorations.
+    // The user info panel skin asks first and the built-in Heron skin last; in between comes
+    // the patchwork of the skin document, when it has decorations.
     auto *patchwork = new VSkinPatchwork;
     if (patchwork->loadFromFile(QStringLiteral(":/customize.xml"))
         && !patchwork->patches().isEmpty())
         VSkin_installedSkins.append(patchwork);
     else
         delete patchwork;
+    VSkin_installedSkins.append(new VSkinHeron);
 }
 
 QVector<VSkinBase *> VSkin::installedSkins()

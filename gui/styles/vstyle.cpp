@@ -8,6 +8,7 @@
 #include "vorlynutilitiesgui.h"
 #include "vpalette.h"
 #include "vsettings.h"
+#include "vstyleheron.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -155,13 +156,10 @@ bool VStyle::init(const QString &styleName)
 
     if (styleName == QLatin1String("heron")
         && !VorlynUtilities::hasStartParameter(QStringLiteral("--nostyle"))) {
+        // A second init keeps the installed style; the palette and fonts above follow the user.
         QStyle *current = QApplication::style();
-        if (!current || qstrcmp(current->metaObject()->className(), "vorlyn::VStyleHeron") != 0) {
-            // The program's application style (VStyleHeron) is not part of this library yet, so
-            // the application keeps the style it has.
-            VDEBUG("vstyle") << "the application style stays"
-                             << (current ? current->name() : QString());
-        }
+        if (!qobject_cast<VStyleHeron *>(current))
+            QApplication::setStyle(new VStyleHeron(createBaseStyle()));
     }
 
     // Tool tips start here once the dialogs subsystem provides VToolTip.
@@ -218,6 +216,11 @@ void VStyle::setTranquilBackgrounds(bool on)
         return;
     s_tranquilBackgrounds = on;
     VorlynUtilitiesGui::redrawEverything();
+}
+
+QIcon VStyle::standardIcon(VStyleStandardPixmap value)
+{
+    return QApplication::style()->standardIcon(QStyle::StandardPixmap(value), nullptr, nullptr);
 }
 
 bool VStyle::hasStyledFrame()

@@ -97,6 +97,12 @@ public:
     // 1001 to 1030 for the kinds.
     enum VSpecialStylingType { VSST_None = 1000, VSST_FirstKind = 1001, VSST_LastKind = 1030 };
 
+    // The program's own standard icons, asked of the application style by number.
+    enum VStyleStandardPixmap {
+        VSP_FirstProgramIcon = QStyle::SP_CustomBase + 1,
+        VSP_LastProgramIcon = QStyle::SP_CustomBase + 136
+    };
+
     // Program style values asked of the application style (answered by the program's style).
     static constexpr QStyle::StyleHint SH_ProgramStyle = QStyle::StyleHint(0xF0000001);
     static constexpr QStyle::StyleHint SH_StyledFrame = QStyle::StyleHint(0xF0000002);
@@ -116,6 +122,8 @@ public:
     static void saveSettings();
     static void setTranquilBackgrounds(bool on);
     static bool tranquilBackgrounds() { return s_tranquilBackgrounds; }
+
+    static QIcon standardIcon(VStyleStandardPixmap value);
 
     static bool hasStyledFrame();
     static bool isStyleFitForVorlyn();

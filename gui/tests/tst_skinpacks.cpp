@@ -80,15 +80,17 @@ void tst_SkinPacks::skinDocumentServesAllThreeReaders()
     // Palette: the ribbon colour follows the user's colour.
     VPalette::changeUsersChoice(QColor(0, 0, 200));
     QCOMPARE(VPalette::color(QStringLiteral("ribbon")).rgba(), QColor(0, 0, 170).rgba());
-    // Skin: the promotion panels are decorated, so the patchwork joins the registry.
+    // Skin: the promotion panels are decorated, so the patchwork joins the registry before the
+    // built-in skin.
     VSkin::init();
-    QCOMPARE(VSkin::installedSkins().size(), 1);
+    QCOMPARE(VSkin::installedSkins().size(), 2);
     QImage image(200, 40, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QVERIFY(
         VSkin::draw(VStyle::VPE_PromotionPanelBack, &painter, image.rect(), image.rect(), nullptr));
-    QVERIFY(!VSkin::draw(VStyle::VPE_ChatBack, &painter, image.rect(), image.rect(), nullptr));
+    QVERIFY(!VSkin::draw(
+        VStyle::VPE_EndOfPrimitiveElement, &painter, image.rect(), image.rect(), nullptr));
     painter.end();
     // Branding.
     QCOMPARE(

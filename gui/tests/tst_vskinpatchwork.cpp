@@ -2,6 +2,7 @@
 #include "vpalette.h"
 #include "vskin.h"
 #include "vskinbase.h"
+#include "vskinheron.h"
 #include "vskinpatchwork.h"
 #include "vskinpatchworkpatch.h"
 #include "vskinpatchworkpatchelements.h"
@@ -370,7 +371,10 @@ void tst_VSkinPatchwork::registryAsksTheSkins()
                            "target='ChatBackT' backcolor='#00ff00'/>")));
     QVERIFY(document.isRegistered());
     VSkin::init();
-    QCOMPARE(VSkin::installedSkins().size(), 1);
+    // The patchwork asks before the built-in skin.
+    QCOMPARE(VSkin::installedSkins().size(), 2);
+    QVERIFY(qobject_cast<VSkinPatchwork *>(VSkin::installedSkins().first()));
+    QVERIFY(qobject_cast<VSkinHeron *>(VSkin::installedSkins().last()));
     QImage image(4, 4, QImage::Format_ARGB32);
     QPainter painter(&image);
     QVERIFY(VSkin::draw(VStyle::VPE_ChatBack, &painter, image.rect(), image.rect(), nullptr));
@@ -391,12 +395,14 @@ void tst_VSkinPatchwork::registryFallsBackToUsersChoice()
         QVERIFY(document.isRegistered());
         VSkin::init();
     }
-    QVERIFY(VSkin::installedSkins().isEmpty());
+    // Without decorations only the built-in skin is asked; an element that no skin knows is
+    // filled with the user's colour.
+    QCOMPARE(VSkin::installedSkins().size(), 1);
     QImage image(6, 6, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QVERIFY(
-        !VSkin::draw(VStyle::VPE_NormalBack, &painter, image.rect(), QRect(0, 0, 3, 3), nullptr));
+    QVERIFY(!VSkin::draw(
+        VStyle::VPE_EndOfPrimitiveElement, &painter, image.rect(), QRect(0, 0, 3, 3), nullptr));
     painter.end();
     QCOMPARE(image.pixel(2, 2), qRgb(0, 0, 255));
     QCOMPARE(image.pixel(3, 3), qRgb(255, 255, 255));

@@ -2,6 +2,7 @@
 #include "vdir.h"
 #include "vsettings.h"
 #include "vstyle.h"
+#include "vstyleheron.h"
 
 #include <QApplication>
 #include <QFile>
@@ -159,8 +160,11 @@ void tst_VStyle::unloadOfUnknownPackWarns()
 
 void tst_VStyle::initRegistersTheStylePacks()
 {
-    QStyle *before = QApplication::style();
     QVERIFY(VStyle::init(QStringLiteral("heron")));
+    // The program's style is installed over the platform base style.
+    QStyle *installed = QApplication::style();
+    QVERIFY(qobject_cast<VStyleHeron *>(installed));
+    QVERIFY(VStyle::isStyleFitForVorlyn());
     const QStringList packs = VStyle::loadedResourceFiles();
     QCOMPARE(packs.size(), 6);
     const QStringList names = { "flags.res", "main.res", "piemenu.res", "slideshow.res",
@@ -172,7 +176,7 @@ void tst_VStyle::initRegistersTheStylePacks()
     // A second call registers nothing new and keeps the application style.
     QVERIFY(VStyle::init(QStringLiteral("heron")));
     QCOMPARE(VStyle::loadedResourceFiles(), packs);
-    QCOMPARE(QApplication::style(), before);
+    QCOMPARE(QApplication::style(), installed);
 }
 
 void tst_VStyle::initWithAnotherStyleSwapsPacks()
