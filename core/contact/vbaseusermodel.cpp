@@ -3,6 +3,7 @@
 #include "sql/vsqlitedriver.h"
 #include "vdebug.h"
 #include "vdir.h"
+#include "vlogger.h"
 #include "vorlynutilities.h"
 #include "vusermodelquery.h"
 
@@ -424,6 +425,7 @@ bool VBaseUserModel::initialize(const QString &userId)
 
     setAllContactsOffline(Vo::CommunicationChannelUnknown, QString(), NoSenderId);
 
+    VLogger::initialize(userId);
     initializeBlinkingContactSet();
     QMetaObject::invokeMethod(
         self,
@@ -502,6 +504,7 @@ bool VBaseUserModel::runCleanup()
     QSqlDatabase::removeDatabase(databaseConnectionName());
     m_isInTransaction = false;
     m_mutex.unlock();
+    VLogger::cleanup();
 
     unlockCleanup();
     QMutexLocker locker(&m_mutex);
