@@ -7,6 +7,7 @@
 #include "vcontactlist.h"
 #include "vcore_export.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
