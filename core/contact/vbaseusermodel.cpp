@@ -3,6 +3,7 @@
 #include "sql/vsqlitedriver.h"
 #include "vdebug.h"
 #include "vdir.h"
+#include "vlogger.h"
 #include "vorlynutilities.h"
 #include "vusermodelquery.h"
 
@@ -426,6 +427,7 @@ bool VBaseUserModel::initialize(const QString &userId)
 
     setAllContactsOffline(Vo::CommunicationChannelUnknown, QString(), NoSenderId);
 
+    VLogger::initialize(userId);
     initializeBlinkingContactSet();
     QMetaObject::invokeMethod(
         self,
@@ -501,6 +503,7 @@ bool VBaseUserModel::runCleanup()
     QSqlDatabase::removeDatabase(databaseConnectionName());
     m_isInTransaction = false;
     m_mutex.unlock();
+    VLogger::cleanup();
 
     unlockCleanup();
     QMutexLocker locker(&m_mutex);
