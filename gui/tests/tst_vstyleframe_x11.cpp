@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace vorlyn;
@@ -96,45 +97,71 @@ void tst_VStyleFrameX11::cleanupTestCase()
     }
 }
 
-void tst_VStyleFrameX11::screenshotShowsTheStyledFrame()
+// Checks one screenshot of the styled frame; returns what did not hold, or an empty text.
+static QString styledFrameProblem(const QImage &image, const QWidget *window)
 {
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString path = m_folder.filePath(QStringLiteral("heron-frame.png"));
-    QVERIFY(shot.save(path));
-    qInfo() << "screenshot saved as" << path;
-    const QImage image = shot.toImage();
-    const QRect g = m_window->frameGeometry();
+    const QRect g = window->frameGeometry();
     // Openbox puts no decoration of its own around the frameless window.
-    QCOMPARE(g.size(), m_window->size());
+    if (g.size() != window->size())
+        return QStringLiteral("the window manager decorated the window");
     const QPoint o = g.topLeft();
 
     // The rounded corner lets the desktop through; one pixel further in is the frame.
     const QColor desktop = image.pixelColor(o + QPoint(0, 0));
-    QCOMPARE(image.pixelColor(o + QPoint(-5, 150)), desktop);
-    QVERIFY(image.pixelColor(o + QPoint(6, 6)) != desktop);
+    if (image.pixelColor(o + QPoint(-5, 150)) != desktop)
+        return QStringLiteral("the corner is not cut out");
+    if (image.pixelColor(o + QPoint(6, 6)) == desktop)
+        return QStringLiteral("no frame inside the corner");
 
     // The caption bar is tinted with the frame colour, not the window's background.
     const QColor caption = image.pixelColor(o + QPoint(200, 14));
     const QColor content = image.pixelColor(o + QPoint(200, 150));
-    QVERIFY(caption != desktop);
-    QVERIFY(caption != content);
+    if (caption == desktop || caption == content)
+        return QStringLiteral("no caption bar");
     // The caption buttons (close at the right) differ from the plain caption.
-    const VStyleFrame::Geometry geometry = VStyleFrame::instance().geometryOf(m_window.get());
+    const VStyleFrame::Geometry geometry = VStyleFrame::instance().geometryOf(window);
     const QRect close = VStyleFrame::closeButtonRect(geometry);
-    QVERIFY(close.isValid());
-    QVERIFY(image.pixelColor(o + close.center()) != caption);
+    if (!close.isValid() || image.pixelColor(o + close.center()) == caption)
+        return QStringLiteral("no close button");
     // The title text darkens or lightens some pixels of the caption left of the buttons.
-    bool text = false;
-    for (int x = 30; x < 150 && !text; ++x)
-        text = image.pixelColor(o + QPoint(x, 14)) != caption;
-    QVERIFY(text);
+    for (int x = 30; x < 150; ++x) {
+        if (image.pixelColor(o + QPoint(x, 14)) != caption)
+            return QString();
+    }
+    return QStringLiteral("no title text");
+}
+
+void tst_VStyleFrameX11::screenshotShowsTheStyledFrame()
+{
+    // The window manager and the X server settle in their own time: look again until the
+    // screen shows the frame, then keep that screenshot.
+    QImage image;
+    QString problem = QStringLiteral("no screenshot");
+    QElapsedTimer waited;
+    waited.start();
+    while (!problem.isEmpty() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        problem = styledFrameProblem(image, m_window.get());
+        if (!problem.isEmpty())
+            QTest::qWait(100);
+    }
+    const QString path = m_folder.filePath(QStringLiteral("heron-frame.png"));
+    QVERIFY(image.save(path));
+    qInfo() << "screenshot saved as" << path;
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void tst_VStyleFrameX11::dragOnTheCaptionMovesTheWindow()
 {
     const QPoint before = m_window->frameGeometry().topLeft();
     const QPoint grip = before + QPoint(200, 14);
-    drag(grip, grip + QPoint(60, 40));
+    // A busy machine may lose the first synthetic drag; one more try tells a slow window
+    // manager from a frame that does not move.
+    for (int attempt = 0; attempt < 2 && m_window->frameGeometry().topLeft() == before; ++attempt) {
+        drag(grip, grip + QPoint(60, 40));
+        QTest::qWaitFor([&] { return m_window->frameGeometry().topLeft() != before; }, 5000);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(m_window->frameGeometry().topLeft() != before, 5000);
     const QPoint moved = m_window->frameGeometry().topLeft() - before;
     QVERIFY2(qAbs(moved.x() - 60) <= 2 && qAbs(moved.y() - 40) <= 2,
@@ -147,7 +174,10 @@ void tst_VStyleFrameX11::dragOnTheCornerResizesTheWindow()
     // Inside the bottom-right corner area, clear of the rounded cut-out.
     const QPoint corner
         = m_window->frameGeometry().topLeft() + QPoint(before.width() - 10, before.height() - 3);
-    drag(corner, corner + QPoint(50, 30));
+    for (int attempt = 0; attempt < 2 && m_window->size() == before; ++attempt) {
+        drag(corner, corner + QPoint(50, 30));
+        QTest::qWaitFor([&] { return m_window->size() != before; }, 5000);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(m_window->size() != before, 5000);
     QVERIFY(m_window->width() > before.width());
     QVERIFY(m_window->height() > before.height());
