@@ -1,5 +1,6 @@
 #include "vpalette.h"
 
+#include "vcomponentcommunication.h"
 #include "vcontact.h"
 #include "vfont.h"
 #include "vorlynutilitiesgui.h"
@@ -317,8 +318,7 @@ void VPalette::reinitialize()
 void VPalette::publish()
 {
     adjustStandardPalette();
-    // The component bus (VComponentCommunication::emitUsersChoiceColorChanged) joins here once
-    // vcore provides it; every window is redrawn in any case.
+    VComponentCommunication::emitUsersChoiceColorChanged();
     VorlynUtilitiesGui::redrawEverything();
 }
 

@@ -1,5 +1,7 @@
 #include "vstyleframe.h"
 
+#include "vcomponentcommunication.h"
+
 #include "vdebug.h"
 #include "vfont.h"
 #include "vmandatorconfig.h"
@@ -61,7 +63,9 @@ VStyleFrame &VStyleFrame::instance()
 VStyleFrame::VStyleFrame()
     : QObject(nullptr)
 {
-    // The user's colour reaches the windows as an application palette change (see eventFilter).
+    // The content colours follow the user's colour: the bus announces its change.
+    connect(VComponentCommunication::instance(), &VComponentCommunication::atUsersChoiceColorChanged,
+        this, &VStyleFrame::onUsersChoiceColorChanged);
 }
 
 VStyleFrame::~VStyleFrame() = default;

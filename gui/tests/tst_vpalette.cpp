@@ -1,6 +1,7 @@
 #include "skintestutil.h"
 #include "vcontact.h"
 #include "vfont.h"
+#include "vcomponentcommunication.h"
 #include "vpalette.h"
 #include "vsettings.h"
 
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void changeColorClampsAndKeepsAchromatic();
     void documentOverridesRoles();
     void documentTemplatesFollowTheirBase();
+    void colourChangeIsAnnouncedOnTheBus();
     void templateModifiers_data();
     void templateModifiers();
     void templateOnHigherRoleSeesPreviousValue();
@@ -288,6 +290,16 @@ void tst_VPalette::documentTemplatesFollowTheirBase()
     QCOMPARE(VPalette::color(QStringLiteral("shade")).rgba(), QColor(0, 0, 100).rgba());
     VPalette::changeUsersChoice(QColor(200, 0, 0));
     QCOMPARE(VPalette::color(QStringLiteral("SHADE")).rgba(), QColor(100, 0, 0).rgba());
+}
+
+void tst_VPalette::colourChangeIsAnnouncedOnTheBus()
+{
+    VPalette::init();
+    VPalette::changeUsersChoice(QColor(10, 20, 30));
+    QSignalSpy announced(
+        VComponentCommunication::instance(), &VComponentCommunication::atUsersChoiceColorChanged);
+    VPalette::changeUsersChoice(QColor(40, 50, 60));
+    QCOMPARE(announced.size(), 1);
 }
 
 void tst_VPalette::templateModifiers_data()
