@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev libbenchmark-dev
     python3 python3-phonenumbers
     libxss-dev libxtst-dev xdg-utils imagemagick dbus-daemon
+    tinyproxy microsocks coturn
 )
 
 sudo_cmd=()
