@@ -217,6 +217,9 @@ QByteArray VCommMain::messagesToXml(const QMap<quint16, QList<VProtocolMessage *
     }
     xml.writeEndElement();
     xml.writeEndDocument();
+    // No line breaks at all, not even the writer's final one.
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
     return bytes;
 }
 

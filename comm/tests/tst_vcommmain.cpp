@@ -1,8 +1,12 @@
 #include "commtestsupport.h"
 #include "vcommmain.h"
+#include "vdir.h"
+#include "voperatingsystem.h"
+#include "vtestframecodec.h"
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -42,6 +46,15 @@ private Q_SLOTS:
     void disconnectAnnouncedByServerEndsTheSession();
     void unansweredPushIsReportedAsTimedOut();
     void registersNewUser();
+    void offlineMessagesPushIsStoredAndSaved();
+    void messageStackIsKeptUnderTheNumericUserId();
+    void statusChangeIsSentWhileOnline();
+    void statusChangeWhileOfflineIsUsedByTheNextLogin();
+    void keepAliveIsSentWhileOnline();
+    void moduleBlacklistComesWithTheLogin();
+    void activationPushSetsTheActivatedFlag();
+    void standByLogsOutAndWakeUpLogsInAgain();
+    void moduleBusCarriesRequestsBetweenComponents();
 
 private:
     bool loginAndWait(const QString &userId = QStringLiteral("100001"),
@@ -449,6 +462,197 @@ void tst_VCommMain::registersNewUser()
     QCOMPARE(mail.headerValue, quint16(1));
     QCOMPARE(mail.find(ts::DF_EMAIL)->value.toByteArray(), QByteArrayLiteral("neo@example.org"));
     QCOMPARE(m_service->accounts().last().email, QStringLiteral("neo@example.org"));
+}
+
+static QByteArray storedMessage(quint16 applicationId, quint16 command, const QString &text)
+{
+    VTestMessage message(applicationId, command, 0);
+    message.add(ts::DT_TEXT, ts::DF_MESSAGE, text);
+    return VTestFrameCodec::encodeFrame(message);
+}
+
+void tst_VCommMain::offlineMessagesPushIsStoredAndSaved()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy got(&comm, &VCommMain::onGotOfflineMessages);
+    VTestMessage push(ts::APPL_USERDATA, ts::CMD_UD_CL_OFFLINEMESSAGES);
+    push.add(ts::DT_UINT16, 1, 2);
+    push.add(ts::DT_UINT16, 25, 52).add(ts::DT_UINT16, 2, 2);
+    push.add(ts::DT_BINARY, 3, storedMessage(4, 1, QStringLiteral("one")));
+    push.add(ts::DT_BINARY, 3, storedMessage(4, 1, QStringLiteral("two")));
+    push.add(ts::DT_UINT16, 25, 24).add(ts::DT_UINT16, 2, 0);
+    const quint32 pushId = m_service->sendPush(push);
+    QVERIFY(got.wait(5000));
+    QTRY_VERIFY(m_service->answerTo(pushId).has_value());
+    QCOMPARE(m_service->answerTo(pushId)->errorCode, 0u);
+    QList<VProtocolMessage *> messages;
+    QVERIFY(comm.getOfflineMessages(52, messages));
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(1)->args().first().utf8String(), QStringLiteral("two"));
+    QList<VProtocolMessage *> untouched { nullptr };
+    QVERIFY(!comm.getOfflineMessages(4, untouched));
+    QCOMPARE(untouched.size(), 1);
+    QFile file(VDir::userdbDataPath(false) + QStringLiteral("/100001.offlinemsgdb"));
+    QVERIFY(file.exists());
+    QCOMPARE(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<Messages count=\"2\">"));
+    // Removing them all removes the entry and writes the file.
+    comm.removeOfflineMessages(52, messages, true);
+    QVERIFY(!comm.getOfflineMessages(52, messages));
+}
+
+void tst_VCommMain::messageStackIsKeptUnderTheNumericUserId()
+{
+    QVERIFY(loginAndWait(QStringLiteral("ada@example.org")));
+    VCommMain &comm = VCommMain::instance();
+    VProtocolMessage given(VProtocolDef::APPL_DISCUSSION, 3);
+    given.addArg(VProtocolDef::DT_TEXT, VProtocolDef::DF_MESSAGE, QStringLiteral("kept"));
+    VProtocolMessage *stored = comm.saveToMessageStack(52, &given);
+    QVERIFY(stored && stored != &given);
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QVERIFY(comm.logout());
+    QVERIFY(loggedOut.wait(5000));
+    QVERIFY(QFile::exists(VDir::userdbDataPath(false) + QStringLiteral("/100001.msgstackdb")));
+    QVERIFY(!QFile::exists(
+        VDir::userdbDataPath(false) + QStringLiteral("/ada@example.org.msgstackdb")));
+    QList<VProtocolMessage *> messages;
+    QVERIFY(!comm.getFromMessageStack(52, messages));
+    // The next login with the e-mail address finds the stack again.
+    QVERIFY(loginAndWait(QStringLiteral("ada@example.org")));
+    QVERIFY(comm.getFromMessageStack(52, messages));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first()->args().first().variant().toString(), QStringLiteral("kept"));
+}
+
+void tst_VCommMain::statusChangeIsSentWhileOnline()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy status(&comm, &VCommMain::onCurrentUserStatusChanged);
+    QVERIFY(!comm.setCurrentUserStatus(VProtocolDef::US_ONLINE));
+    QVERIFY(comm.setCurrentUserStatus(VProtocolDef::US_AWAY));
+    QVERIFY(status.wait(5000));
+    QCOMPARE(
+        status.first().first().value<VProtocolMessage::UserStatus>(), VProtocolMessage::US_AWAY);
+    QCOMPARE(m_service->userStatus(), int(VProtocolDef::US_AWAY));
+    QCOMPARE(comm.currentUserStatus(), VProtocolDef::US_AWAY);
+}
+
+void tst_VCommMain::statusChangeWhileOfflineIsUsedByTheNextLogin()
+{
+    VCommMain &comm = VCommMain::instance();
+    QVERIFY(comm.setUserData(QStringLiteral("100001"), QByteArrayLiteral("secret"), nullptr,
+        QHostAddress(QHostAddress::LocalHost)));
+    QVERIFY(comm.setCurrentUserStatus(VProtocolDef::US_BUSY));
+    QCOMPARE(comm.currentUserStatus(), VProtocolDef::US_OFFLINE);
+    QCOMPARE(comm.currentUserStatus(true), VProtocolDef::US_BUSY);
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    QVERIFY(comm.login(VProtocolDef::UserStatus(comm.currentUserStatus(true))));
+    QVERIFY(success.wait(15000));
+    QCOMPARE(m_service->userStatus(), int(VProtocolDef::US_BUSY));
+    QCOMPARE(m_service->receivedCount(ts::APPL_GENERAL, ts::CMD_CL_MS_SETUSERSTATUS), 0);
+}
+
+void tst_VCommMain::keepAliveIsSentWhileOnline()
+{
+    VCommParameters::current().keepAliveMs = 100;
+    QVERIFY(loginAndWait());
+    QTRY_VERIFY(m_service->receivedCount(ts::APPL_GENERAL, ts::CMD_CL_MS_ALIVE) >= 2);
+    const VTestMessage alive = m_service->received(ts::APPL_GENERAL, ts::CMD_CL_MS_ALIVE).first();
+    QCOMPARE(alive.headerValue, quint16(1));
+    QCOMPARE(alive.applicationServerId, quint16(0xFFFF));
+    QVERIFY(alive.args.isEmpty());
+}
+
+void tst_VCommMain::moduleBlacklistComesWithTheLogin()
+{
+    VTestService::Reply reply;
+    reply.args = QList<VTestArg> { { ts::DT_UINT32, 1, 2u },
+        { ts::DT_TEXT, 2, QStringLiteral("voip") }, { ts::DT_TEXT, 2, QStringLiteral("imcomm") } };
+    m_service->setReply(ts::APPL_NEWUPDATE, 16, reply);
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy blacklist(&comm, &VCommMain::onGotModuleBlacklist);
+    QVERIFY(loginAndWait());
+    QVERIFY(blacklist.count() == 1 || blacklist.wait(5000));
+    QCOMPARE(
+        comm.moduleBlacklist(), QStringList({ QStringLiteral("voip"), QStringLiteral("imcomm") }));
+    const VTestMessage asked = m_service->received(ts::APPL_NEWUPDATE, 16).first();
+    QCOMPARE(asked.args.size(), 3);
+    QCOMPARE(asked.args.at(0).field, quint16(832));
+    QCOMPARE(asked.args.at(0).value.toUInt(), 1u);
+    QCOMPARE(asked.args.at(1).field, quint16(157));
+}
+
+void tst_VCommMain::activationPushSetsTheActivatedFlag()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QCOMPARE(comm.getExtUserData(VCommMain::eudActivated), QVariant(0u));
+    QSignalSpy activated(&comm, &VCommMain::onUserIsActivated);
+    const quint32 pushId
+        = m_service->sendPush(VTestMessage(ts::APPL_USERDATA, ts::CMD_UD_CL_USERACTIVATED));
+    QVERIFY(activated.wait(5000));
+    QCOMPARE(comm.getExtUserData(VCommMain::eudActivated), QVariant(1u));
+    QTRY_VERIFY(m_service->answerTo(pushId).has_value());
+}
+
+void tst_VCommMain::standByLogsOutAndWakeUpLogsInAgain()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QVERIFY(comm.setCurrentUserStatus(VProtocolDef::US_AWAY));
+    QSignalSpy standBy(&comm, &VCommMain::onStandBy);
+    QSignalSpy resume(&comm, &VCommMain::onStandByResume);
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    Q_EMIT VOperatingSystem::instance().atSwitchToStandBy();
+    QCOMPARE(standBy.count(), 1);
+    QVERIFY(comm.isSuspending());
+    // The wake-up comes before the logout has closed the connection.
+    Q_EMIT VOperatingSystem::instance().atWakeUpFromStandBy();
+    QCOMPARE(resume.count(), 1);
+    QVERIFY(loggedOut.wait(5000));
+    QVERIFY(success.wait(15000));
+    QVERIFY(comm.isOnline());
+    QTRY_COMPARE(m_service->userStatus(), int(VProtocolDef::US_AWAY));
+    // A stand-by report while offline changes nothing.
+    QVERIFY(comm.logout());
+    QVERIFY(loggedOut.wait(5000));
+    Q_EMIT VOperatingSystem::instance().atSwitchToStandBy();
+    QCOMPARE(standBy.count(), 1);
+}
+
+void tst_VCommMain::moduleBusCarriesRequestsBetweenComponents()
+{
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver handler;
+    CommTestReceiver replaced;
+    CommTestReceiver sender;
+    QVERIFY(comm.setModuleRequestHandler(
+        VProtocolDef::APPL_WEBDRIVE, 5, &replaced, SLOT(onPush(Request *))));
+    QVERIFY(comm.setModuleRequestHandler(
+        VProtocolDef::APPL_WEBDRIVE, 5, &handler, SLOT(onPush(Request *))));
+    Request *first = comm.sendMessageToModule(new VProtocolMessage(VProtocolDef::APPL_WEBDRIVE, 5),
+        nullptr, &sender, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QCOMPARE(first->requestId(), 1u);
+    QVERIFY(first->isModuleRequest());
+    QTRY_COMPARE(sender.succeeded, QList<quint32> { 1u });
+    handler.answer = CommTestReceiver::Fail;
+    handler.failCode = VProtocolDef::REQERR_UNKNOWNCOMMAND;
+    Request *second = comm.sendMessageToModule(new VProtocolMessage(VProtocolDef::APPL_WEBDRIVE, 5),
+        nullptr, &sender, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QCOMPARE(second->requestId(), 2u);
+    QTRY_COMPARE(sender.failedCodes, QList<quint32> { 4u });
+    QCOMPARE(replaced.pushes.size(), 0);
+    QCOMPARE(handler.pushes.size(), 2);
+    // Nobody handles this pair: the request is never answered.
+    comm.sendMessageToModule(new VProtocolMessage(VProtocolDef::APPL_WEBDRIVE, 6), nullptr, &sender,
+        SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QTest::qWait(100);
+    QCOMPARE(sender.succeeded.size() + sender.failed.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_VCommMain)
