@@ -61,6 +61,7 @@ public:
     Answer answer = Succeed;
     quint32 failCode = 0;
     QList<Request *> pushes;
+    QList<QPointer<Request>> pushGuards;
     QList<QVariantList> pushArgs;
     QList<quint32> succeeded;
     QList<quint32> failed;
@@ -72,6 +73,7 @@ public Q_SLOTS:
     void onPush(Request *request)
     {
         pushes.append(request);
+        pushGuards.append(request);
         QVariantList values;
         if (request->requestMessage()) {
             for (const vprotocol::ProtocolArg &arg : request->requestMessage()->args())

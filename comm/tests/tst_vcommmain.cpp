@@ -282,6 +282,8 @@ void tst_VCommMain::pushReachesItsHandler()
     QTRY_VERIFY(m_service->answerTo(pushId).has_value());
     QCOMPARE(m_service->answerTo(pushId)->errorCode, 0u);
     QCOMPARE(m_service->answerTo(pushId)->requestId, 0u);
+    // The answered push is deleted while the message thread keeps running.
+    QTRY_VERIFY(receiver.pushGuards.first().isNull());
 }
 
 void tst_VCommMain::secondHandlerForThePairReplacesTheFirst()
