@@ -14,6 +14,7 @@ packages=(
     python3 python3-phonenumbers
     libxss-dev libxtst-dev xdg-utils imagemagick dbus-daemon
     openbox xdotool
+    tinyproxy microsocks coturn
 )
 
 sudo_cmd=()

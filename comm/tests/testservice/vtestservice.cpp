@@ -57,6 +57,7 @@ bool VTestService::start(int messageServers, quint16 loginPort)
     stop();
     m_loginPort = loginPort;
     m_messageServerPorts = QList<quint16>(qMax(messageServers, 1), 0);
+    m_messageServerPorts[0] = m_firstMessageServerPort;
     if (!listenAll()) {
         stop();
         return false;
@@ -86,7 +87,9 @@ bool VTestService::listenAll()
 {
     auto listenOne = [this](ServerKind kind, int index, quint16 *port) -> QTcpServer * {
         auto *server = new QTcpServer(this);
-        if (!server->listen(QHostAddress::LocalHost, *port)) {
+        const QHostAddress address
+            = kind == LoginServer ? QHostAddress(QHostAddress::LocalHost) : m_messageServerAddress;
+        if (!server->listen(address, *port)) {
             qCWarning(lcVTestService) << "Cannot listen as" << vtestServiceKindName(kind)
                                       << "on port" << *port << server->errorString();
             delete server;
@@ -151,6 +154,12 @@ quint16 VTestService::messageServerPort(int index) const
 int VTestService::messageServerCount() const
 {
     return int(m_messageServerPorts.size());
+}
+
+void VTestService::setMessageServerAddress(const QHostAddress &address, quint16 firstPort)
+{
+    m_messageServerAddress = address;
+    m_firstMessageServerPort = firstPort;
 }
 
 void VTestService::addAccount(const Account &account)
@@ -518,7 +527,8 @@ void VTestService::handleLogin(Connection *conn, const VTestMessage &request, co
 
     const QByteArray loginId = VTestCrypto::randomBytes(VTestServiceLoginIdSize);
     m_logins.insert(loginId, Login { account->userId, conn->sessionKey });
-    const QString host = m_announcedHost.isEmpty() ? address().toString() : m_announcedHost;
+    const QString host
+        = m_announcedHost.isEmpty() ? m_messageServerAddress.toString() : m_announcedHost;
     const quint16 port
         = m_announcedHost.isEmpty() ? messageServerPort(m_loginMessageServer) : m_announcedPort;
     QList<VTestArg> args { { DT_BINARY, DF_LOGINID, loginId },

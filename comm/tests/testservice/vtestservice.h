@@ -81,6 +81,12 @@ public:
     bool start(int messageServers = 1, quint16 loginPort = 0);
     // Closes every connection and server.
     void stop();
+    // Where the message servers listen: another loopback address (127.0.0.2 ...) and, with a
+    // non-zero port, that port for the first of them, so that a client behind a proxy, which
+    // keeps the port it reached the login server on, can be sent on the same port. Call before
+    // start().
+    void setMessageServerAddress(const QHostAddress &address, quint16 firstPort = 0);
+
     // Stops or resumes accepting connections on the same ports; open connections stay.
     bool setListening(bool listening);
     bool isListening() const;
@@ -180,6 +186,8 @@ private:
     QList<QTcpServer *> m_messageServers;
     quint16 m_loginPort = 0;
     QList<quint16> m_messageServerPorts;
+    QHostAddress m_messageServerAddress { QHostAddress::LocalHost };
+    quint16 m_firstMessageServerPort = 0;
     std::vector<std::unique_ptr<Connection>> m_connections;
     int m_nextConnectionId = 1;
 

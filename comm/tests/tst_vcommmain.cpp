@@ -1,0 +1,661 @@
+#include "commtestsupport.h"
+#include "vcommmain.h"
+#include "vdir.h"
+#include "voperatingsystem.h"
+#include "vtestframecodec.h"
+#include "vtestprotocol.h"
+#include "vtestservice.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vorlyn;
+using namespace vorlyn::commtest;
+namespace ts = vorlyn::testservice;
+
+// The server connection end to end: the facade logs in at the local test service over
+// 127.0.0.1 (key exchange, login server, move to the message server, login there), sends
+// requests, takes pushes and logs out.
+class tst_VCommMain : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void logsInWithUserId();
+    void logsInWithEmailAndReportsTheUserId();
+    void loginRefusedByTheLoginServerEndsTheAttempt_data();
+    void loginRefusedByTheLoginServerEndsTheAttempt();
+    void loginRefusedByTheMessageServerStartsAgain();
+    void unansweredLoginTimesOutAndStartsAgain();
+    void logoutWhileOnlineClosesTheConnection();
+    void logoutWithoutConnectionCompletesAtOnce();
+    void pushReachesItsHandler();
+    void secondHandlerForThePairReplacesTheFirst();
+    void unknownPushIsAnsweredWithUnknownCommand();
+    void unknownPushGoesToConnectedReceiver();
+    void requestWhileOfflineIsHeldAndSentAfterLogin();
+    void uncacheableRequestWhileOfflineFailsAtOnce();
+    void serverErrorFailsTheRequest();
+    void lostConnectionLogsInAgain();
+    void disconnectAnnouncedByServerEndsTheSession();
+    void unansweredPushIsReportedAsTimedOut();
+    void registersNewUser();
+    void offlineMessagesPushIsStoredAndSaved();
+    void messageStackIsKeptUnderTheNumericUserId();
+    void statusChangeIsSentWhileOnline();
+    void statusChangeWhileOfflineIsUsedByTheNextLogin();
+    void keepAliveIsSentWhileOnline();
+    void moduleBlacklistComesWithTheLogin();
+    void activationPushSetsTheActivatedFlag();
+    void standByLogsOutAndWakeUpLogsInAgain();
+    void moduleBusCarriesRequestsBetweenComponents();
+
+private:
+    bool loginAndWait(const QString &userId = QStringLiteral("100001"),
+        const QByteArray &password = QByteArrayLiteral("secret"));
+
+    std::unique_ptr<VTestService> m_service;
+};
+
+void tst_VCommMain::init()
+{
+    m_service = std::make_unique<VTestService>();
+    QVERIFY(m_service->start(1));
+    VTestService::Account account;
+    account.userId = 100001;
+    account.email = QStringLiteral("ada@example.org");
+    account.password = QByteArrayLiteral("secret");
+    account.activated = false;
+    account.country = QStringLiteral("DE");
+    account.text2 = QStringLiteral("two");
+    m_service->addAccount(account);
+    useShortIntervals(*m_service);
+}
+
+void tst_VCommMain::cleanup()
+{
+    QVERIFY(destroyFacade());
+    QVERIFY2(m_service->protocolErrors().isEmpty(),
+        qPrintable(m_service->protocolErrors().join(QLatin1Char('\n'))));
+    m_service.reset();
+    VCommParameters::reset();
+}
+
+bool tst_VCommMain::loginAndWait(const QString &userId, const QByteArray &password)
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    if (!comm.login(userId, password, VProtocolDef::US_ONLINE, nullptr,
+            QHostAddress(QHostAddress::LocalHost)))
+        return false;
+    return success.wait(15000) || success.count() == 1;
+}
+
+void tst_VCommMain::logsInWithUserId()
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy states(&comm, &VCommMain::onStateChanged);
+    QSignalSpy status(&comm, &VCommMain::onCurrentUserStatusChanged);
+    QSignalSpy preLogin(&comm, &VCommMain::onPreLoginSuccess);
+    QSignalSpy gotUserId(&comm, &VCommMain::onGotUserId);
+    QVERIFY(loginAndWait());
+
+    QVERIFY(comm.isOnline());
+    QCOMPARE(comm.connectionState(), mcsConnected);
+    QCOMPARE(comm.extConnectionState(), ecsLoggedIn);
+    QCOMPARE(comm.currentUserId(), 100001u);
+    QCOMPARE(comm.currentUserStatus(), VProtocolDef::US_ONLINE);
+    QCOMPARE(preLogin.count(), 1);
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(gotUserId.count(), 0);
+    QTRY_COMPARE(m_service->loggedInUserId(), 100001u);
+    QCOMPARE(m_service->userStatus(), int(VProtocolDef::US_ONLINE));
+
+    QList<quint32> seen;
+    for (const QList<QVariant> &args : std::as_const(states))
+        seen.append(args.first().toUInt());
+    const QList<quint32> road { ecsGeneratingKey, ecsConnectingLoginServer, ecsLoginServerConnected,
+        ecsExchangingKeys, ecsLoginServerConnected, ecsSendingLoginData,
+        ecsConnectingMessageServer };
+    QCOMPARE(seen, road);
+
+    // The key exchange went plain, the login encrypted, the message-server login plain with
+    // the request id 2.
+    const QList<VTestMessage> exchange
+        = m_service->received(ts::APPL_LOGIN, ts::CMD_CL_LS_KEYEXCHANGE);
+    QCOMPARE(exchange.size(), 1);
+    QCOMPARE(exchange.first().headerValue, quint16(0));
+    QCOMPARE(exchange.first().applicationServerId, quint16(0xFFFF));
+    const QList<VTestMessage> login = m_service->received(ts::APPL_LOGIN, ts::CMD_CL_LS_LOGIN);
+    QCOMPARE(login.size(), 1);
+    QCOMPARE(login.first().headerValue, quint16(1));
+    const QList<VTestMessage> msLogin
+        = m_service->received(ts::APPL_GENERAL, ts::CMD_CL_MS_SENDLOGIN);
+    QCOMPARE(msLogin.size(), 1);
+    QCOMPARE(msLogin.first().headerValue, quint16(0));
+    QCOMPARE(msLogin.first().requestId, 2u);
+
+    // The account data of the login answer.
+    bool activated = true;
+    QString country, text2, text3, text4;
+    comm.getExtUserData(activated, country, text2, text3, text4);
+    QVERIFY(!activated);
+    QCOMPARE(country, QStringLiteral("DE"));
+    QCOMPARE(text2, QStringLiteral("two"));
+    QCOMPARE(comm.getExtUserData(VCommMain::eudActivated), QVariant(0u));
+
+    // After the login the client asks for its stored messages and its black list.
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_USERDATA, 32), 1);
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_USERDATA, 10), 1);
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_NEWUPDATE, 16), 1);
+}
+
+void tst_VCommMain::logsInWithEmailAndReportsTheUserId()
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy gotUserId(&comm, &VCommMain::onGotUserId);
+    QVERIFY(loginAndWait(QStringLiteral("Ada@Example.org")));
+    QCOMPARE(gotUserId.count(), 1);
+    QCOMPARE(gotUserId.first().first().toUInt(), 100001u);
+    QCOMPARE(comm.currentUserId(), 100001u);
+    const QList<VTestMessage> msLogin
+        = m_service->received(ts::APPL_GENERAL, ts::CMD_CL_MS_SENDLOGIN);
+    QCOMPARE(msLogin.size(), 1);
+    QCOMPARE(msLogin.first().find(ts::DF_USERID)->value.toUInt(), 100001u);
+}
+
+void tst_VCommMain::loginRefusedByTheLoginServerEndsTheAttempt_data()
+{
+    QTest::addColumn<quint32>("serverError");
+    QTest::addColumn<QByteArray>("password");
+    QTest::newRow("wrong password") << 0u << QByteArrayLiteral("wrong");
+    QTest::newRow("login failed") << quint32(ts::REQERR_LOGINFAILED) << QByteArrayLiteral("secret");
+    QTest::newRow("login error") << quint32(ts::REQERR_LOGIN_ERROR) << QByteArrayLiteral("secret");
+    QTest::newRow("unknown user") << 8u << QByteArrayLiteral("secret");
+    QTest::newRow("not logged in")
+        << quint32(ts::REQERR_NOT_LOGGEDIN) << QByteArrayLiteral("secret");
+}
+
+void tst_VCommMain::loginRefusedByTheLoginServerEndsTheAttempt()
+{
+    QFETCH(quint32, serverError);
+    QFETCH(QByteArray, password);
+    if (serverError)
+        m_service->failNext(ts::APPL_LOGIN, ts::CMD_CL_LS_LOGIN, serverError);
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy failed(&comm, &VCommMain::onLoginFailed);
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    QVERIFY(comm.login(QStringLiteral("100001"), password, VProtocolDef::US_ONLINE, nullptr,
+        QHostAddress(QHostAddress::LocalHost)));
+    QVERIFY(failed.wait(15000));
+    QCOMPARE(failed.first().first().toUInt(), 4u);
+    QCOMPARE(comm.connectionState(), mcsDisconnected);
+    QCOMPARE(comm.extConnectionState(), ecsNone);
+    QVERIFY(!comm.isOnline());
+    QTest::qWait(100);
+    QCOMPARE(success.count(), 0);
+    QCOMPARE(m_service->receivedCount(ts::APPL_LOGIN, ts::CMD_CL_LS_KEYEXCHANGE), 1);
+    // Idle again: a new login is accepted.
+    QVERIFY(loginAndWait());
+}
+
+void tst_VCommMain::loginRefusedByTheMessageServerStartsAgain()
+{
+    m_service->failNext(ts::APPL_GENERAL, ts::CMD_CL_MS_SENDLOGIN, ts::REQERR_LOGIN_ERROR);
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy failed(&comm, &VCommMain::onLoginFailed);
+    QVERIFY(loginAndWait());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toUInt(), 3u);
+    QCOMPARE(m_service->receivedCount(ts::APPL_LOGIN, ts::CMD_CL_LS_KEYEXCHANGE), 2);
+}
+
+void tst_VCommMain::unansweredLoginTimesOutAndStartsAgain()
+{
+    VCommParameters::current().loginAnswerTimeoutMs = 300;
+    VTestService::Reply silent;
+    silent.silent = true;
+    m_service->setReply(ts::APPL_LOGIN, ts::CMD_CL_LS_LOGIN, silent, 1);
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy failed(&comm, &VCommMain::onLoginFailed);
+    QVERIFY(loginAndWait());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toUInt(), 1u);
+}
+
+void tst_VCommMain::logoutWhileOnlineClosesTheConnection()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy states(&comm, &VCommMain::onStateChanged);
+    QSignalSpy status(&comm, &VCommMain::onCurrentUserStatusChanged);
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QVERIFY(comm.logout());
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(
+        status.first().first().value<VProtocolMessage::UserStatus>(), VProtocolMessage::US_OFFLINE);
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(states.first().first().toUInt(), quint32(ecsLoggingOut));
+    QCOMPARE(loggedOut.count(), 0);
+    QVERIFY(loggedOut.wait(5000));
+    QCOMPARE(comm.connectionState(), mcsDisconnected);
+    QCOMPARE(comm.extConnectionState(), ecsNone);
+    QTRY_COMPARE(m_service->connectionCount(), 0);
+}
+
+void tst_VCommMain::logoutWithoutConnectionCompletesAtOnce()
+{
+    VCommMain &comm = VCommMain::instance();
+    // No network thread yet: nothing to log out from.
+    QVERIFY(!comm.logout());
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QSignalSpy states(&comm, &VCommMain::onStateChanged);
+    comm.sendMessage(new VProtocolMessage(VProtocolDef::APPL_USERDATA, 2));
+    // The network thread is up with its unconnected socket.
+    QTest::qWait(100);
+    QVERIFY(!comm.logout());
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(loggedOut.count(), 1);
+}
+
+void tst_VCommMain::pushReachesItsHandler()
+{
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver receiver;
+    QVERIFY(comm.setRequestHandler(
+        VProtocolDef::APPL_CHAT, 0x8001, &receiver, SLOT(onPush(Request *))));
+    QVERIFY(loginAndWait());
+    VTestMessage push(VProtocolDef::APPL_CHAT, 0x8001);
+    push.add(ts::DT_TEXT, ts::DF_MESSAGE, QStringLiteral("hällo"));
+    push.add(ts::DT_UINT32, ts::DF_USERID, 4711u);
+    const quint32 pushId = m_service->sendPush(push);
+    QVERIFY(pushId != 0);
+    QTRY_COMPARE(receiver.pushes.size(), 1);
+    QCOMPARE(receiver.pushArgs.first().at(0).toByteArray(), QStringLiteral("hällo").toUtf8());
+    QCOMPARE(receiver.pushArgs.first().at(1).toUInt(), 4711u);
+    QTRY_VERIFY(m_service->answerTo(pushId).has_value());
+    QCOMPARE(m_service->answerTo(pushId)->errorCode, 0u);
+    QCOMPARE(m_service->answerTo(pushId)->requestId, 0u);
+    // The answered push is deleted while the message thread keeps running.
+    QTRY_VERIFY(receiver.pushGuards.first().isNull());
+}
+
+void tst_VCommMain::secondHandlerForThePairReplacesTheFirst()
+{
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver first;
+    CommTestReceiver second;
+    second.answer = CommTestReceiver::Fail;
+    second.failCode = 42;
+    QVERIFY(
+        comm.setRequestHandler(VProtocolDef::APPL_CHAT, 0x8002, &first, SLOT(onPush(Request *))));
+    QVERIFY(
+        comm.setRequestHandler(VProtocolDef::APPL_CHAT, 0x8002, &second, SLOT(onPush(Request *))));
+    QVERIFY(loginAndWait());
+    const quint32 pushId = m_service->sendPush(VTestMessage(VProtocolDef::APPL_CHAT, 0x8002));
+    QTRY_VERIFY(m_service->answerTo(pushId).has_value());
+    QCOMPARE(m_service->answerTo(pushId)->errorCode, 42u);
+    QCOMPARE(first.pushes.size(), 0);
+    QCOMPARE(second.pushes.size(), 1);
+}
+
+void tst_VCommMain::unknownPushIsAnsweredWithUnknownCommand()
+{
+    QVERIFY(loginAndWait());
+    const quint32 pushId = m_service->sendPush(VTestMessage(VProtocolDef::APPL_CHAT, 0x8123));
+    QTRY_VERIFY(m_service->answerTo(pushId).has_value());
+    QCOMPARE(m_service->answerTo(pushId)->errorCode, quint32(VProtocolDef::REQERR_UNKNOWNCOMMAND));
+}
+
+void tst_VCommMain::unknownPushGoesToConnectedReceiver()
+{
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver receiver;
+    receiver.answer = CommTestReceiver::Keep;
+    connect(&comm, &VCommMain::onUnknownRequest, &receiver, &CommTestReceiver::onPush);
+    QVERIFY(loginAndWait());
+    const quint32 pushId = m_service->sendPush(VTestMessage(VProtocolDef::APPL_CHAT, 0x8124));
+    QTRY_COMPARE(receiver.pushes.size(), 1);
+    QTest::qWait(100);
+    QVERIFY(!m_service->answerTo(pushId).has_value());
+    comm.requestSucceeded(receiver.pushes.first());
+    QTRY_VERIFY(m_service->answerTo(pushId).has_value());
+}
+
+void tst_VCommMain::requestWhileOfflineIsHeldAndSentAfterLogin()
+{
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver receiver;
+    auto *message = new VProtocolMessage(VProtocolDef::APPL_USERDATA, 2);
+    message->enableMessageCaching(true);
+    message->addArg(VProtocolDef::DT_UINT32, VProtocolDef::DF_USERID, 7u);
+    VTestService::Reply reply;
+    reply.args = QList<VTestArg> { { ts::DT_BINARY, ts::DF_MESSAGE, QByteArrayLiteral("data") } };
+    m_service->setReply(ts::APPL_USERDATA, 2, reply);
+    Request *request = comm.sendMessage(message, nullptr, &receiver, SLOT(onSuccess(Request *)),
+        SLOT(onFailed(Request *)), SLOT(onHold(Request *)));
+    QVERIFY(request);
+    QCOMPARE(request->requestId(), 2u);
+    QCOMPARE(receiver.held, QList<quint32> { 2u });
+    QVERIFY(receiver.succeeded.isEmpty());
+    QVERIFY(loginAndWait());
+    QTRY_COMPARE(receiver.succeeded, QList<quint32> { 2u });
+    QCOMPARE(receiver.responses, QList<QByteArray> { QByteArrayLiteral("data") });
+    QCOMPARE(m_service->receivedCount(ts::APPL_USERDATA, 2), 1);
+    // The held request was resent after the message-server login.
+    const QList<VTestMessage> sent = m_service->received(ts::APPL_USERDATA, 2);
+    QCOMPARE(sent.first().find(ts::DF_USERID)->value.toUInt(), 7u);
+    QVERIFY(receiver.failed.isEmpty());
+}
+
+void tst_VCommMain::uncacheableRequestWhileOfflineFailsAtOnce()
+{
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver receiver;
+    Request *request = comm.sendMessage(new VProtocolMessage(VProtocolDef::APPL_USERDATA, 2),
+        nullptr, &receiver, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)),
+        SLOT(onHold(Request *)), Qt::DirectConnection);
+    QVERIFY(!request);
+    QCOMPARE(receiver.failed.size(), 1);
+    QCOMPARE(receiver.failedCodes, QList<quint32> { 0xFFFFFFFFu });
+    QVERIFY(receiver.held.isEmpty());
+}
+
+void tst_VCommMain::serverErrorFailsTheRequest()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver receiver;
+    m_service->failNext(ts::APPL_USERDATA, 2, 35);
+    comm.sendMessage(new VProtocolMessage(VProtocolDef::APPL_USERDATA, 2), nullptr, &receiver,
+        SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    comm.sendMessage(new VProtocolMessage(VProtocolDef::APPL_USERDATA, 2), nullptr, &receiver,
+        SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QTRY_COMPARE(receiver.failed.size() + receiver.succeeded.size(), 2);
+    QCOMPARE(receiver.failedCodes, QList<quint32> { 35u });
+    QCOMPARE(receiver.succeeded.size(), 1);
+}
+
+void tst_VCommMain::lostConnectionLogsInAgain()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy disconnected(&comm, &VCommMain::onDisconnected);
+    QSignalSpy relogin(&comm, &VCommMain::onRelogin);
+    QSignalSpy status(&comm, &VCommMain::onCurrentUserStatusChanged);
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    m_service->disconnectClients();
+    QVERIFY(relogin.wait(5000));
+    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(success.wait(15000));
+    QVERIFY(comm.isOnline());
+    // Offline first, then online again with the same status.
+    QCOMPARE(
+        status.first().first().value<VProtocolMessage::UserStatus>(), VProtocolMessage::US_OFFLINE);
+    QCOMPARE(
+        status.last().first().value<VProtocolMessage::UserStatus>(), VProtocolMessage::US_ONLINE);
+    QCOMPARE(m_service->receivedCount(ts::APPL_GENERAL, ts::CMD_CL_MS_SENDLOGIN), 2);
+}
+
+void tst_VCommMain::disconnectAnnouncedByServerEndsTheSession()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy byServer(&comm, &VCommMain::onDisconnectedByServer);
+    QSignalSpy relogin(&comm, &VCommMain::onRelogin);
+    QSignalSpy status(&comm, &VCommMain::onCurrentUserStatusChanged);
+    VTestMessage push(ts::APPL_LOGIN, ts::CMD_DISCONNECTEDBYSERVER);
+    push.add(ts::DT_UINT16, ts::DF_USERSTATUS, 3);
+    const quint32 pushId = m_service->sendPush(push);
+    QVERIFY(byServer.wait(5000));
+    QCOMPARE(byServer.first().first().toUInt(), 3u);
+    QTRY_VERIFY(m_service->answerTo(pushId).has_value());
+    m_service->disconnectClients();
+    QTRY_COMPARE(status.count(), 1);
+    QCOMPARE(
+        status.first().first().value<VProtocolMessage::UserStatus>(), VProtocolMessage::US_OFFLINE);
+    QTest::qWait(200);
+    QCOMPARE(relogin.count(), 0);
+    QVERIFY(!comm.isOnline());
+    QCOMPARE(comm.currentUserStatus(true), VProtocolDef::US_OFFLINE);
+}
+
+void tst_VCommMain::unansweredPushIsReportedAsTimedOut()
+{
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver receiver;
+    receiver.answer = CommTestReceiver::Keep;
+    QVERIFY(comm.setRequestHandler(
+        VProtocolDef::APPL_CHAT, 0x8003, &receiver, SLOT(onPush(Request *))));
+    QVERIFY(loginAndWait());
+    QSignalSpy timedOut(&comm, &VCommMain::onRequestTimeouted);
+    m_service->sendPush(VTestMessage(VProtocolDef::APPL_CHAT, 0x8003));
+    QTRY_COMPARE(receiver.pushes.size(), 1);
+    QTest::qWait(VCommParameters::current().pushTimeoutMs + 50);
+    // Reported at the next handled message, and again at every later one.
+    m_service->sendPush(VTestMessage(VProtocolDef::APPL_CHAT, 0x8123));
+    QTRY_COMPARE(timedOut.count(), 1);
+    QCOMPARE(timedOut.first().first().value<Request *>(), receiver.pushes.first());
+    m_service->sendPush(VTestMessage(VProtocolDef::APPL_CHAT, 0x8124));
+    QTRY_COMPARE(timedOut.count(), 2);
+    comm.requestSucceeded(receiver.pushes.first());
+    m_service->sendPush(VTestMessage(VProtocolDef::APPL_CHAT, 0x8125));
+    QTest::qWait(100);
+    QCOMPARE(timedOut.count(), 2);
+}
+
+void tst_VCommMain::registersNewUser()
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy registered(&comm, &VCommMain::onRegisterSuccess);
+    QVERIFY(comm.registerUser(QStringLiteral("neo"), QStringLiteral("Thomas"),
+        QStringLiteral("Anderson"), QStringLiteral("pw"), QStringLiteral("neo@example.org"),
+        nullptr, QHostAddress(QHostAddress::LocalHost)));
+    QVERIFY(registered.wait(15000));
+    QCOMPARE(registered.first().first().toUInt(), 500000u);
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_USERDATA, 33), 1);
+    const VTestMessage mail = m_service->received(ts::APPL_USERDATA, 33).first();
+    QCOMPARE(mail.headerValue, quint16(1));
+    QCOMPARE(mail.find(ts::DF_EMAIL)->value.toByteArray(), QByteArrayLiteral("neo@example.org"));
+    QCOMPARE(m_service->accounts().last().email, QStringLiteral("neo@example.org"));
+}
+
+static QByteArray storedMessage(quint16 applicationId, quint16 command, const QString &text)
+{
+    VTestMessage message(applicationId, command, 0);
+    message.add(ts::DT_TEXT, ts::DF_MESSAGE, text);
+    return VTestFrameCodec::encodeFrame(message);
+}
+
+void tst_VCommMain::offlineMessagesPushIsStoredAndSaved()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy got(&comm, &VCommMain::onGotOfflineMessages);
+    VTestMessage push(ts::APPL_USERDATA, ts::CMD_UD_CL_OFFLINEMESSAGES);
+    push.add(ts::DT_UINT16, 1, 2);
+    push.add(ts::DT_UINT16, 25, 52).add(ts::DT_UINT16, 2, 2);
+    push.add(ts::DT_BINARY, 3, storedMessage(4, 1, QStringLiteral("one")));
+    push.add(ts::DT_BINARY, 3, storedMessage(4, 1, QStringLiteral("two")));
+    push.add(ts::DT_UINT16, 25, 24).add(ts::DT_UINT16, 2, 0);
+    const quint32 pushId = m_service->sendPush(push);
+    QVERIFY(got.wait(5000));
+    QTRY_VERIFY(m_service->answerTo(pushId).has_value());
+    QCOMPARE(m_service->answerTo(pushId)->errorCode, 0u);
+    QList<VProtocolMessage *> messages;
+    QVERIFY(comm.getOfflineMessages(52, messages));
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(1)->args().first().utf8String(), QStringLiteral("two"));
+    QList<VProtocolMessage *> untouched { nullptr };
+    QVERIFY(!comm.getOfflineMessages(4, untouched));
+    QCOMPARE(untouched.size(), 1);
+    QFile file(VDir::userdbDataPath(false) + QStringLiteral("/100001.offlinemsgdb"));
+    QVERIFY(file.exists());
+    QCOMPARE(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<Messages count=\"2\">"));
+    // Removing them all removes the entry and writes the file.
+    comm.removeOfflineMessages(52, messages, true);
+    QVERIFY(!comm.getOfflineMessages(52, messages));
+}
+
+void tst_VCommMain::messageStackIsKeptUnderTheNumericUserId()
+{
+    QVERIFY(loginAndWait(QStringLiteral("ada@example.org")));
+    VCommMain &comm = VCommMain::instance();
+    VProtocolMessage given(VProtocolDef::APPL_DISCUSSION, 3);
+    given.addArg(VProtocolDef::DT_TEXT, VProtocolDef::DF_MESSAGE, QStringLiteral("kept"));
+    VProtocolMessage *stored = comm.saveToMessageStack(52, &given);
+    QVERIFY(stored && stored != &given);
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QVERIFY(comm.logout());
+    QVERIFY(loggedOut.wait(5000));
+    QVERIFY(QFile::exists(VDir::userdbDataPath(false) + QStringLiteral("/100001.msgstackdb")));
+    QVERIFY(!QFile::exists(
+        VDir::userdbDataPath(false) + QStringLiteral("/ada@example.org.msgstackdb")));
+    QList<VProtocolMessage *> messages;
+    QVERIFY(!comm.getFromMessageStack(52, messages));
+    // The next login with the e-mail address finds the stack again.
+    QVERIFY(loginAndWait(QStringLiteral("ada@example.org")));
+    QVERIFY(comm.getFromMessageStack(52, messages));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first()->args().first().variant().toString(), QStringLiteral("kept"));
+}
+
+void tst_VCommMain::statusChangeIsSentWhileOnline()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy status(&comm, &VCommMain::onCurrentUserStatusChanged);
+    QVERIFY(!comm.setCurrentUserStatus(VProtocolDef::US_ONLINE));
+    QVERIFY(comm.setCurrentUserStatus(VProtocolDef::US_AWAY));
+    QVERIFY(status.wait(5000));
+    QCOMPARE(
+        status.first().first().value<VProtocolMessage::UserStatus>(), VProtocolMessage::US_AWAY);
+    QCOMPARE(m_service->userStatus(), int(VProtocolDef::US_AWAY));
+    QCOMPARE(comm.currentUserStatus(), VProtocolDef::US_AWAY);
+}
+
+void tst_VCommMain::statusChangeWhileOfflineIsUsedByTheNextLogin()
+{
+    VCommMain &comm = VCommMain::instance();
+    QVERIFY(comm.setUserData(QStringLiteral("100001"), QByteArrayLiteral("secret"), nullptr,
+        QHostAddress(QHostAddress::LocalHost)));
+    QVERIFY(comm.setCurrentUserStatus(VProtocolDef::US_BUSY));
+    QCOMPARE(comm.currentUserStatus(), VProtocolDef::US_OFFLINE);
+    QCOMPARE(comm.currentUserStatus(true), VProtocolDef::US_BUSY);
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    QVERIFY(comm.login(VProtocolDef::UserStatus(comm.currentUserStatus(true))));
+    QVERIFY(success.wait(15000));
+    QCOMPARE(m_service->userStatus(), int(VProtocolDef::US_BUSY));
+    QCOMPARE(m_service->receivedCount(ts::APPL_GENERAL, ts::CMD_CL_MS_SETUSERSTATUS), 0);
+}
+
+void tst_VCommMain::keepAliveIsSentWhileOnline()
+{
+    VCommParameters::current().keepAliveMs = 100;
+    QVERIFY(loginAndWait());
+    QTRY_VERIFY(m_service->receivedCount(ts::APPL_GENERAL, ts::CMD_CL_MS_ALIVE) >= 2);
+    const VTestMessage alive = m_service->received(ts::APPL_GENERAL, ts::CMD_CL_MS_ALIVE).first();
+    QCOMPARE(alive.headerValue, quint16(1));
+    QCOMPARE(alive.applicationServerId, quint16(0xFFFF));
+    QVERIFY(alive.args.isEmpty());
+}
+
+void tst_VCommMain::moduleBlacklistComesWithTheLogin()
+{
+    VTestService::Reply reply;
+    reply.args = QList<VTestArg> { { ts::DT_UINT32, 1, 2u },
+        { ts::DT_TEXT, 2, QStringLiteral("voip") }, { ts::DT_TEXT, 2, QStringLiteral("imcomm") } };
+    m_service->setReply(ts::APPL_NEWUPDATE, 16, reply);
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy blacklist(&comm, &VCommMain::onGotModuleBlacklist);
+    QVERIFY(loginAndWait());
+    QVERIFY(blacklist.count() == 1 || blacklist.wait(5000));
+    QCOMPARE(
+        comm.moduleBlacklist(), QStringList({ QStringLiteral("voip"), QStringLiteral("imcomm") }));
+    const VTestMessage asked = m_service->received(ts::APPL_NEWUPDATE, 16).first();
+    QCOMPARE(asked.args.size(), 3);
+    QCOMPARE(asked.args.at(0).field, quint16(832));
+    QCOMPARE(asked.args.at(0).value.toUInt(), 1u);
+    QCOMPARE(asked.args.at(1).field, quint16(157));
+}
+
+void tst_VCommMain::activationPushSetsTheActivatedFlag()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QCOMPARE(comm.getExtUserData(VCommMain::eudActivated), QVariant(0u));
+    QSignalSpy activated(&comm, &VCommMain::onUserIsActivated);
+    const quint32 pushId
+        = m_service->sendPush(VTestMessage(ts::APPL_USERDATA, ts::CMD_UD_CL_USERACTIVATED));
+    QVERIFY(activated.wait(5000));
+    QCOMPARE(comm.getExtUserData(VCommMain::eudActivated), QVariant(1u));
+    QTRY_VERIFY(m_service->answerTo(pushId).has_value());
+}
+
+void tst_VCommMain::standByLogsOutAndWakeUpLogsInAgain()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QVERIFY(comm.setCurrentUserStatus(VProtocolDef::US_AWAY));
+    QSignalSpy standBy(&comm, &VCommMain::onStandBy);
+    QSignalSpy resume(&comm, &VCommMain::onStandByResume);
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    Q_EMIT VOperatingSystem::instance().atSwitchToStandBy();
+    QCOMPARE(standBy.count(), 1);
+    QVERIFY(comm.isSuspending());
+    // The wake-up comes before the logout has closed the connection.
+    Q_EMIT VOperatingSystem::instance().atWakeUpFromStandBy();
+    QCOMPARE(resume.count(), 1);
+    QVERIFY(loggedOut.wait(5000));
+    QVERIFY(success.wait(15000));
+    QVERIFY(comm.isOnline());
+    QTRY_COMPARE(m_service->userStatus(), int(VProtocolDef::US_AWAY));
+    // A stand-by report while offline changes nothing.
+    QVERIFY(comm.logout());
+    QVERIFY(loggedOut.wait(5000));
+    Q_EMIT VOperatingSystem::instance().atSwitchToStandBy();
+    QCOMPARE(standBy.count(), 1);
+}
+
+void tst_VCommMain::moduleBusCarriesRequestsBetweenComponents()
+{
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver handler;
+    CommTestReceiver replaced;
+    CommTestReceiver sender;
+    QVERIFY(comm.setModuleRequestHandler(
+        VProtocolDef::APPL_WEBDRIVE, 5, &replaced, SLOT(onPush(Request *))));
+    QVERIFY(comm.setModuleRequestHandler(
+        VProtocolDef::APPL_WEBDRIVE, 5, &handler, SLOT(onPush(Request *))));
+    Request *first = comm.sendMessageToModule(new VProtocolMessage(VProtocolDef::APPL_WEBDRIVE, 5),
+        nullptr, &sender, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QCOMPARE(first->requestId(), 1u);
+    QVERIFY(first->isModuleRequest());
+    QTRY_COMPARE(sender.succeeded, QList<quint32> { 1u });
+    handler.answer = CommTestReceiver::Fail;
+    handler.failCode = VProtocolDef::REQERR_UNKNOWNCOMMAND;
+    Request *second = comm.sendMessageToModule(new VProtocolMessage(VProtocolDef::APPL_WEBDRIVE, 5),
+        nullptr, &sender, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QCOMPARE(second->requestId(), 2u);
+    QTRY_COMPARE(sender.failedCodes, QList<quint32> { 4u });
+    QCOMPARE(replaced.pushes.size(), 0);
+    QCOMPARE(handler.pushes.size(), 2);
+    // Nobody handles this pair: the request is never answered.
+    comm.sendMessageToModule(new VProtocolMessage(VProtocolDef::APPL_WEBDRIVE, 6), nullptr, &sender,
+        SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QTest::qWait(100);
+    QCOMPARE(sender.succeeded.size() + sender.failed.size(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_VCommMain)
+#include "tst_vcommmain.moc"

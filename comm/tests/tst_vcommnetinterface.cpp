@@ -1,0 +1,336 @@
+#include "vbasickey.h"
+#include "vcommnetinterface.h"
+#include "vcommreceivebuffer.h"
+#include "vprotocolmessage.h"
+#include "vtestframecodec.h"
+#include "vtestprotocol.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace vorlyn;
+namespace ts = vorlyn::testservice;
+
+Q_DECLARE_METATYPE(VCommNetInterface::FrameResult)
+
+// The wire frame of the network thread, checked against the test service's own codec, which
+// was written apart from it: what one side writes the other must read.
+class tst_VCommNetInterface : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void plainFrameReadsBackInTheServiceCodec();
+    void encryptedFrameReadsBackInTheServiceCodec();
+    void encryptedEmptyMessageHasOneEnvelopeOf32Bytes();
+    void serviceFramesDecode_data();
+    void serviceFramesDecode();
+    void frameInPiecesIsDeliveredOnceComplete();
+    void twoFramesInOneReadAreBothDelivered();
+    void frameSizeLimit_data();
+    void frameSizeLimit();
+    void badFrames_data();
+    void badFrames();
+    void encryptedFrameWithoutSessionKeyIsNotWritten();
+    void receiveBufferCompactsAndKeepsOrder();
+    void connectWhilePendingIsRefused();
+    void systemProxyEntries();
+
+private:
+    std::unique_ptr<VBasicKey> m_key;
+    QByteArray m_keyBytes;
+};
+
+void tst_VCommNetInterface::init()
+{
+    m_key = std::make_unique<VBasicKey>();
+    QVERIFY(m_key->generate(256));
+    m_keyBytes = m_key->toBinary(false);
+}
+
+static VProtocolMessage sampleMessage(quint16 headerValue)
+{
+    VProtocolMessage message(VProtocolDef::APPL_CHAT, 0x0001);
+    message.setHeader(vprotocol::ProtocolHeader(headerValue));
+    vprotocol::ProtocolCommand *command = message.commandptr();
+    command->setRequestId(77);
+    command->setErrorCode(5);
+    message.addArg(VProtocolDef::DT_INT8, 1, -3);
+    message.addArg(VProtocolDef::DT_UINT16, 2, 65535);
+    message.addArg(VProtocolDef::DT_INT32, 3, -100000);
+    message.addArg(VProtocolDef::DT_UINT32, 4, 4000000000u);
+    message.addArg(VProtocolDef::DT_INT64, 5, qint64(-1) << 40);
+    message.addArg(VProtocolDef::DT_DOUBLE, 6, 0.1);
+    message.addArg(VProtocolDef::DT_FLOAT, 7, 1.5);
+    message.addArg(VProtocolDef::DT_TEXT, 8, QStringLiteral("grüße"));
+    message.addArg(VProtocolDef::DT_ASCII, 9, QStringLiteral("abc"));
+    message.addArg(VProtocolDef::DT_BINARY, 10, QByteArray("\x00\xff", 2));
+    return message;
+}
+
+static void checkSample(const VTestMessage &decoded)
+{
+    QCOMPARE(decoded.applicationId, quint16(VProtocolDef::APPL_CHAT));
+    QCOMPARE(decoded.command, quint16(1));
+    QCOMPARE(decoded.requestId, 77u);
+    QCOMPARE(decoded.errorCode, 5u);
+    QCOMPARE(decoded.args.size(), 10);
+    QCOMPARE(decoded.args.at(0).value.toInt(), -3);
+    QCOMPARE(decoded.args.at(1).value.toUInt(), 65535u);
+    QCOMPARE(decoded.args.at(2).value.toInt(), -100000);
+    QCOMPARE(decoded.args.at(3).value.toUInt(), 4000000000u);
+    QCOMPARE(decoded.args.at(4).value.toLongLong(), qint64(-1) << 40);
+    QCOMPARE(decoded.args.at(5).value.toDouble(), 0.1);
+    QCOMPARE(decoded.args.at(6).value.toDouble(), 1.5);
+    QCOMPARE(decoded.args.at(7).value.toByteArray(), QStringLiteral("grüße").toUtf8());
+    // DT_ASCII travels as type 32.
+    QCOMPARE(decoded.args.at(8).type, quint8(32));
+    QCOMPARE(decoded.args.at(8).value.toByteArray(), QByteArrayLiteral("abc"));
+    QCOMPARE(decoded.args.at(9).value.toByteArray(), QByteArray("\x00\xff", 2));
+}
+
+void tst_VCommNetInterface::plainFrameReadsBackInTheServiceCodec()
+{
+    QByteArray frame;
+    QVERIFY(VCommNetInterface::encodeFrame(sampleMessage(0), m_key.get(), &frame));
+    QCOMPARE(frame.left(4), QByteArray("t\x00\x01\x00", 4));
+    VTestMessage decoded;
+    QString error;
+    QCOMPARE(VTestFrameCodec::takeFrame(&frame, QByteArray(), &decoded, &error),
+        VTestFrameCodec::Result::Message);
+    QVERIFY(frame.isEmpty());
+    QCOMPARE(decoded.headerValue, quint16(0));
+    checkSample(decoded);
+}
+
+void tst_VCommNetInterface::encryptedFrameReadsBackInTheServiceCodec()
+{
+    QByteArray frame;
+    QVERIFY(VCommNetInterface::encodeFrame(sampleMessage(1), m_key.get(), &frame));
+    QCOMPARE(quint16(frame.at(4)), quint16(1));
+    VTestMessage decoded;
+    QString error;
+    QCOMPARE(VTestFrameCodec::takeFrame(&frame, m_keyBytes, &decoded, &error),
+        VTestFrameCodec::Result::Message);
+    checkSample(decoded);
+}
+
+void tst_VCommNetInterface::encryptedEmptyMessageHasOneEnvelopeOf32Bytes()
+{
+    QByteArray frame;
+    QVERIFY(VCommNetInterface::encodeFrame(
+        VProtocolMessage(VProtocolDef::APPL_GENERAL, VProtocolDef::CMD_CL_MS_ALIVE), m_key.get(),
+        &frame));
+    QCOMPARE(frame.size(), 10 + 32);
+    QCOMPARE(qFromLittleEndian<quint32>(frame.constData() + 6), 32u);
+}
+
+void tst_VCommNetInterface::serviceFramesDecode_data()
+{
+    QTest::addColumn<int>("headerValue");
+    QTest::newRow("plain") << 0;
+    QTest::newRow("encrypted") << 1;
+}
+
+void tst_VCommNetInterface::serviceFramesDecode()
+{
+    QFETCH(int, headerValue);
+    VTestMessage push(ts::APPL_USERDATA, ts::CMD_UD_CL_OFFLINEMESSAGES, quint16(headerValue));
+    push.requestId = 1234;
+    push.add(ts::DT_UINT16, 1, 3).add(ts::DT_TEXT, 2, QStringLiteral("ä")).add(ts::DT_INT8, 3, -1);
+    push.add(ts::DT_UINT64, 4, qulonglong(1) << 63).add(ts::DT_FLOAT, 5, 0.5);
+    const QByteArray frame = VTestFrameCodec::encodeFrame(push, m_keyBytes);
+    VCommReceiveBuffer buffer;
+    buffer.append(frame.constData(), int(frame.size()));
+    VProtocolMessage *message = nullptr;
+    bool more = true;
+    QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &message, &more),
+        VCommNetInterface::FrameResult::Message);
+    std::unique_ptr<VProtocolMessage> owner(message);
+    QVERIFY(!more);
+    QCOMPARE(message->command().requestId(), 1234u);
+    QCOMPARE(message->command().command(), quint16(ts::CMD_UD_CL_OFFLINEMESSAGES));
+    QCOMPARE(message->header().headerValue(), quint16(1));
+    const QList<vprotocol::ProtocolArg> args = message->args();
+    QCOMPARE(args.size(), 5);
+    QCOMPARE(args.at(0).variant(), QVariant(3));
+    QCOMPARE(args.at(1).utf8String(), QStringLiteral("ä"));
+    QCOMPARE(args.at(2).variant(), QVariant(-1));
+    QCOMPARE(args.at(3).variant(), QVariant(qulonglong(1) << 63));
+    QCOMPARE(args.at(4).variant(), QVariant(0.5));
+}
+
+void tst_VCommNetInterface::frameInPiecesIsDeliveredOnceComplete()
+{
+    QByteArray frame;
+    QVERIFY(VCommNetInterface::encodeFrame(sampleMessage(1), m_key.get(), &frame));
+    VCommReceiveBuffer buffer;
+    VProtocolMessage *message = nullptr;
+    bool more = false;
+    for (int i = 0; i < frame.size() - 1; ++i) {
+        buffer.append(frame.constData() + i, 1);
+        QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &message, &more),
+            VCommNetInterface::FrameResult::NeedMore);
+    }
+    buffer.append(frame.constData() + frame.size() - 1, 1);
+    QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &message, &more),
+        VCommNetInterface::FrameResult::Message);
+    delete message;
+    QVERIFY(buffer.isEmpty());
+}
+
+void tst_VCommNetInterface::twoFramesInOneReadAreBothDelivered()
+{
+    QByteArray first;
+    QByteArray second;
+    QVERIFY(VCommNetInterface::encodeFrame(sampleMessage(0), m_key.get(), &first));
+    QVERIFY(VCommNetInterface::encodeFrame(sampleMessage(1), m_key.get(), &second));
+    const QByteArray both = first + second;
+    VCommReceiveBuffer buffer;
+    buffer.append(both.constData(), int(both.size()));
+    VProtocolMessage *message = nullptr;
+    bool more = false;
+    QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &message, &more),
+        VCommNetInterface::FrameResult::Message);
+    delete message;
+    QVERIFY(more);
+    QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &message, &more),
+        VCommNetInterface::FrameResult::Message);
+    delete message;
+    QVERIFY(!more);
+}
+
+void tst_VCommNetInterface::frameSizeLimit_data()
+{
+    QTest::addColumn<int>("frameSize");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("exactly the limit") << 102400 << true;
+    QTest::newRow("one byte over") << 102401 << false;
+}
+
+void tst_VCommNetInterface::frameSizeLimit()
+{
+    QFETCH(int, frameSize);
+    QFETCH(bool, written);
+    // header 10, command 18, record 3 + 4 + n
+    const int n = frameSize - 10 - 18 - 7;
+    VProtocolMessage message(VProtocolDef::APPL_CHAT, 1);
+    message.setHeader(vprotocol::ProtocolHeader(0));
+    message.addArg(VProtocolDef::DT_BINARY, 1, QByteArray(n, 'x'));
+    QByteArray frame;
+    QCOMPARE(VCommNetInterface::encodeFrame(message, m_key.get(), &frame), written);
+    if (!written)
+        return;
+    QCOMPARE(frame.size(), frameSize);
+    VCommReceiveBuffer buffer;
+    buffer.append(frame.constData(), int(frame.size()));
+    VProtocolMessage *decoded = nullptr;
+    bool more = false;
+    QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &decoded, &more),
+        VCommNetInterface::FrameResult::Message);
+    delete decoded;
+}
+
+void tst_VCommNetInterface::badFrames_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<VCommNetInterface::FrameResult>("result");
+    auto header = [](quint16 headerValue, quint32 length) {
+        QByteArray bytes("t\x00\x01\x00", 4);
+        bytes.append(char(headerValue & 0xff)).append(char(headerValue >> 8));
+        uchar l[4];
+        qToLittleEndian(length, l);
+        bytes.append(reinterpret_cast<const char *>(l), 4);
+        return bytes;
+    };
+    QTest::newRow("length over the cap")
+        << header(0, 102391) << VCommNetInterface::FrameResult::Broken;
+    QTest::newRow("huge length") << header(0, 0xFFFFFFFF) << VCommNetInterface::FrameResult::Broken;
+    QTest::newRow("payload shorter than a command part")
+        << header(0, 5) + QByteArray(5, 0) << VCommNetInterface::FrameResult::Broken;
+    QTest::newRow("empty payload") << header(0, 0) << VCommNetInterface::FrameResult::Broken;
+    QTest::newRow("undecryptable")
+        << header(1, 16) + QByteArray(16, 'z') << VCommNetInterface::FrameResult::Dropped;
+    QByteArray cut = header(0, 18 + 7) + QByteArray(18, 0);
+    cut.append(char(32)).append(char(1)).append(char(0));
+    cut.append("\x10\x00\x00\x00", 4); // 16 bytes announced, none there
+    QTest::newRow("byte count past the end") << cut << VCommNetInterface::FrameResult::Dropped;
+}
+
+void tst_VCommNetInterface::badFrames()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(VCommNetInterface::FrameResult, result);
+    VCommReceiveBuffer buffer;
+    buffer.append(frame.constData(), int(frame.size()));
+    VProtocolMessage *message = nullptr;
+    bool more = false;
+    QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &message, &more), result);
+    QVERIFY(!message);
+}
+
+void tst_VCommNetInterface::encryptedFrameWithoutSessionKeyIsNotWritten()
+{
+    VBasicKey empty;
+    QByteArray frame;
+    QVERIFY(!VCommNetInterface::encodeFrame(sampleMessage(1), &empty, &frame));
+}
+
+void tst_VCommNetInterface::receiveBufferCompactsAndKeepsOrder()
+{
+    VCommReceiveBuffer buffer;
+    QByteArray expected;
+    QByteArray got;
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray chunk(i % 13 + 1, char('a' + i % 26));
+        buffer.append(chunk.constData(), int(chunk.size()));
+        expected += chunk;
+        got += buffer.read(i % 7 + 1);
+    }
+    got += buffer.read(buffer.available());
+    QCOMPARE(got, expected);
+    QVERIFY(buffer.isEmpty());
+    char byte;
+    QCOMPARE(buffer.peek(&byte, 1), 0);
+    QVERIFY(buffer.read(1).isEmpty());
+}
+
+void tst_VCommNetInterface::connectWhilePendingIsRefused()
+{
+    VCommNetInterface network(nullptr);
+    QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), 9, 50));
+    QVERIFY(!network.connectTo(QStringLiteral("127.0.0.1"), 9, 50));
+    QSignalSpy failed(&network, &VCommNetInterface::onConnectFailed);
+    QVERIFY(failed.wait(5000));
+    QVERIFY(!failed.first().first().toString().isEmpty());
+    network.shutdownAndWait();
+    network.wait();
+}
+
+static QStringList tstProxyList(const QString &)
+{
+    return { QStringLiteral("proxy.example:3128"), QStringLiteral("bare") };
+}
+
+void tst_VCommNetInterface::systemProxyEntries()
+{
+    VCommNetInterface::setSystemProxyFinder(&tstProxyList);
+    QNetworkProxy proxy;
+    QVERIFY(VCommNetInterface::nextSystemProxy(QStringLiteral("login.example"), &proxy));
+    QCOMPARE(proxy.type(), QNetworkProxy::HttpProxy);
+    QCOMPARE(proxy.hostName(), QStringLiteral("proxy.example"));
+    QCOMPARE(proxy.port(), quint16(3128));
+    QVERIFY(VCommNetInterface::nextSystemProxy(QStringLiteral("login.example"), &proxy));
+    QCOMPARE(proxy.hostName(), QStringLiteral("bare"));
+    QCOMPARE(proxy.port(), quint16(0));
+    // Used up: discovered again from the first.
+    QVERIFY(VCommNetInterface::nextSystemProxy(QStringLiteral("login.example"), &proxy));
+    QCOMPARE(proxy.hostName(), QStringLiteral("proxy.example"));
+    VCommNetInterface::setSystemProxyFinder(nullptr);
+}
+
+QTEST_GUILESS_MAIN(tst_VCommNetInterface)
+#include "tst_vcommnetinterface.moc"

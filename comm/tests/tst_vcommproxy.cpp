@@ -1,0 +1,208 @@
+#include "commtestsupport.h"
+#include "vcommmain.h"
+#include "vtestprotocol.h"
+#include "vtestservice.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vorlyn;
+using namespace vorlyn::commtest;
+namespace ts = vorlyn::testservice;
+
+// The login through a user proxy: HTTP CONNECT through tinyproxy and SOCKS5 through microsocks,
+// both started here on 127.0.0.1, with and without the credentials they demand. The message
+// server sits on 127.0.0.2 on the login server's port, as a client behind a proxy keeps the port
+// it reached the login server on.
+class tst_VCommProxy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void logsInThroughProxy_data();
+    void logsInThroughProxy();
+    void proxyRefusingTheCredentialsGivesWayToTheDirectConnection_data();
+    void proxyRefusingTheCredentialsGivesWayToTheDirectConnection();
+
+private:
+    quint16 freePort(const QHostAddress &address);
+    bool startProxy(const QString &kind, bool withAuth, quint16 *port);
+
+    std::unique_ptr<VTestService> m_service;
+    std::unique_ptr<QProcess> m_proxy;
+    QTemporaryDir m_dir;
+};
+
+quint16 tst_VCommProxy::freePort(const QHostAddress &address)
+{
+    QTcpServer server;
+    if (!server.listen(address, 0))
+        return 0;
+    return server.serverPort();
+}
+
+void tst_VCommProxy::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("tinyproxy")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("microsocks")).isEmpty())
+        QFAIL("tinyproxy and microsocks are needed (scripts/install-deps.sh)");
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_VCommProxy::init()
+{
+    m_service = std::make_unique<VTestService>();
+    // The same port on both loopback addresses.
+    quint16 port = 0;
+    for (int attempt = 0; attempt < 20 && port == 0; ++attempt) {
+        const quint16 candidate = freePort(QHostAddress(QStringLiteral("127.0.0.2")));
+        QTcpServer probe;
+        if (candidate && probe.listen(QHostAddress::LocalHost, candidate))
+            port = candidate;
+    }
+    QVERIFY(port);
+    m_service->setMessageServerAddress(QHostAddress(QStringLiteral("127.0.0.2")), port);
+    QVERIFY(m_service->start(1, port));
+    VTestService::Account account;
+    account.userId = 100001;
+    account.password = QByteArrayLiteral("secret");
+    m_service->addAccount(account);
+    useShortIntervals(*m_service);
+    // The proxy's target port is the login server's; the direct ways lead nowhere.
+    VCommParameters &p = VCommParameters::current();
+    p.loginPortHttps = port;
+    p.loginPortDirect = freePort(QHostAddress::LocalHost);
+    p.loginPortHttp = p.loginPortDirect;
+}
+
+void tst_VCommProxy::cleanup()
+{
+    QVERIFY(destroyFacade());
+    if (m_proxy) {
+        m_proxy->kill();
+        m_proxy->waitForFinished(5000);
+        m_proxy.reset();
+    }
+    m_service.reset();
+    VCommParameters::reset();
+}
+
+bool tst_VCommProxy::startProxy(const QString &kind, bool withAuth, quint16 *port)
+{
+    *port = freePort(QHostAddress::LocalHost);
+    m_proxy = std::make_unique<QProcess>();
+    m_proxy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (kind == QLatin1String("http")) {
+        const QString config = m_dir.filePath(QStringLiteral("tinyproxy.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QStringLiteral("Port %1\nListen 127.0.0.1\nTimeout 60\nMaxClients 20\n"
+                                  "Allow 127.0.0.1\nLogLevel Error\n")
+                       .arg(*port)
+                       .toLatin1());
+        if (withAuth)
+            file.write("BasicAuth proxyuser proxypass\n");
+        file.close();
+        m_proxy->start(
+            QStringLiteral("tinyproxy"), { QStringLiteral("-d"), QStringLiteral("-c"), config });
+    } else {
+        QStringList args { QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+            QString::number(*port) };
+        if (withAuth)
+            args << QStringLiteral("-u") << QStringLiteral("proxyuser") << QStringLiteral("-P")
+                 << QStringLiteral("proxypass");
+        m_proxy->start(QStringLiteral("microsocks"), args);
+    }
+    if (!m_proxy->waitForStarted(5000))
+        return false;
+    // Ready once it accepts connections.
+    return QTest::qWaitFor(
+        [port] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, *port);
+            return socket.waitForConnected(100);
+        },
+        5000);
+}
+
+void tst_VCommProxy::logsInThroughProxy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("withAuth");
+    QTest::newRow("http") << QStringLiteral("http") << false;
+    QTest::newRow("http with credentials") << QStringLiteral("http") << true;
+    QTest::newRow("socks5") << QStringLiteral("socks5") << false;
+    QTest::newRow("socks5 with credentials") << QStringLiteral("socks5") << true;
+}
+
+void tst_VCommProxy::logsInThroughProxy()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, withAuth);
+    quint16 proxyPort = 0;
+    QVERIFY(startProxy(kind, withAuth, &proxyPort));
+    QNetworkProxy proxy(
+        kind == QLatin1String("http") ? QNetworkProxy::HttpProxy : QNetworkProxy::Socks5Proxy,
+        QStringLiteral("127.0.0.1"), proxyPort);
+    if (withAuth) {
+        proxy.setUser(QStringLiteral("proxyuser"));
+        proxy.setPassword(QStringLiteral("proxypass"));
+    }
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    QVERIFY(comm.login(QStringLiteral("100001"), QByteArrayLiteral("secret"),
+        VProtocolDef::US_ONLINE, &proxy, QHostAddress(QHostAddress::LocalHost)));
+    QVERIFY(success.wait(20000));
+    QVERIFY(comm.isOnline());
+    QCOMPARE(comm.usingProxy().port(), proxyPort);
+    QCOMPARE(comm.usingProxy().type(), proxy.type());
+    QCOMPARE(m_service->loggedInUserId(), 100001u);
+    // A request goes through the same proxied connection.
+    CommTestReceiver receiver;
+    comm.sendMessage(new VProtocolMessage(VProtocolDef::APPL_USERDATA, 2), nullptr, &receiver,
+        SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QTRY_COMPARE(receiver.succeeded.size(), 1);
+}
+
+void tst_VCommProxy::proxyRefusingTheCredentialsGivesWayToTheDirectConnection_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("http") << QStringLiteral("http");
+    QTest::newRow("socks5") << QStringLiteral("socks5");
+}
+
+void tst_VCommProxy::proxyRefusingTheCredentialsGivesWayToTheDirectConnection()
+{
+    QFETCH(QString, kind);
+    quint16 proxyPort = 0;
+    QVERIFY(startProxy(kind, true, &proxyPort));
+    QNetworkProxy proxy(
+        kind == QLatin1String("http") ? QNetworkProxy::HttpProxy : QNetworkProxy::Socks5Proxy,
+        QStringLiteral("127.0.0.1"), proxyPort);
+    proxy.setUser(QStringLiteral("proxyuser"));
+    proxy.setPassword(QStringLiteral("wrong"));
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    QVERIFY(comm.login(QStringLiteral("100001"), QByteArrayLiteral("secret"),
+        VProtocolDef::US_ONLINE, &proxy, QHostAddress(QHostAddress::LocalHost)));
+    // The proxy refuses; the client goes on with the direct ways (7001 and 443 here, the
+    // second of which leads to the login server) and logs in without the proxy.
+    QVERIFY(success.wait(20000));
+    QVERIFY(comm.isOnline());
+    QVERIFY(comm.usingProxy().port() != proxyPort);
+    QCOMPARE(m_service->receivedCount(ts::APPL_LOGIN, ts::CMD_CL_LS_KEYEXCHANGE), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_VCommProxy)
+#include "tst_vcommproxy.moc"
