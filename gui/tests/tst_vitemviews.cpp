@@ -1,5 +1,6 @@
 // The program's list view and tree view share their behaviour; each test runs on both.
 #include "recordingstyle.h"
+#include "vlinkdelegate.h"
 #include "vlistview.h"
 #include "vstyle.h"
 #include "vtreeview.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void editorSelectsNameBeforeLastDot();
     void editorGrowsInsideViewport_data();
     void editorGrowsInsideViewport();
+    void linkDelegateElidesAndUnderlinesWhileHovered();
 
 private:
     void addKindColumn();
@@ -511,6 +513,44 @@ void tst_VItemViews::editorGrowsInsideViewport()
     QVERIFY(editor->width() > narrow);
     editor->setText(QString(200, QLatin1Char('W')));
     QCOMPARE(editor->geometry().right(), view->viewport()->rect().right());
+}
+
+void tst_VItemViews::linkDelegateElidesAndUnderlinesWhileHovered()
+{
+    QStandardItemModel *model = flatModel(0);
+    model->appendRow(new QStandardItem(QStringLiteral("A link text far too long for its cell")));
+    VLinkDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 60, 20);
+    option.state = QStyle::State_Enabled | QStyle::State_Active;
+    option.palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    const auto paint = [&](QStyle::State extra) {
+        QImage image(200, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem copy(option);
+        copy.state |= extra;
+        delegate.paint(&painter, copy, model->index(0, 0));
+        return image;
+    };
+    const auto bluePixels = [](const QImage &image, int fromX, int fromY) {
+        int count = 0;
+        for (int y = fromY; y < image.height(); ++y) {
+            for (int x = fromX; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                count += (c.blue() > 200 && c.red() < 150) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const QImage plain = paint(QStyle::State_None);
+    const QImage hovered = paint(QStyle::State_MouseOver);
+
+    QVERIFY(bluePixels(plain, 0, 0) > 0);
+    QCOMPARE(bluePixels(plain, 60, 0), 0);
+    // The underline adds link-coloured pixels in the same row of text.
+    QVERIFY(bluePixels(hovered, 0, 0) > bluePixels(plain, 0, 0));
+    QCOMPARE(bluePixels(hovered, 60, 0), 0);
 }
 
 QTEST_MAIN(tst_VItemViews)
