@@ -21,6 +21,7 @@ private Q_SLOTS:
     void releaseEmitsClicked();
     void linkLabelReportsHover();
     void fontTypeIsApplied();
+    void hoveredLinkPictureGetsShadow();
     void lineWidgetPaintsLinesInOrder_data();
     void lineWidgetPaintsLinesInOrder();
     void lineWidgetClears();
@@ -125,6 +126,26 @@ void tst_VLabel::fontTypeIsApplied()
     QCOMPARE(label.font().weight(), VFont::font(VFont::Headline).weight());
     QCOMPARE(label.font().pixelSize(), VFont::font(VFont::Headline).pixelSize());
     QCOMPARE(label.palette().color(QPalette::WindowText), VFont::color(VFont::Headline));
+}
+
+void tst_VLabel::hoveredLinkPictureGetsShadow()
+{
+    VLabel label;
+    label.resize(60, 40);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPixmap picture(20, 20);
+    picture.fill(Qt::red);
+    label.setPixmap(picture);
+    label.enableLink(true);
+    // Just right of the picture, where only the shadow (2 pixels right and down) falls.
+    const QPoint probe(21, 10);
+    QCOMPARE(WidgetTest::render(&label).pixelColor(probe).alpha(), 0);
+    label.setAttribute(Qt::WA_UnderMouse, true);
+    const QImage hovered = WidgetTest::render(&label);
+    QVERIFY(hovered.pixelColor(probe).alpha() > 0);
+    QCOMPARE(hovered.pixelColor(5, 5), QColor(Qt::red));
+    label.setEnabled(false);
+    QCOMPARE(WidgetTest::render(&label).pixelColor(probe).alpha(), 0);
 }
 
 void tst_VLabel::lineWidgetPaintsLinesInOrder_data()

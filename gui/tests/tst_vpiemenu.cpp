@@ -47,6 +47,7 @@ private Q_SLOTS:
     void removedSliceIsNeitherDrawnNorChosen();
     void unchangedMenuDeletesItselfChangedSurvives();
     void priorityIsRestoredAfterPopDown();
+    void priorityIsRestoredWhenMenuIsDeletedWhileOpen();
     void newPopupClosesOpenOne();
     void buttonCreatesFreshMenuAfterClose();
 
@@ -328,6 +329,18 @@ void tst_VPieMenu::priorityIsRestoredAfterPopDown()
     QCOMPARE(QThread::currentThread()->priority(), QThread::HighestPriority);
     window->close();
     QTRY_VERIFY(!menu.isVisible());
+    QCOMPARE(QThread::currentThread()->priority(),
+        before == QThread::InheritPriority ? QThread::NormalPriority : before);
+}
+
+void tst_VPieMenu::priorityIsRestoredWhenMenuIsDeletedWhileOpen()
+{
+    const QThread::Priority before = QThread::currentThread()->priority();
+    auto *menu = new VPieMenu;
+    menu->removeSlice(0);
+    QVERIFY(openAndSettle(menu));
+    QCOMPARE(QThread::currentThread()->priority(), QThread::HighestPriority);
+    delete menu;
     QCOMPARE(QThread::currentThread()->priority(),
         before == QThread::InheritPriority ? QThread::NormalPriority : before);
 }

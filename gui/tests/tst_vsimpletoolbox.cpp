@@ -18,6 +18,7 @@ class tst_VSimpleToolBox : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void receiverMemberIsConnected();
     void insertButtonPastEndAppends_data();
     void insertButtonPastEndAppends();
     void buttonAddedAfterAreasLandsAboveLineAndStretch();
@@ -40,6 +41,29 @@ private:
         return area.layout()->indexOf(w);
     }
 };
+
+class ClickReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    int clicks = 0;
+public Q_SLOTS:
+    void onClicked(bool) { ++clicks; }
+};
+
+void tst_VSimpleToolBox::receiverMemberIsConnected()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
+    ClickReceiver receiver;
+    VSimpleToolBox box;
+    VSimpleToolBoxButton *added
+        = box.addButton(QIcon(), QStringLiteral("a"), &receiver, SLOT(onClicked(bool)));
+    VSimpleToolBoxButton *inserted
+        = box.insertButton(0, QIcon(), QStringLiteral("b"), &receiver, SLOT(onClicked(bool)));
+    added->click();
+    inserted->click();
+    QCOMPARE(receiver.clicks, 2);
+}
 
 void tst_VSimpleToolBox::insertButtonPastEndAppends_data()
 {

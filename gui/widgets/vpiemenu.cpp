@@ -77,7 +77,19 @@ VPieMenu::VPieMenu(QWidget *parent)
 
 VPieMenu::~VPieMenu()
 {
+    // Deleted while its pop-up is open: the pop-down never reaches this object, so the raised
+    // priorities are put back here.
+    if (m_visible)
+        restorePriorities();
     qDeleteAll(m_overrides);
+}
+
+void VPieMenu::restorePriorities()
+{
+    QThread::currentThread()->setPriority(m_savedThreadPriority == QThread::InheritPriority
+            ? QThread::NormalPriority
+            : m_savedThreadPriority);
+    VOperatingSystem::changeProcessPriority(m_savedProcessPriority);
 }
 
 VPieMenu_Slice *VPieMenu::createKnownSlice(VPieMenuKnownSlicesType type)
@@ -149,10 +161,7 @@ void VPieMenu::soonSliceClicked(int position)
 
 void VPieMenu::soonPoppedDown()
 {
-    QThread::currentThread()->setPriority(m_savedThreadPriority == QThread::InheritPriority
-            ? QThread::NormalPriority
-            : m_savedThreadPriority);
-    VOperatingSystem::changeProcessPriority(m_savedProcessPriority);
+    restorePriorities();
     if (testAttribute(Qt::WA_DeleteOnClose))
         deleteLater();
     else

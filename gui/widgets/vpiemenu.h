@@ -68,6 +68,7 @@ private Q_SLOTS:
 private:
     friend class ::tst_VPieMenu;
 
+    void restorePriorities();
     static VPieMenu_Slice *createKnownSlice(VPieMenuKnownSlicesType type);
     static void executeKnownSliceCommand(VPieMenuKnownSlicesType type, VContact contact);
 
