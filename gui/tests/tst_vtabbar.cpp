@@ -30,6 +30,8 @@ private Q_SLOTS:
     void foreignBuddyOrNoBuddyIsRefused();
     void dropFromOutsideProcessIsRefused_data();
     void dropFromOutsideProcessIsRefused();
+    void tabRecordIsCheckedWhileRead_data();
+    void tabRecordIsCheckedWhileRead();
     void dragOutClosesOnlyCloseableBeyond33Pixels_data();
     void dragOutClosesOnlyCloseableBeyond33Pixels();
     void closeButtonClickClosesWithoutSelecting();
@@ -270,6 +272,44 @@ void tst_VTabBar::dropFromOutsideProcessIsRefused()
     QVERIFY(!drop.isAccepted());
     QCOMPARE(aboutToInsert, 0);
     QCOMPARE(m_bar->count(), 4);
+}
+
+void tst_VTabBar::tabRecordIsCheckedWhileRead_data()
+{
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("whole record") << 0 << true;
+    QTest::newRow("last flag missing") << 1 << false;
+    QTest::newRow("half of it") << -2 << false;
+    QTest::newRow("empty") << -1 << false;
+}
+
+void tst_VTabBar::tabRecordIsCheckedWhileRead()
+{
+    QFETCH(int, cut);
+    QFETCH(bool, valid);
+    m_bar->setTabToolTip(2, QStringLiteral("tip"));
+    m_bar->setTabHighlighted(2, true);
+    std::unique_ptr<QMimeData> whole(m_bar->createTabMimeData(2));
+    QByteArray bytes = whole->data(VTabBar::mimeType());
+    if (cut > 0)
+        bytes.chop(cut);
+    else if (cut == -2)
+        bytes.truncate(bytes.size() / 2);
+    else if (cut == -1)
+        bytes.clear();
+    QMimeData data;
+    data.setData(VTabBar::mimeType(), bytes);
+    VTabBar::TabRecord record;
+    QCOMPARE(VTabBar::readTabRecord(&data, &record), valid);
+    if (valid) {
+        QCOMPARE(record.index, 2);
+        QCOMPARE(record.text, QStringLiteral("Tab 2"));
+        QCOMPARE(record.toolTip, QStringLiteral("tip"));
+        QVERIFY(record.highlighted);
+        QVERIFY(record.dragable);
+        QCOMPARE(record.source, qint64(reinterpret_cast<qintptr>(m_bar)));
+    }
 }
 
 void tst_VTabBar::dragOutClosesOnlyCloseableBeyond33Pixels_data()

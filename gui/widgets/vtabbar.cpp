@@ -43,23 +43,6 @@ void VTabBar_shiftKeys(QMap<int, bool> &map, int from, int delta)
 
 namespace vorlyn {
 
-struct VTabBar::TabRecord
-{
-    QVariant buddyId;
-    qint64 source = 0;
-    qint32 index = -1;
-    QVariant data;
-    bool enabled = true;
-    QIcon icon;
-    QString text;
-    QColor textColor;
-    QString toolTip;
-    QString whatsThis;
-    bool dragable = false;
-    bool closeable = false;
-    bool highlighted = false;
-};
-
 VTabBar::VTabBar(QWidget *parent)
     : QTabBar(parent)
 {
@@ -260,14 +243,17 @@ bool VTabBar::readTabRecord(const QMimeData *data, TabRecord *record)
     return true;
 }
 
-VTabBar *VTabBar::sourceBar(const QObject *dragSource, const TabRecord &record)
+VTabBar *VTabBar::draggedTab(const QDropEvent *event, TabRecord *record)
 {
-    // The drag source is known only for drags of this process; the identity in the data must
-    // name that very bar, and the index one of its tabs.
-    auto *bar = qobject_cast<VTabBar *>(const_cast<QObject *>(dragSource));
-    if (!bar || qint64(reinterpret_cast<qintptr>(bar)) != record.source)
+    // Only drags of this process know their source; the bytes of any other drag are not even
+    // read. The identity in the data must then name that very bar, and the index one of its
+    // tabs.
+    auto *bar = qobject_cast<VTabBar *>(event->source());
+    if (!bar || !readTabRecord(event->mimeData(), record))
         return nullptr;
-    if (record.index < 0 || record.index >= bar->count())
+    if (qint64(reinterpret_cast<qintptr>(bar)) != record->source)
+        return nullptr;
+    if (record->index < 0 || record->index >= bar->count())
         return nullptr;
     return bar;
 }
@@ -336,8 +322,7 @@ void VTabBar::dragEnterEvent(QDragEnterEvent *event)
         event->ignore();
         return;
     }
-    VTabBar *source
-        = readTabRecord(event->mimeData(), &record) ? sourceBar(event->source(), record) : nullptr;
+    VTabBar *source = draggedTab(event, &record);
     if (source == this || (source && m_buddyId.isValid() && m_buddyId == record.buddyId))
         event->acceptProposedAction();
     else
@@ -352,8 +337,7 @@ void VTabBar::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
         return;
     }
-    VTabBar *source
-        = readTabRecord(event->mimeData(), &record) ? sourceBar(event->source(), record) : nullptr;
+    VTabBar *source = draggedTab(event, &record);
     const QPoint pos = event->position().toPoint();
     int position = -1;
     if (source == this) {
@@ -382,11 +366,11 @@ void VTabBar::dropEvent(QDropEvent *event)
     m_insertedCopyIndex = -1;
     setDropIndex(-1);
     TabRecord record;
-    if (!readTabRecord(event->mimeData(), &record)) {
+    VTabBar *source = draggedTab(event, &record);
+    if (!source) {
         event->ignore();
         return;
     }
-    VTabBar *source = sourceBar(event->source(), record);
     const bool fromThisBar = source == this;
     const QPoint pos = event->position().toPoint();
     const int position = tabForDropPosition(pos, fromThisBar ? record.index : -1);

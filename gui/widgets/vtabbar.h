@@ -3,10 +3,13 @@
 
 #include "gui_export.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QMap>
 #include <QTabBar>
 #include <QVariant>
 
+class QDropEvent;
 class QMimeData;
 class tst_VTabBar;
 
@@ -81,7 +84,23 @@ protected:
 private:
     friend class ::tst_VTabBar;
 
-    struct TabRecord;
+    // One dragged tab as it travels in the drag data.
+    struct TabRecord
+    {
+        QVariant buddyId;
+        qint64 source = 0;
+        qint32 index = -1;
+        QVariant data;
+        bool enabled = true;
+        QIcon icon;
+        QString text;
+        QColor textColor;
+        QString toolTip;
+        QString whatsThis;
+        bool dragable = false;
+        bool closeable = false;
+        bool highlighted = false;
+    };
 
     QRect closeButtonArea(int index) const;
     void closeTab(int index, VTabBarClosingCause cause, QPoint pos);
@@ -89,8 +108,8 @@ private:
     QMimeData *createTabMimeData(int index) const;
     // Reads a dragged tab; false for foreign or malformed data.
     static bool readTabRecord(const QMimeData *data, TabRecord *record);
-    // The bar a dragged tab comes from: only a live tab bar of this process.
-    static VTabBar *sourceBar(const QObject *dragSource, const TabRecord &record);
+    // The bar a dragged tab comes from, with its record: only a tab bar of this process.
+    static VTabBar *draggedTab(const QDropEvent *event, TabRecord *record);
     // What the source does with its tab once the drag has ended with result.
     void finishDrag(int index, Qt::DropAction result, QPoint globalCursor);
     void setDropIndex(int index);
