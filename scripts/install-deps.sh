@@ -12,7 +12,7 @@ packages=(
     libxml2-utils xvfb xauth
     clang libclang-rt-14-dev libbenchmark-dev
     python3 python3-phonenumbers
-    libxss-dev libxtst-dev xdg-utils imagemagick dbus-daemon
+    libxss-dev libxtst-dev xdg-utils imagemagick dbus-daemon gnome-keyring
     openbox xdotool
     tinyproxy microsocks coturn
 )

@@ -10,7 +10,8 @@ namespace vorlyn {
 /*
  * An inner tool bar of VToolBar (its left or right part). It paints nothing itself; the
  * application style recognises tool bar buttons by this parent and draws them with the looks
- * of the VToolBar above it. GUI thread only.
+ * of the VToolBar above it. It keeps the tool bar's layout up to date when its actions or the
+ * widgets it watches change. GUI thread only.
  */
 class GUI_EXPORT VToolBarEntrails : public QToolBar
 {
@@ -19,6 +20,12 @@ class GUI_EXPORT VToolBarEntrails : public QToolBar
 public:
     explicit VToolBarEntrails(QWidget *parent = nullptr);
     ~VToolBarEntrails() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void actionEvent(QActionEvent *event) override;
 };
 
 } // namespace vorlyn
