@@ -4,6 +4,7 @@
 #include "vskinbase.h"
 #include "vskinheron.h"
 #include "vskinpatchwork.h"
+#include "vskinuserinfopanel.h"
 
 #include <QPainter>
 
@@ -24,6 +25,7 @@ void VSkin::init()
 
     // The user info panel skin asks first and the built-in Heron skin last; in between comes
     // the patchwork of the skin document, when it has decorations.
+    VSkin_installedSkins.append(new VSkinUserInfoPanel);
     auto *patchwork = new VSkinPatchwork;
     if (patchwork->loadFromFile(QStringLiteral(":/customize.xml"))
         && !patchwork->patches().isEmpty())

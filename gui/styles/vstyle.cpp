@@ -9,6 +9,9 @@
 #include "vpalette.h"
 #include "vsettings.h"
 #include "vstyleheron.h"
+#include "vstylespecialbutton.h"
+#include "vstylespecialframe.h"
+#include "vstylespecialtabbar.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -42,38 +45,6 @@ int VStyle_askProgramHint(QStyle *style, QStyle::StyleHint hint)
 {
     QStyleOption option(1, QStyleOption::SO_Default);
     return style->styleHint(hint, &option, nullptr, nullptr);
-}
-
-// The kinds drawn by the button and by the frame special styles.
-bool VStyle_isButtonKind(int kind)
-{
-    switch (kind) {
-    case 1005:
-    case 1006:
-    case 1007:
-    case 1008:
-    case 1009:
-    case 1012:
-    case 1013:
-    case 1014:
-    case 1015:
-    case 1016:
-    case 1020:
-    case 1021:
-    case 1023:
-    case 1026:
-    case 1027:
-    case 1029:
-    case 1030:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool VStyle_isFrameKind(int kind)
-{
-    return kind == 1010 || kind == 1024 || kind == 1025 || kind == 1028;
 }
 
 } // namespace
@@ -273,11 +244,24 @@ VStyle::VSpecialStylingType VStyle::specialStyling(const QWidget *widget)
 
 QStyle *VStyle::specialStylingProxy(VSpecialStylingType kind, int *means)
 {
-    // The button, tab bar and frame special styles hand out one shared proxy per kind; they are
-    // not part of this library yet, so no kind has a proxy and every kind is served by the
-    // application style.
+    // Buttons first, then tab bars, then frames; each factory answers only its own kinds.
     if (means)
-        *means = VStyle_isButtonKind(kind) ? 1 : VStyle_isFrameKind(kind) ? 3 : 0;
+        *means = 0;
+    if (QStyle *style = VStyleSpecialButton::forKind(kind)) {
+        if (means)
+            *means = 1;
+        return style;
+    }
+    if (QStyle *style = VStyleSpecialTabBar::forKind(kind)) {
+        if (means)
+            *means = 2;
+        return style;
+    }
+    if (QStyle *style = VStyleSpecialFrame::forKind(kind)) {
+        if (means)
+            *means = 3;
+        return style;
+    }
     return nullptr;
 }
 

@@ -80,10 +80,10 @@ void tst_SkinPacks::skinDocumentServesAllThreeReaders()
     // Palette: the ribbon colour follows the user's colour.
     VPalette::changeUsersChoice(QColor(0, 0, 200));
     QCOMPARE(VPalette::color(QStringLiteral("ribbon")).rgba(), QColor(0, 0, 170).rgba());
-    // Skin: the promotion panels are decorated, so the patchwork joins the registry before the
-    // built-in skin.
+    // Skin: the promotion panels are decorated, so the patchwork joins the registry between the
+    // user info panel skin and the built-in skin.
     VSkin::init();
-    QCOMPARE(VSkin::installedSkins().size(), 2);
+    QCOMPARE(VSkin::installedSkins().size(), 3);
     QImage image(200, 40, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -4,6 +4,7 @@
 #include "vskinbase.h"
 #include "vskinheron.h"
 #include "vskinpatchwork.h"
+#include "vskinuserinfopanel.h"
 #include "vskinpatchworkpatch.h"
 #include "vskinpatchworkpatchelements.h"
 
@@ -371,9 +372,10 @@ void tst_VSkinPatchwork::registryAsksTheSkins()
                            "target='ChatBackT' backcolor='#00ff00'/>")));
     QVERIFY(document.isRegistered());
     VSkin::init();
-    // The patchwork asks before the built-in skin.
-    QCOMPARE(VSkin::installedSkins().size(), 2);
-    QVERIFY(qobject_cast<VSkinPatchwork *>(VSkin::installedSkins().first()));
+    // The user info panel skin asks first, the patchwork before the built-in skin.
+    QCOMPARE(VSkin::installedSkins().size(), 3);
+    QVERIFY(qobject_cast<VSkinUserInfoPanel *>(VSkin::installedSkins().first()));
+    QVERIFY(qobject_cast<VSkinPatchwork *>(VSkin::installedSkins().at(1)));
     QVERIFY(qobject_cast<VSkinHeron *>(VSkin::installedSkins().last()));
     QImage image(4, 4, QImage::Format_ARGB32);
     QPainter painter(&image);
@@ -395,9 +397,10 @@ void tst_VSkinPatchwork::registryFallsBackToUsersChoice()
         QVERIFY(document.isRegistered());
         VSkin::init();
     }
-    // Without decorations only the built-in skin is asked; an element that no skin knows is
-    // filled with the user's colour.
-    QCOMPARE(VSkin::installedSkins().size(), 1);
+    // Without decorations only the user info panel skin and the built-in skin are asked; an
+    // element that no skin knows is filled with the user's colour.
+    QCOMPARE(VSkin::installedSkins().size(), 2);
+    QVERIFY(qobject_cast<VSkinUserInfoPanel *>(VSkin::installedSkins().first()));
     QImage image(6, 6, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
