@@ -113,7 +113,22 @@ void VComponentCommunication::disconnectNotify(const QMetaMethod &signal)
     }
     if (signal == QMetaMethod::fromSignal(&VComponentCommunication::atSignalReceiversChanged))
         return;
-    reportReceivers(signal, false);
+    // Qt also calls this from a receiver's destructor while it holds a connection lock that
+    // receivers() may need again (the locks are shared by hashed object address), so asking
+    // Qt here can deadlock. Count down from the last report now, and settle every count from
+    // Qt's own numbers once the event loop runs.
+    const QByteArray signature = "2" + signal.methodSignature();
+    int before = 0;
+    int count = 0;
+    {
+        QMutexLocker locker(&m_countMutex);
+        before = m_reportedCounts.value(signal.methodIndex(), 1);
+        count = qMax(0, before - 1);
+        m_reportedCounts.insert(signal.methodIndex(), count);
+    }
+    emit atSignalReceiversChanged(signature.constData(), before, count);
+    QMetaObject::invokeMethod(
+        this, [this]() { reportAllReceivers(true); }, Qt::QueuedConnection);
 }
 
 void VComponentCommunication::reportReceivers(const QMetaMethod &signal, bool connected)
