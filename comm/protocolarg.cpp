@@ -1,6 +1,7 @@
 #include "protocolarg.h"
 
 #include "vprotocoldef.h"
+#include "vtaglist.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -224,7 +225,8 @@ bool ProtocolArg::isSecretField(quint16 field)
     }
 }
 
-void writeProtocolArg(QDebug &debug, const ProtocolArg &arg, const QMetaObject *metaObject)
+void writeProtocolArg(
+    QDebug &debug, const ProtocolArg &arg, const QMetaObject *metaObject, bool tagListsAsLists)
 {
     QDebugStateSaver saver(debug);
     debug.noquote().nospace() << "ProtocolArg("
@@ -233,6 +235,8 @@ void writeProtocolArg(QDebug &debug, const ProtocolArg &arg, const QMetaObject *
     const QVariant value = arg.variant();
     if (ProtocolArg::isSecretField(arg.field())) {
         debug << "<redacted>";
+    } else if (tagListsAsLists && value.canConvert<VTagList>()) {
+        debug << value.value<VTagList>();
     } else if (arg.type() == VProtocolDef::DT_BINARY
         && value.metaType().id() == QMetaType::QByteArray) {
         // Readable letters stay as they are, everything else is percent-encoded.

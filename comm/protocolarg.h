@@ -50,9 +50,10 @@ private:
 // "ProtocolArg(field-type, value)", names from the dictionary. Secret values are redacted.
 VCOMM_EXPORT QDebug operator<<(QDebug debug, const ProtocolArg &arg);
 
-// The dump of an argument with the names of the given meta-object's enumerations.
-VCOMM_EXPORT void writeProtocolArg(
-    QDebug &debug, const ProtocolArg &arg, const QMetaObject *metaObject);
+// The dump of an argument with the names of the given meta-object's enumerations. With
+// tagListsAsLists, a value that converts to a tag list prints as that list (message dumps).
+VCOMM_EXPORT void writeProtocolArg(QDebug &debug, const ProtocolArg &arg,
+    const QMetaObject *metaObject, bool tagListsAsLists = false);
 
 } // namespace vorlyn::vprotocol
 

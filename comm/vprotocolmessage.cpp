@@ -350,7 +350,7 @@ QDebug operator<<(QDebug debug, const VProtocolMessage &message)
         const auto args = message.args();
         for (const vprotocol::ProtocolArg &arg : args) {
             debug << ", ";
-            vprotocol::writeProtocolArg(debug, arg, mo);
+            vprotocol::writeProtocolArg(debug, arg, mo, true);
         }
         debug << ")";
     }

@@ -2,6 +2,7 @@
 
 #include "vbinarylist.h"
 #include "vdebug.h"
+#include "vorlynutilities.h"
 #include "vtaglist.h"
 
 #include <QBuffer>
@@ -590,6 +591,46 @@ VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createSearchRequest(
     if (options.testFlag(Vo::OnlineOnlySearch))
         message.addArg(DT_UINT8, DF_FLAGS, 1);
     return message;
+}
+
+QList<VSynchronizerProtocolMessage> VSynchronizerProtocolMessage::createTargetSearchRequests(
+    const QString &text, Vo::SearchOptions options)
+{
+    // Neither the picture condition nor the flag argument goes with a free-text search.
+    const Vo::SearchOptions searchOptions = options & Vo::TargetSearch;
+    QList<VSynchronizerProtocolMessage> searches;
+
+    bool isNumber = !text.isEmpty();
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            isNumber = false;
+            break;
+        }
+    }
+    if (isNumber) {
+        const uint id = text.toUInt(&isNumber, 10);
+        if (isNumber)
+            searches.append(createVorlynIdSearchRequest(id));
+    }
+
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!words.isEmpty())
+        searches.append(
+            createSearchRequest({ VContactSearchRequest(Vo::ForenameRole, BeginsWithComparator,
+                                      words.first(), Vo::VorlynRovedavov),
+                                    VContactSearchRequest(Vo::SurnameRole, BeginsWithComparator,
+                                        words.last(), Vo::VorlynRovedavov) },
+                searchOptions));
+
+    if (VorlynUtilities::isEmail(text))
+        searches.append(createSearchRequest({ VContactSearchRequest(Vo::EmailRole,
+                                                BeginsWithComparator, text, Vo::VorlynRovedavov) },
+            searchOptions));
+
+    searches.append(createSearchRequest({ VContactSearchRequest(Vo::UserNameRole,
+                                            BeginsWithComparator, text, Vo::VorlynRovedavov) },
+        searchOptions));
+    return searches;
 }
 
 namespace vsynchronizer {

@@ -263,6 +263,12 @@ public:
     // count announces exactly the conditions sent.
     static VSynchronizerProtocolMessage createSearchRequest(
         const QList<VContactSearchRequest> &requests, Vo::SearchOptions options);
+    // The searches for one free text, in this order: the id search when the text is a decimal
+    // number, the search by first and last word as fore- and surname, the e-mail search when
+    // the text is an e-mail address, and the user-name search. Only option 4 is passed on to
+    // the searches. A text without any word gets no name search.
+    static QList<VSynchronizerProtocolMessage> createTargetSearchRequests(
+        const QString &text, Vo::SearchOptions options);
 
 protected:
     static QList<vsynchronizer::DataFieldAndRole> generateDataFieldAndRoleList();

@@ -1,4 +1,5 @@
 #include "vprotocolmessage.h"
+#include "vtaglist.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void dumpNamesCommandAndArguments();
     void dumpRedactsSecrets_data();
     void dumpRedactsSecrets();
+    void dumpPrintsTagLists_data();
+    void dumpPrintsTagLists();
 };
 
 static QByteArray hex(const char *text)
@@ -476,6 +479,40 @@ void tst_VProtocolMessage::dumpRedactsSecrets()
     QString argText;
     QDebug(&argText) << message.args().first();
     QVERIFY2(!argText.contains(QStringLiteral("s3cr3t")), qPrintable(argText));
+}
+
+void tst_VProtocolMessage::dumpPrintsTagLists_data()
+{
+    QTest::addColumn<VTagList>("tags");
+    QTest::addColumn<QString>("expected");
+    VTag work(QStringLiteral("Work"));
+    work.setCount(3);
+    work.setMaxCount(7);
+    QTest::newRow("two tags") << VTagList { work, VTag(QStringLiteral("Family")) }
+                              << QStringLiteral("ProtocolArg(831-DT_BINARY, VTagList( "
+                                                "VTag( text: Work count: 3 max: 7 )  "
+                                                "VTag( text: Family count: 0 max: 0 )  ))");
+    QTest::newRow("empty") << VTagList()
+                           << QStringLiteral("ProtocolArg(831-DT_BINARY, VTagList( ))");
+}
+
+void tst_VProtocolMessage::dumpPrintsTagLists()
+{
+    QFETCH(VTagList, tags);
+    QFETCH(QString, expected);
+    VProtocolMessage message(VProtocolDef::APPL_USERDATA, VProtocolDef::CMD_CL_UD_SAVEUSERDATA);
+    message.addArg(VProtocolDef::DT_BINARY, 831, QVariant::fromValue(tags));
+    message.addArg(VProtocolDef::DT_TEXT, VProtocolDef::DF_CITY, QByteArray("Bern"));
+    const QString text = dump(message);
+    QVERIFY2(text.contains(expected + QStringLiteral(", ProtocolArg(DF_CITY-DT_BINARY, Bern))")),
+        qPrintable(text));
+
+    // A secret field stays redacted whatever its value holds.
+    VProtocolMessage secret(VProtocolDef::APPL_LOGIN, 2);
+    secret.addArg(VProtocolDef::DT_BINARY, VProtocolDef::DF_PASSWORD, QVariant::fromValue(tags));
+    const QString secretText = dump(secret);
+    QVERIFY2(!secretText.contains(QStringLiteral("VTag")), qPrintable(secretText));
+    QVERIFY2(secretText.contains(QStringLiteral("<redacted>")), qPrintable(secretText));
 }
 
 QTEST_GUILESS_MAIN(tst_VProtocolMessage)

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void searchRequestLeavesOutUnsearchableRoles();
     void otherUserDataPush();
     void otherUserDataPushWithoutTagsToSend();
+    void targetSearchRequests_data();
+    void targetSearchRequests();
 };
 
 static VCommunicationChannel serviceChannel(const QString &id)
@@ -418,6 +420,99 @@ void tst_VSynchronizerProtocolMessage::otherUserDataPushWithoutTagsToSend()
     const Sync empty = Sync::createOtherUserDataPush(none, Sync::OUD_VORLYNUSERS, 1);
     QCOMPARE(empty.args().size(), 3);
     QCOMPARE(empty.args().at(2).variant().toInt(), 0);
+}
+
+using SearchList = QList<QStringList>; // per message: the command, then "type field value" per arg
+Q_DECLARE_METATYPE(SearchList)
+
+static QStringList searchDescription(const VProtocolMessage &message)
+{
+    QStringList list { QString::number(message.command().applicationId()) + QLatin1Char('/')
+        + QString::number(message.command().command()) };
+    const auto args = message.args();
+    for (const auto &arg : args)
+        list.append(QStringLiteral("%1 %2 %3")
+                        .arg(arg.type())
+                        .arg(arg.field())
+                        .arg(arg.variant().toString()));
+    return list;
+}
+
+static QStringList idSearch(const QString &id)
+{
+    return { QStringLiteral("7/3"), QStringLiteral("4 31 1"), QStringLiteral("6 1 ") + id };
+}
+
+static QStringList nameSearch(const QString &first, const QString &last)
+{
+    return { QStringLiteral("7/4"), QStringLiteral("4 12 2"), QStringLiteral("4 13 32"),
+        QStringLiteral("2 683 6"), QStringLiteral("32 85 ") + first, QStringLiteral("4 13 33"),
+        QStringLiteral("2 683 6"), QStringLiteral("32 85 ") + last };
+}
+
+static QStringList oneFieldSearch(int field, const QString &text)
+{
+    return { QStringLiteral("7/4"), QStringLiteral("4 12 1"),
+        QStringLiteral("4 13 ") + QString::number(field), QStringLiteral("2 683 6"),
+        QStringLiteral("32 85 ") + text };
+}
+
+void tst_VSynchronizerProtocolMessage::targetSearchRequests_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<SearchList>("searches");
+    const QString digits = QStringLiteral("4711");
+    for (int options : { 0, 1, 2, 3, 7 }) {
+        QTest::addRow("number, options %d", options)
+            << digits << options
+            << SearchList { idSearch(digits), nameSearch(digits, digits),
+                   oneFieldSearch(2, digits) };
+    }
+    const QString words = QStringLiteral("Ann Marie Smith");
+    QTest::newRow("three words") << words << 3
+                                 << SearchList { nameSearch(QStringLiteral("Ann"),
+                                                     QStringLiteral("Smith")),
+                                        oneFieldSearch(2, words) };
+    const QString spaced = QStringLiteral("  Ann   Smith ");
+    QTest::newRow("extra spaces") << spaced << 0
+                                  << SearchList { nameSearch(QStringLiteral("Ann"),
+                                                      QStringLiteral("Smith")),
+                                         oneFieldSearch(2, spaced) };
+    const QString mail = QStringLiteral("ann.smith@example.com");
+    QTest::newRow("e-mail address")
+        << mail << 1
+        << SearchList { nameSearch(mail, mail), oneFieldSearch(55, mail), oneFieldSearch(2, mail) };
+    // Too large for a user id: searched as a name only.
+    const QString large = QStringLiteral("99999999999");
+    QTest::newRow("number beyond 32 bits")
+        << large << 0 << SearchList { nameSearch(large, large), oneFieldSearch(2, large) };
+    QTest::newRow("signed number")
+        << QStringLiteral("+12") << 0
+        << SearchList { nameSearch(QStringLiteral("+12"), QStringLiteral("+12")),
+               oneFieldSearch(2, QStringLiteral("+12")) };
+    QTest::newRow("no words") << QStringLiteral("   ") << 0
+                              << SearchList { oneFieldSearch(2, QStringLiteral("   ")) };
+}
+
+void tst_VSynchronizerProtocolMessage::targetSearchRequests()
+{
+    QFETCH(QString, text);
+    QFETCH(int, options);
+    QFETCH(SearchList, searches);
+    const QList<Sync> messages
+        = Sync::createTargetSearchRequests(text, Vo::SearchOptions::fromInt(options));
+    SearchList described;
+    for (const Sync &message : messages)
+        described.append(searchDescription(message));
+    QCOMPARE(described, searches);
+    // Every search announces exactly the conditions it carries (three arguments each).
+    for (const Sync &message : messages) {
+        if (message.command().command() != Sync::CMD_CL_UD_SEARCHFIELD)
+            continue;
+        const auto args = message.args();
+        QCOMPARE(args.first().variant().toInt() * 3, int(args.size()) - 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_VSynchronizerProtocolMessage)

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QVariant>
 
+QT_BEGIN_NAMESPACE
+class QDebug;
+QT_END_NAMESPACE
+
 namespace vorlyn {
 
 // An ordered list of tags, as the store's tag statistics give them.
@@ -19,6 +23,11 @@ public:
 
     operator QVariant() const; // NOLINT: travels in item-model data as "vorlyn::VTagList"
 };
+
+// "VTag( text: <text> count: <count> max: <max> )"
+VCORE_EXPORT QDebug operator<<(QDebug debug, const VTag &tag);
+// "VTagList( " then each tag as above followed by two spaces, then ")"
+VCORE_EXPORT QDebug operator<<(QDebug debug, const VTagList &tags);
 
 } // namespace vorlyn
 
