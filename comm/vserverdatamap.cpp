@@ -156,7 +156,9 @@ std::string VServerDataMap::getToken(const char *&cursor, const char *end)
 
 std::string VServerDataMap::maybeQuote(const std::string &text, bool force)
 {
-    if (!force) {
+    // An empty token is quoted too: written bare, the reader would skip the line feed after
+    // "A=" and take the next entry's key as the value.
+    if (!force && !text.empty()) {
         bool plain = true;
         for (char c : text) {
             if (!serverDataMapIsAlnum(c)) {

@@ -84,7 +84,11 @@ void tst_VServerDataMap::writesBlocks_data()
     QTest::newRow("plain") << example << false << QByteArray("A=1\nNAME=\"John Doe\"\n");
     QTest::newRow("forced") << example << true
                             << QByteArray("\"A\"=\"1\"\n\"NAME\"=\"John Doe\"\n");
-    QTest::newRow("empty value") << Entries { { "A", "" } } << false << QByteArray("A=\n");
+    QTest::newRow("empty value") << Entries { { "A", "" } } << false << QByteArray("A=\"\"\n");
+    QTest::newRow("empty value before another entry")
+        << Entries { { "A", "" }, { "B", "2" } } << false << QByteArray("A=\"\"\nB=2\n");
+    QTest::newRow("empty key") << Entries { { "", "x" }, { "B", "2" } } << false
+                               << QByteArray("\"\"=x\nB=2\n");
     QTest::newRow("byte order") << Entries { { "a", "1" }, { "B", "2" }, { "\xE4", "3" } } << false
                                 << QByteArray("B=2\na=1\n\"\xE4\"=3\n");
     QTest::newRow("prefix first") << Entries { { "AB", "1" }, { "A", "2" } } << false
