@@ -61,6 +61,9 @@ protected:
     void callOnHold();
 
 private:
+    friend class VCommMsgInterface;
+    friend class VCommModuleInterface;
+
     quint32 m_requestId;
     quint32 m_flag = 0;
     quint32 m_kind;

@@ -13,7 +13,8 @@ packages=(
     clang libclang-rt-14-dev libbenchmark-dev
     python3 python3-phonenumbers
     libxss-dev libxtst-dev xdg-utils imagemagick dbus-daemon
-    coturn stun-server tinyproxy libpacparser-dev gnome-keyring libsecret-tools
+    tinyproxy microsocks coturn
+    stun-server libpacparser-dev gnome-keyring libsecret-tools
     gsettings-desktop-schemas libglib2.0-bin
 )
 

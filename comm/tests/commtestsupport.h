@@ -1,0 +1,105 @@
+#ifndef VORLYN_COMMTESTSUPPORT_H
+#define VORLYN_COMMTESTSUPPORT_H
+
+#include "request.h"
+#include "vcommmain.h"
+#include "vcommparameters.h"
+#include "vtestservice.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTest>
+
+namespace vorlyn::commtest {
+
+// Short intervals for a local service: nothing in a test waits for long.
+inline void useShortIntervals(const VTestService &service)
+{
+    VCommParameters::reset();
+    VCommParameters &p = VCommParameters::current();
+    p.networkPassMs = 3;
+    p.networkReceivePauseMs = 0;
+    p.networkIdleMs = 2000;
+    p.messagePassMs = 2;
+    p.messageResendGapMs = 2;
+    p.messageIdleMs = 2000;
+    p.pushTimeoutMs = 200;
+    p.modulePassFirstMs = 2;
+    p.modulePassSecondMs = 3;
+    p.loginServerConnectTimeoutMs = 300;
+    p.keyExchangeTimeoutMs = 3000;
+    p.keyRetryPauseMs = 50;
+    p.noInterfacePauseMs = 50;
+    p.failurePauseMs = 5;
+    p.loginAnswerTimeoutMs = 3000;
+    p.messageServerConnectTimeoutMs = 2000;
+    p.registerAnswerTimeoutMs = 3000;
+    p.disposalMs = 20;
+    p.serverReloginDelayMs = 50;
+    p.moduleBusTickMs = 10;
+    p.loginPortDirect = service.loginPort();
+    p.stunServers = { QStringLiteral("127.0.0.1") };
+    p.requireNetworkInterface = false;
+}
+
+// Deletes the facade the way the application does and waits until it is gone.
+inline bool destroyFacade()
+{
+    QPointer<VCommMain> facade = VCommMain::instancePtr();
+    facade->quitComm();
+    return QTest::qWaitFor([&facade] { return facade.isNull(); }, 20000);
+}
+
+// Receives pushes, answers and completions in the test's thread.
+class CommTestReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Answer { Succeed, Fail, Keep };
+
+    Answer answer = Succeed;
+    quint32 failCode = 0;
+    QList<Request *> pushes;
+    QList<QVariantList> pushArgs;
+    QList<quint32> succeeded;
+    QList<quint32> failed;
+    QList<quint32> failedCodes;
+    QList<quint32> held;
+    QList<QByteArray> responses;
+
+public Q_SLOTS:
+    void onPush(Request *request)
+    {
+        pushes.append(request);
+        QVariantList values;
+        if (request->requestMessage()) {
+            for (const vprotocol::ProtocolArg &arg : request->requestMessage()->args())
+                values.append(arg.variant());
+        }
+        pushArgs.append(values);
+        if (answer == Succeed)
+            VCommMain::instance().requestSucceeded(request);
+        else if (answer == Fail)
+            VCommMain::instance().requestFailed(request, failCode);
+    }
+    void onSuccess(Request *request)
+    {
+        succeeded.append(request->requestId());
+        if (request->responseMessage() && !request->responseMessage()->args().isEmpty())
+            responses.append(request->responseMessage()->args().first().variant().toByteArray());
+        VCommMain::instance().freeRequest(request);
+    }
+    void onFailed(Request *request)
+    {
+        failed.append(request->requestId());
+        failedCodes.append(
+            request->responseMessage() ? request->responseMessage()->command().errorCode() : 0);
+        VCommMain::instance().freeRequest(request);
+    }
+    void onHold(Request *request) { held.append(request->requestId()); }
+};
+
+} // namespace vorlyn::commtest
+
+#endif

@@ -1,0 +1,98 @@
+#ifndef VORLYN_VTESTPROTOCOL_H
+#define VORLYN_VTESTPROTOCOL_H
+
+#include <QtGlobal>
+
+// The wire numbers the test service speaks, written down here on their own so that the service
+// shares no code with the client it tests: a wrong number in one of them shows up as a failed
+// exchange instead of hiding on both sides.
+namespace vorlyn::testservice {
+
+// Type codes of an argument record.
+enum DataType : quint8 {
+    DT_UNKNOWN = 0,
+    DT_INT8 = 1,
+    DT_UINT8 = 2,
+    DT_INT16 = 3,
+    DT_UINT16 = 4,
+    DT_INT32 = 5,
+    DT_UINT32 = 6,
+    DT_INT64 = 7,
+    DT_UINT64 = 8,
+    DT_FLOAT = 16,
+    DT_DOUBLE = 17,
+    DT_BINARY = 32,
+    DT_TEXT = 32,
+    DT_ASCII = 33,
+};
+
+// Application ids.
+enum Application : quint16 {
+    APPL_GENERAL = 1,
+    APPL_LOGIN = 2,
+    APPL_USERDATA = 7,
+    APPL_NEWUPDATE = 60,
+};
+
+// Commands the service handles itself; every other request gets the default answer.
+enum Command : quint16 {
+    CMD_CL_LS_KEYEXCHANGE = 1,
+    CMD_CL_LS_LOGIN = 2,
+    CMD_CL_LS_REGISTER = 4,
+    CMD_DISCONNECTEDBYSERVER = 0x8005,
+    CMD_CL_MS_SENDLOGIN = 0x4001,
+    CMD_CL_MS_SETUSERSTATUS = 0x4003,
+    CMD_CL_MS_ALIVE = 0x4004,
+    CMD_CL_MS_LOGOUT = 0x4005,
+    CMD_MS_CL_LOGINRESPONSE = 0xC001,
+    CMD_MS_CL_RELOGIN = 0xC007,
+    CMD_UD_CL_SYSTEMNOTICES = 0x800A,
+    CMD_UD_CL_OFFLINEMESSAGES = 0x8020,
+    CMD_UD_CL_USERACTIVATED = 0x8029,
+};
+
+// Bit that turns a request's command into its answer's.
+constexpr quint16 CMD_BASE_RESPONSE = 0x8000;
+
+// Field ids.
+enum DataField : quint16 {
+    DF_ERRORCODE = 0,
+    DF_USERID = 1,
+    DF_USERNAME = 2,
+    DF_PASSWORD = 3,
+    DF_MESSAGERSERVERIP = 4,
+    DF_MESSAGESERVERPORT = 5,
+    DF_MESSAGE = 10,
+    DF_AESKEY = 18,
+    DF_USERSTATUS = 21,
+    DF_FIRSTNAME = 32,
+    DF_LASTNAME = 33,
+    DF_EMAIL = 55,
+    DF_COUNTRYID = 64,
+    DF_RSAKEY = 124,
+    DF_LOGINID = 125,
+    DF_CLIENTTYPE = 153,
+    DF_CLIENTVERSION = 154,
+    DF_LANGUAGEID = 162,
+    DF_ACTIVE = 622,
+    DF_LONGMANDATORID = 662,
+    DF_TEXT = 689,
+    DF_WEBMASTERID = 800,
+    DF_CLEARPASSWORD = 928,
+    DF_TEMPORARYFLAG = 986,
+    DF_TEMPORARYDATACOUNT = 987,
+};
+
+// Error codes the service answers with by itself.
+enum Error : quint32 {
+    REQERR_NONE = 0,
+    REQERR_UNKNOWNCOMMAND = 4,
+    REQERR_INVALIDMESSAGE = 5,
+    REQERR_LOGIN_ERROR = 13,
+    REQERR_NOT_LOGGEDIN = 14,
+    REQERR_LOGINFAILED = 137,
+};
+
+} // namespace vorlyn::testservice
+
+#endif

@@ -1,0 +1,612 @@
+#include "vtestservice.h"
+
+#include "vtestcrypto.h"
+#include "vtestframecodec.h"
+#include "vtestprotocol.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcVTestService, "vorlyn.testservice", QtWarningMsg)
+
+namespace vorlyn {
+
+namespace {
+
+constexpr int VTestServiceLoginIdSize = 16;
+
+quint32 vtestServiceScriptKey(quint16 applicationId, quint16 command)
+{
+    return quint32(applicationId) << 16 | command;
+}
+
+const char *vtestServiceKindName(VTestService::ServerKind kind)
+{
+    return kind == VTestService::LoginServer ? "login server" : "message server";
+}
+
+} // namespace
+
+struct VTestService::Connection
+{
+    int id = 0;
+    ServerKind server = LoginServer;
+    int serverIndex = 0;
+    QPointer<QTcpSocket> socket;
+    QByteArray buffer;
+    QByteArray sessionKey;
+    bool loggedIn = false;
+    quint32 userId = 0;
+};
+
+VTestService::VTestService(QObject *parent)
+    : QObject(parent)
+{ }
+
+VTestService::~VTestService()
+{
+    stop();
+}
+
+bool VTestService::start(int messageServers, quint16 loginPort)
+{
+    stop();
+    m_loginPort = loginPort;
+    m_messageServerPorts = QList<quint16>(qMax(messageServers, 1), 0);
+    if (!listenAll()) {
+        stop();
+        return false;
+    }
+    qCDebug(lcVTestService) << "Login server on port" << m_loginPort << "message servers on ports"
+                            << m_messageServerPorts;
+    return true;
+}
+
+void VTestService::stop()
+{
+    for (const auto &conn : m_connections) {
+        if (conn->socket) {
+            conn->socket->disconnect(this);
+            conn->socket->abort();
+            conn->socket->deleteLater();
+        }
+    }
+    m_connections.clear();
+    delete m_loginServer;
+    m_loginServer = nullptr;
+    qDeleteAll(m_messageServers);
+    m_messageServers.clear();
+}
+
+bool VTestService::listenAll()
+{
+    auto listenOne = [this](ServerKind kind, int index, quint16 *port) -> QTcpServer * {
+        auto *server = new QTcpServer(this);
+        if (!server->listen(QHostAddress::LocalHost, *port)) {
+            qCWarning(lcVTestService) << "Cannot listen as" << vtestServiceKindName(kind)
+                                      << "on port" << *port << server->errorString();
+            delete server;
+            return nullptr;
+        }
+        *port = server->serverPort();
+        acceptConnections(server, kind, index);
+        return server;
+    };
+    m_loginServer = listenOne(LoginServer, 0, &m_loginPort);
+    if (!m_loginServer)
+        return false;
+    for (int i = 0; i < m_messageServerPorts.size(); ++i) {
+        QTcpServer *server = listenOne(MessageServer, i, &m_messageServerPorts[i]);
+        if (!server)
+            return false;
+        m_messageServers.append(server);
+    }
+    return true;
+}
+
+bool VTestService::setListening(bool listening)
+{
+    if (listening == isListening())
+        return true;
+    if (!listening) {
+        delete m_loginServer;
+        m_loginServer = nullptr;
+        qDeleteAll(m_messageServers);
+        m_messageServers.clear();
+        return true;
+    }
+    if (m_messageServerPorts.isEmpty())
+        return false;
+    if (!listenAll()) {
+        setListening(false);
+        return false;
+    }
+    return true;
+}
+
+bool VTestService::isListening() const
+{
+    return m_loginServer && m_loginServer->isListening();
+}
+
+QHostAddress VTestService::address() const
+{
+    return QHostAddress(QHostAddress::LocalHost);
+}
+
+quint16 VTestService::loginPort() const
+{
+    return m_loginPort;
+}
+
+quint16 VTestService::messageServerPort(int index) const
+{
+    return m_messageServerPorts.value(index);
+}
+
+int VTestService::messageServerCount() const
+{
+    return int(m_messageServerPorts.size());
+}
+
+void VTestService::addAccount(const Account &account)
+{
+    m_accounts.append(account);
+}
+
+QList<VTestService::Account> VTestService::accounts() const
+{
+    return m_accounts;
+}
+
+void VTestService::setLoginMessageServer(int index)
+{
+    m_loginMessageServer = index;
+}
+
+void VTestService::setAnnouncedMessageServer(const QString &host, quint16 port)
+{
+    m_announcedHost = host;
+    m_announcedPort = port;
+}
+
+void VTestService::setExtendedLoginAnswer(bool extended)
+{
+    m_extendedLoginAnswer = extended;
+}
+
+void VTestService::setSessionKeyOffset(int offset)
+{
+    m_sessionKeyOffset = offset;
+}
+
+void VTestService::setReply(quint16 applicationId, quint16 command, const Reply &reply, int times)
+{
+    m_scripts.insert(vtestServiceScriptKey(applicationId, command), Script { reply, times });
+}
+
+void VTestService::failNext(quint16 applicationId, quint16 command, quint32 errorCode)
+{
+    Reply reply;
+    reply.errorCode = errorCode;
+    setReply(applicationId, command, reply, 1);
+}
+
+void VTestService::clearReplies()
+{
+    m_scripts.clear();
+}
+
+std::optional<VTestService::Reply> VTestService::takeScript(quint16 applicationId, quint16 command)
+{
+    const auto it = m_scripts.find(vtestServiceScriptKey(applicationId, command));
+    if (it == m_scripts.end())
+        return std::nullopt;
+    const Reply reply = it->reply;
+    if (it->remaining > 0 && --it->remaining == 0)
+        m_scripts.erase(it);
+    return reply;
+}
+
+quint32 VTestService::sendPush(VTestMessage push)
+{
+    Connection *target = nullptr;
+    for (const auto &conn : m_connections) {
+        if (conn->server == MessageServer && conn->loggedIn && conn->socket
+            && conn->socket->state() == QAbstractSocket::ConnectedState)
+            target = conn.get();
+    }
+    if (!target) {
+        qCWarning(lcVTestService) << "No client logged in for the push" << push.toString();
+        return 0;
+    }
+    if (push.requestId == 0)
+        push.requestId = m_nextPushId++;
+    push.responseId = 0;
+    return write(target, push) ? push.requestId : 0;
+}
+
+bool VTestService::sendRaw(const QByteArray &bytes)
+{
+    for (auto it = m_connections.rbegin(); it != m_connections.rend(); ++it) {
+        if ((*it)->socket && (*it)->socket->state() == QAbstractSocket::ConnectedState)
+            return (*it)->socket->write(bytes) == bytes.size();
+    }
+    return false;
+}
+
+void VTestService::disconnectClients()
+{
+    for (const auto &conn : m_connections) {
+        if (conn->socket)
+            conn->socket->disconnectFromHost();
+    }
+}
+
+int VTestService::connectionCount() const
+{
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(), [](const auto &conn) {
+        return conn->socket && conn->socket->state() == QAbstractSocket::ConnectedState;
+    }));
+}
+
+bool VTestService::isLoggedIn() const
+{
+    return loggedInUserId() != 0;
+}
+
+quint32 VTestService::loggedInUserId() const
+{
+    for (auto it = m_connections.crbegin(); it != m_connections.crend(); ++it) {
+        const Connection *conn = it->get();
+        if (conn->server == MessageServer && conn->loggedIn && conn->socket
+            && conn->socket->state() == QAbstractSocket::ConnectedState)
+            return conn->userId;
+    }
+    return 0;
+}
+
+int VTestService::userStatus() const
+{
+    return m_userStatus;
+}
+
+QList<VTestService::Received> VTestService::received() const
+{
+    return m_received;
+}
+
+QList<VTestMessage> VTestService::received(quint16 applicationId, quint16 command) const
+{
+    QList<VTestMessage> messages;
+    for (const Received &r : m_received) {
+        if (r.message.applicationId == applicationId && r.message.command == command)
+            messages.append(r.message);
+    }
+    return messages;
+}
+
+int VTestService::receivedCount(quint16 applicationId, quint16 command) const
+{
+    return int(received(applicationId, command).size());
+}
+
+std::optional<VTestMessage> VTestService::answerTo(quint32 pushId) const
+{
+    for (const Received &r : m_received) {
+        if (r.message.responseId == pushId)
+            return r.message;
+    }
+    return std::nullopt;
+}
+
+void VTestService::clearReceived()
+{
+    m_received.clear();
+}
+
+QStringList VTestService::protocolErrors() const
+{
+    return m_protocolErrors;
+}
+
+void VTestService::acceptConnections(QTcpServer *server, ServerKind kind, int index)
+{
+    connect(server, &QTcpServer::newConnection, this, [this, server, kind, index] {
+        while (QTcpSocket *socket = server->nextPendingConnection()) {
+            socket->setParent(this);
+            auto conn = std::make_unique<Connection>();
+            conn->id = m_nextConnectionId++;
+            conn->server = kind;
+            conn->serverIndex = index;
+            conn->socket = socket;
+            const int id = conn->id;
+            m_connections.push_back(std::move(conn));
+            connect(socket, &QTcpSocket::readyRead, this, [this, id] { readFrames(id); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, id, kind, index] {
+                qCDebug(lcVTestService) << "Connection" << id << "to the"
+                                        << vtestServiceKindName(kind) << index << "closed";
+                // Forget it once the current handler has returned: it may be reading this
+                // connection's buffer right now.
+                QMetaObject::invokeMethod(
+                    this, [this, id] { forgetConnection(id); }, Qt::QueuedConnection);
+                Q_EMIT clientDisconnected(kind, index);
+            });
+            qCDebug(lcVTestService)
+                << "Connection" << id << "to the" << vtestServiceKindName(kind) << index;
+            Q_EMIT clientConnected(kind, index);
+        }
+    });
+}
+
+VTestService::Connection *VTestService::connection(int connectionId) const
+{
+    for (const auto &conn : m_connections) {
+        if (conn->id == connectionId)
+            return conn.get();
+    }
+    return nullptr;
+}
+
+void VTestService::forgetConnection(int connectionId)
+{
+    const auto it = std::find_if(m_connections.begin(), m_connections.end(),
+        [connectionId](const auto &conn) { return conn->id == connectionId; });
+    if (it == m_connections.end())
+        return;
+    if ((*it)->socket)
+        (*it)->socket->deleteLater();
+    m_connections.erase(it);
+}
+
+void VTestService::readFrames(int connectionId)
+{
+    Connection *conn = connection(connectionId);
+    if (!conn || !conn->socket)
+        return;
+    conn->buffer.append(conn->socket->readAll());
+    for (;;) {
+        VTestMessage message;
+        QString error;
+        switch (VTestFrameCodec::takeFrame(&conn->buffer, conn->sessionKey, &message, &error)) {
+        case VTestFrameCodec::Result::NeedMore:
+            return;
+        case VTestFrameCodec::Result::DroppedFrame:
+            reportError(conn, QStringLiteral("frame dropped: ") + error);
+            continue;
+        case VTestFrameCodec::Result::Broken:
+            reportError(conn, QStringLiteral("connection closed: ") + error);
+            conn->buffer.clear();
+            conn->socket->abort();
+            return;
+        case VTestFrameCodec::Result::Message:
+            break;
+        }
+        qCDebug(lcVTestService) << "Connection" << conn->id << "received" << message.toString();
+        m_received.append(Received { conn->server, conn->serverIndex, conn->id, message });
+        Q_EMIT messageReceived(message.applicationId, message.command);
+        handle(conn, message);
+        // A handler may have closed the connection.
+        conn = connection(connectionId);
+        if (!conn || !conn->socket || conn->socket->state() != QAbstractSocket::ConnectedState)
+            return;
+    }
+}
+
+void VTestService::reportError(Connection *conn, const QString &text)
+{
+    const QString line = QStringLiteral("%1 %2, connection %3: %4")
+                             .arg(QString::fromLatin1(vtestServiceKindName(conn->server)))
+                             .arg(conn->serverIndex)
+                             .arg(conn->id)
+                             .arg(text);
+    qCWarning(lcVTestService).noquote() << line;
+    m_protocolErrors.append(line);
+    Q_EMIT protocolError(line);
+}
+
+void VTestService::handle(Connection *conn, const VTestMessage &request)
+{
+    using namespace testservice;
+    // An answer to a push: recorded, nothing to do.
+    if (request.responseId != 0)
+        return;
+
+    const std::optional<Reply> script = takeScript(request.applicationId, request.command);
+    const Reply reply = script.value_or(Reply());
+    if (reply.silent)
+        return;
+    if (reply.errorCode != 0) {
+        answer(conn, request, reply.errorCode, reply.args.value_or(QList<VTestArg>()));
+        return;
+    }
+
+    if (conn->server == LoginServer && request.applicationId == APPL_LOGIN) {
+        switch (request.command) {
+        case CMD_CL_LS_KEYEXCHANGE:
+            handleKeyExchange(conn, request, reply);
+            return;
+        case CMD_CL_LS_LOGIN:
+            handleLogin(conn, request, reply);
+            return;
+        case CMD_CL_LS_REGISTER:
+            handleRegister(conn, request, reply);
+            return;
+        default:
+            break;
+        }
+    }
+    if (conn->server == MessageServer) {
+        if (request.applicationId == APPL_GENERAL && request.command == CMD_CL_MS_SENDLOGIN) {
+            handleMessageServerLogin(conn, request, reply);
+            return;
+        }
+        if (!conn->loggedIn) {
+            answer(conn, request, REQERR_NOT_LOGGEDIN);
+            return;
+        }
+        if (request.applicationId == APPL_GENERAL && request.command == CMD_CL_MS_SETUSERSTATUS) {
+            if (const VTestArg *status = request.find(DF_USERSTATUS))
+                m_userStatus = status->value.toInt();
+        }
+    }
+    answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
+}
+
+void VTestService::handleKeyExchange(
+    Connection *conn, const VTestMessage &request, const Reply &reply)
+{
+    using namespace testservice;
+    const VTestArg *rsaKey = request.find(DF_RSAKEY);
+    if (request.headerValue != 0)
+        reportError(conn, QStringLiteral("key exchange sent encrypted"));
+    if (!rsaKey || rsaKey->type != DT_BINARY
+        || rsaKey->value.toByteArray().size() != VTestCrypto::RsaBlockSize) {
+        reportError(conn, QStringLiteral("key exchange without a 128-byte RSA modulus"));
+        answer(conn, request, REQERR_INVALIDMESSAGE, {}, 0);
+        return;
+    }
+    const QByteArray sessionKey = VTestCrypto::randomBytes(VTestCrypto::SessionKeySize);
+    const QByteArray cipher = VTestCrypto::keyExchangeAnswer(
+        rsaKey->value.toByteArray(), sessionKey, m_sessionKeyOffset);
+    if (cipher.isEmpty()) {
+        reportError(
+            conn, QStringLiteral("cannot encrypt the session key with the client's modulus"));
+        answer(conn, request, REQERR_INVALIDMESSAGE, {}, 0);
+        return;
+    }
+    // The answer travels in clear: the client has no key before it.
+    answer(conn, request, REQERR_NONE,
+        reply.args.value_or(QList<VTestArg> { VTestArg { DT_BINARY, DF_AESKEY, cipher } }), 0);
+    conn->sessionKey = sessionKey;
+    qCDebug(lcVTestService) << "Connection" << conn->id << "has a session key";
+    Q_EMIT keyExchanged();
+}
+
+void VTestService::handleLogin(Connection *conn, const VTestMessage &request, const Reply &reply)
+{
+    using namespace testservice;
+    if (request.headerValue != 1) {
+        reportError(conn, QStringLiteral("login sent in clear"));
+        answer(conn, request, REQERR_INVALIDMESSAGE);
+        return;
+    }
+    const VTestArg *email = request.find(DF_EMAIL);
+    const VTestArg *userId = request.find(DF_USERID);
+    const VTestArg *password = request.find(DF_PASSWORD);
+    const Account *account = nullptr;
+    for (const Account &candidate : std::as_const(m_accounts)) {
+        const bool nameMatches = email ? !candidate.email.isEmpty()
+                && QString::fromLatin1(email->value.toByteArray())
+                        .compare(candidate.email, Qt::CaseInsensitive)
+                    == 0
+                                       : userId && userId->value.toUInt() == candidate.userId;
+        if (nameMatches && password && password->value.toByteArray() == candidate.password) {
+            account = &candidate;
+            break;
+        }
+    }
+    if (!account) {
+        qCDebug(lcVTestService) << "Connection" << conn->id << "login refused";
+        answer(conn, request, REQERR_LOGINFAILED);
+        return;
+    }
+
+    const QByteArray loginId = VTestCrypto::randomBytes(VTestServiceLoginIdSize);
+    m_logins.insert(loginId, Login { account->userId, conn->sessionKey });
+    const QString host = m_announcedHost.isEmpty() ? address().toString() : m_announcedHost;
+    const quint16 port
+        = m_announcedHost.isEmpty() ? messageServerPort(m_loginMessageServer) : m_announcedPort;
+    QList<VTestArg> args { { DT_BINARY, DF_LOGINID, loginId },
+        { DT_TEXT, DF_MESSAGERSERVERIP, host }, { DT_UINT16, DF_MESSAGESERVERPORT, port } };
+    if (m_extendedLoginAnswer) {
+        args += QList<VTestArg> { { DT_UINT32, DF_ACTIVE, uint(account->activated ? 1 : 0) },
+            { DT_TEXT, DF_COUNTRYID, account->country }, { DT_TEXT, DF_TEXT, account->text2 },
+            { DT_TEXT, DF_TEXT, account->text3 }, { DT_TEXT, DF_TEXT, account->text4 },
+            { DT_UINT32, DF_USERID, uint(account->userId) } };
+    }
+    answer(conn, request, REQERR_NONE, reply.args.value_or(args));
+    qCDebug(lcVTestService) << "Connection" << conn->id << "logged in user" << account->userId;
+    Q_EMIT loggedInAtLoginServer(account->userId);
+}
+
+void VTestService::handleRegister(Connection *conn, const VTestMessage &request, const Reply &reply)
+{
+    using namespace testservice;
+    if (request.headerValue != 1) {
+        reportError(conn, QStringLiteral("registration sent in clear"));
+        answer(conn, request, REQERR_INVALIDMESSAGE);
+        return;
+    }
+    const VTestArg *password = request.find(DF_PASSWORD);
+    if (!request.find(DF_USERNAME) || !password) {
+        answer(conn, request, REQERR_INVALIDMESSAGE);
+        return;
+    }
+    Account account;
+    account.userId = m_nextRegisteredUserId++;
+    account.password = password->value.toByteArray();
+    account.activated = false;
+    if (const VTestArg *email = request.find(DF_EMAIL))
+        account.email = QString::fromLatin1(email->value.toByteArray());
+    m_accounts.append(account);
+    answer(conn, request, REQERR_NONE,
+        reply.args.value_or(QList<VTestArg> { { DT_UINT32, DF_USERID, uint(account.userId) } }));
+    Q_EMIT registered(account.userId);
+}
+
+void VTestService::handleMessageServerLogin(
+    Connection *conn, const VTestMessage &request, const Reply &reply)
+{
+    using namespace testservice;
+    const VTestArg *userId = request.find(DF_USERID);
+    const VTestArg *loginId = request.find(DF_LOGINID);
+    const auto login = loginId ? m_logins.constFind(loginId->value.toByteArray()) : m_logins.cend();
+    if (!userId || login == m_logins.cend() || login->userId != userId->value.toUInt()) {
+        qCDebug(lcVTestService) << "Connection" << conn->id << "message-server login refused";
+        answer(conn, request, REQERR_LOGIN_ERROR);
+        return;
+    }
+    conn->sessionKey = login->sessionKey;
+    conn->loggedIn = true;
+    conn->userId = login->userId;
+    if (const VTestArg *status = request.find(DF_USERSTATUS))
+        m_userStatus = status->value.toInt();
+    answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
+    qCDebug(lcVTestService) << "Connection" << conn->id << "user" << conn->userId << "online";
+    Q_EMIT loggedIn(conn->userId);
+}
+
+void VTestService::answer(Connection *conn, const VTestMessage &request, quint32 errorCode,
+    const QList<VTestArg> &args, int headerValue)
+{
+    VTestMessage response(request.applicationId, request.command | testservice::CMD_BASE_RESPONSE,
+        headerValue < 0 ? request.headerValue : quint16(headerValue));
+    response.responseId = request.requestId;
+    response.errorCode = errorCode;
+    response.args = args;
+    write(conn, response);
+}
+
+bool VTestService::write(Connection *conn, const VTestMessage &message)
+{
+    if (!conn->socket)
+        return false;
+    VTestMessage out = message;
+    // Without a session key nothing can go encrypted.
+    if (out.headerValue == 1 && conn->sessionKey.isEmpty())
+        out.headerValue = 0;
+    const QByteArray frame = VTestFrameCodec::encodeFrame(out, conn->sessionKey);
+    if (frame.isEmpty()) {
+        reportError(conn, QStringLiteral("cannot encode ") + out.toString());
+        return false;
+    }
+    qCDebug(lcVTestService) << "Connection" << conn->id << "sends" << out.toString();
+    return conn->socket->write(frame) == frame.size();
+}
+
+} // namespace vorlyn

@@ -1,0 +1,204 @@
+#ifndef VORLYN_VTESTSERVICE_H
+#define VORLYN_VTESTSERVICE_H
+
+#include "vtestmessage.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QTcpServer;
+
+namespace vorlyn {
+
+// A scriptable stand-in for the service's servers on 127.0.0.1: one login server and one or
+// more message servers, each a QTcpServer on its own port. It speaks the server side of the
+// login road (key exchange, login at the login server, the move to the message server named in
+// the answer, the login there, registration), answers every other request, sends pushes, and
+// records every message it decodes, so that the client's tests can drive and check a complete
+// session over real sockets.
+//
+// Replies can be scripted per (application id, command): an error code, silence (for time-outs)
+// or other arguments. Frames are read with the service's own codec; a broken frame closes the
+// connection and is reported in protocolErrors().
+//
+// The object and its sockets live in the thread that created it; that thread's event loop must
+// run (QTRY_*, QSignalSpy::wait) for the service to answer.
+class VTestService : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ServerKind { LoginServer = 0, MessageServer = 1 };
+    Q_ENUM(ServerKind)
+
+    // An account the login server accepts. The login name is the user id in decimal or the
+    // e-mail address (compared without regard to letter case). The other fields fill the
+    // extended login answer.
+    struct Account
+    {
+        quint32 userId = 0;
+        QString email;
+        QByteArray password;
+        bool activated = true;
+        QString country;
+        QString text2;
+        QString text3;
+        QString text4;
+    };
+
+    // A scripted answer. A non-zero error code answers with that code and skips the built-in
+    // handling (no session key, no login); silent sends nothing at all. With error code 0 the
+    // built-in handling runs, and args, when set, replace the arguments of its answer.
+    struct Reply
+    {
+        quint32 errorCode = 0;
+        bool silent = false;
+        std::optional<QList<VTestArg>> args;
+    };
+
+    // One decoded message with where it came from. connection counts the accepted connections
+    // from 1; message.headerValue tells whether it came encrypted.
+    struct Received
+    {
+        ServerKind server = LoginServer;
+        int serverIndex = 0;
+        int connection = 0;
+        VTestMessage message;
+    };
+
+    explicit VTestService(QObject *parent = nullptr);
+    ~VTestService() override;
+
+    // Listens on 127.0.0.1: the login server on loginPort (0: an ephemeral port) and the given
+    // number of message servers on ephemeral ports. False when a port cannot be bound.
+    bool start(int messageServers = 1, quint16 loginPort = 0);
+    // Closes every connection and server.
+    void stop();
+    // Stops or resumes accepting connections on the same ports; open connections stay.
+    bool setListening(bool listening);
+    bool isListening() const;
+
+    QHostAddress address() const;
+    quint16 loginPort() const;
+    quint16 messageServerPort(int index = 0) const;
+    int messageServerCount() const;
+
+    void addAccount(const Account &account);
+    // The accounts, including those made by registrations (user ids from 500000 up).
+    QList<Account> accounts() const;
+
+    // Which message server the login answer names (default 0).
+    void setLoginMessageServer(int index);
+    // Names this host and port in the login answer instead, e.g. a closed port; an empty host
+    // goes back to the real message server.
+    void setAnnouncedMessageServer(const QString &host, quint16 port);
+    // With false the login answer carries only its first three arguments (login id, host,
+    // port); with true (default) also activated flag, country, three texts and the user id.
+    void setExtendedLoginAnswer(bool extended);
+    // Where the session key lies in the key-exchange block (default 27).
+    void setSessionKeyOffset(int offset);
+
+    // Scripts the answer to (application id, command) for the next `times` requests, or for
+    // all of them with -1. A later call replaces it.
+    void setReply(quint16 applicationId, quint16 command, const Reply &reply, int times = -1);
+    // Shorthand: the next such request fails with the error code.
+    void failNext(quint16 applicationId, quint16 command, quint32 errorCode);
+    void clearReplies();
+
+    // Sends a push to the client logged in at a message server (the latest one): response id
+    // 0; request id the push's own, or the service's counter (from 1000) when it is 0. Header
+    // value 1 sends it encrypted with the session key. Returns the request id, 0 when no
+    // client is logged in.
+    quint32 sendPush(VTestMessage push);
+    // Writes raw bytes to the latest connection; false when there is none.
+    bool sendRaw(const QByteArray &bytes);
+    // Closes every client connection after its pending bytes are written.
+    void disconnectClients();
+
+    int connectionCount() const;
+    bool isLoggedIn() const;
+    quint32 loggedInUserId() const;
+    // The status of the last message-server login or status change, -1 before any.
+    int userStatus() const;
+
+    QList<Received> received() const;
+    QList<VTestMessage> received(quint16 applicationId, quint16 command) const;
+    int receivedCount(quint16 applicationId, quint16 command) const;
+    // The client's answer to a push, if it has come.
+    std::optional<VTestMessage> answerTo(quint32 pushId) const;
+    void clearReceived();
+    QStringList protocolErrors() const;
+
+Q_SIGNALS:
+    void clientConnected(int server, int serverIndex);
+    void clientDisconnected(int server, int serverIndex);
+    void messageReceived(quint16 applicationId, quint16 command);
+    void keyExchanged();
+    void loggedInAtLoginServer(quint32 userId);
+    void loggedIn(quint32 userId);
+    void registered(quint32 userId);
+    void protocolError(const QString &text);
+
+private:
+    struct Connection;
+    struct Login
+    {
+        quint32 userId = 0;
+        QByteArray sessionKey;
+    };
+    struct Script
+    {
+        Reply reply;
+        int remaining = -1;
+    };
+
+    bool listenAll();
+    void acceptConnections(QTcpServer *server, ServerKind kind, int index);
+    void readFrames(int connectionId);
+    void forgetConnection(int connectionId);
+    Connection *connection(int connectionId) const;
+    void handle(Connection *conn, const VTestMessage &request);
+    void handleKeyExchange(Connection *conn, const VTestMessage &request, const Reply &reply);
+    void handleLogin(Connection *conn, const VTestMessage &request, const Reply &reply);
+    void handleRegister(Connection *conn, const VTestMessage &request, const Reply &reply);
+    void handleMessageServerLogin(
+        Connection *conn, const VTestMessage &request, const Reply &reply);
+    void answer(Connection *conn, const VTestMessage &request, quint32 errorCode,
+        const QList<VTestArg> &args = {}, int headerValue = -1);
+    bool write(Connection *conn, const VTestMessage &message);
+    void reportError(Connection *conn, const QString &text);
+    std::optional<Reply> takeScript(quint16 applicationId, quint16 command);
+
+    QTcpServer *m_loginServer = nullptr;
+    QList<QTcpServer *> m_messageServers;
+    quint16 m_loginPort = 0;
+    QList<quint16> m_messageServerPorts;
+    std::vector<std::unique_ptr<Connection>> m_connections;
+    int m_nextConnectionId = 1;
+
+    QList<Account> m_accounts;
+    quint32 m_nextRegisteredUserId = 500000;
+    QHash<QByteArray, Login> m_logins;
+    QHash<quint32, Script> m_scripts;
+    int m_loginMessageServer = 0;
+    QString m_announcedHost;
+    quint16 m_announcedPort = 0;
+    bool m_extendedLoginAnswer = true;
+    int m_sessionKeyOffset = 27;
+    quint32 m_nextPushId = 1000;
+    int m_userStatus = -1;
+
+    QList<Received> m_received;
+    QStringList m_protocolErrors;
+};
+
+} // namespace vorlyn
+
+#endif

@@ -1,0 +1,495 @@
+#include "vcommmsginterface.h"
+
+#include "request.h"
+#include "requesthandler.h"
+#include "vcommparameters.h"
+#include "vconnectiondata.h"
+#include "vdebug.h"
+#include "vprotocolmessage.h"
+
+#include <QCoreApplication>
+#include <QMetaType>
+
+namespace vorlyn {
+
+void registerCommMetaTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<vorlyn::Request *>("Request*");
+        qRegisterMetaType<vorlyn::Request *>("vorlyn::Request*");
+        qRegisterMetaType<vorlyn::VProtocolMessage *>("VProtocolMessage*");
+        qRegisterMetaType<vorlyn::VProtocolMessage *>("vorlyn::VProtocolMessage*");
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+VCommMsgInterface::VCommMsgInterface(VConnectionData *connectionData, QObject *parent)
+    : QThread(parent)
+    , m_connectionData(connectionData)
+{
+    registerCommMetaTypes();
+    if (m_connectionData)
+        m_connectionData->setMessageThread(this);
+    VDEBUG("vcomm") << "VCommMsgInterface >> Created!";
+}
+
+VCommMsgInterface::~VCommMsgInterface()
+{
+    VDEBUG("vcomm") << "VCommMsgInterface >> Deleting!";
+    VDEBUG("vcomm") << "VCommMsgInterface >> Removing all command handler!";
+    QList<RequestHandler *> handlers;
+    {
+        QMutexLocker locker(&m_tableMutex);
+        handlers.swap(m_handlers);
+    }
+    for (RequestHandler *handler : std::as_const(handlers)) {
+        disconnect(handler, &QObject::destroyed, this, nullptr);
+        delete handler;
+    }
+    VDEBUG("vcomm") << "VCommMsgInterface >> Removing all waiting requests!";
+    dropAllRequests();
+    if (m_connectionData)
+        m_connectionData->setMessageThread(nullptr);
+    // Pushes released after the thread ended.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VDEBUG("vcomm") << "VCommMsgInterface >> Deleted!";
+}
+
+Request *VCommMsgInterface::sendRequest(VProtocolMessage *message, void *userData,
+    QObject *successReceiver, const char *successSlot, QObject *failureReceiver,
+    const char *failureSlot, QObject *holdReceiver, const char *holdSlot, Qt::ConnectionType type)
+{
+    if (!isRunning())
+        start(QThread::InheritPriority);
+    if (!successSlot) {
+        successReceiver = this;
+        successSlot = "1defaultOnSuccess(Request*)";
+    }
+    if (!failureSlot) {
+        failureReceiver = this;
+        failureSlot = "1defaultOnFailed(Request*)";
+    }
+    const quint32 id = ++m_requestCounter;
+    auto *request = new Request(id, 0, userData, successReceiver, successSlot, failureReceiver,
+        failureSlot, holdReceiver, holdSlot, type);
+    request->setRequestMessage(message);
+    message->commandptr()->setRequestId(id);
+
+    const int state = m_connectionData ? m_connectionData->connectionState.load() : 0;
+    const int ext = m_connectionData ? m_connectionData->extConnectionState.load() : 0;
+    if (state == mcsConnected || ext == ecsLoginServerConnected || ext == ecsExchangingKeys
+        || ext == ecsSendingLoginData || ext == ecsConnectingMessageServer) {
+        QMutexLocker locker(&m_tableMutex);
+        m_live.insert(request);
+        m_table.insert(id, request);
+        m_connectionData->outgoing.append(message);
+        return request;
+    }
+
+    const vprotocol::ProtocolCommand command = message->command();
+    VDEBUG("vcomm") << "VCommMsgInterface >> Caching request for message: ";
+    VDEBUG("vcomm") << "VCommMsgInterface >> command: " << command.command();
+    VDEBUG("vcomm") << "VCommMsgInterface >> reqid: " << command.requestId();
+    VDEBUG("vcomm") << "VCommMsgInterface >> appid : " << command.applicationId();
+    VDEBUG("vcomm") << "VCommMsgInterface >> serverid : " << command.applicationServerId();
+    VDEBUG("vcomm") << "VCommMsgInterface >> errorcode : " << command.errorCode();
+    if (message->isMessageCachingEnabled()) {
+        {
+            QMutexLocker locker(&m_tableMutex);
+            m_live.insert(request);
+            m_held.append(request);
+        }
+        request->callOnHold();
+        return request;
+    }
+    {
+        QMutexLocker locker(&m_tableMutex);
+        m_live.insert(request);
+    }
+    giveLocalFailure(request);
+    request->callOnFailed();
+    return nullptr;
+}
+
+bool VCommMsgInterface::setRequestHandler(
+    quint16 appId, quint16 command, QObject *receiver, const char *slot, void *userData)
+{
+    QMutexLocker locker(&m_tableMutex);
+    for (qsizetype i = m_handlers.size() - 1; i >= 0; --i) {
+        RequestHandler *handler = m_handlers.at(i);
+        if (handler->appID() == appId && handler->commandID() == command) {
+            VDEBUG("vcomm")
+                << "VCommMsgInterface >> Request handler already exists remove old one first!";
+            m_handlers.removeAt(i);
+            // Deleted in its own thread, never while the message thread may be emitting it.
+            handler->deleteLater();
+        }
+    }
+    VDEBUG("vcomm") << "VCommMsgInterface >> Create request handler : ";
+    VDEBUG("vcomm") << "VCommMsgInterface >> Appid : " << appId;
+    VDEBUG("vcomm") << "VCommMsgInterface >> Cmd : " << command;
+    auto *handler = new RequestHandler(appId, command, userData, receiver, slot);
+    // A receiver that goes away takes its handler with it.
+    if (receiver)
+        connect(receiver, &QObject::destroyed, handler, &QObject::deleteLater);
+    connect(
+        handler, &QObject::destroyed, this,
+        [this, handler] {
+            QMutexLocker locker(&m_tableMutex);
+            m_handlers.removeAll(handler);
+        },
+        Qt::DirectConnection);
+    m_handlers.append(handler);
+    return true;
+}
+
+void VCommMsgInterface::giveLocalFailure(Request *request)
+{
+    if (!request->responseMessage()) {
+        auto *response = new VProtocolMessage(0, 0);
+        response->commandptr()->setErrorCode(LocalFailure);
+        request->setResponseMessage(response);
+    }
+    request->setRequestFlag(LocalFailure);
+}
+
+void VCommMsgInterface::requestSucceeded(Request *push, VProtocolMessage *response)
+{
+    answerPush(push, 0, response);
+}
+
+void VCommMsgInterface::requestFailed(Request *push, quint32 errorCode, VProtocolMessage *response)
+{
+    answerPush(push, errorCode, response);
+}
+
+void VCommMsgInterface::answerPush(Request *push, quint32 errorCode, VProtocolMessage *response)
+{
+    {
+        QMutexLocker locker(&m_tableMutex);
+        if (!push || !m_live.remove(push))
+            return;
+        if (m_table.value(push->requestId()) == push)
+            m_table.remove(push->requestId());
+    }
+    VProtocolMessage *answer = response;
+    if (!answer) {
+        answer = push->responseMessage() ? push->responseMessage() : new VProtocolMessage;
+        answer->commandptr()->setApplicationServerId(0xFFFF);
+        if (push->requestMessage())
+            answer->setHeader(push->requestMessage()->header());
+    } else if (push->responseMessage() && push->responseMessage() != response) {
+        m_connectionData->disposal.append(push->responseMessage());
+    }
+    vprotocol::ProtocolCommand *command = answer->commandptr();
+    command->setRequestId(0);
+    command->setResponseId(push->requestId());
+    command->setErrorCode(errorCode);
+    if (m_connectionData) {
+        if (push->requestMessage())
+            m_connectionData->disposal.append(push->requestMessage());
+        m_connectionData->outgoing.append(answer);
+    }
+    push->setRequestMessage(nullptr);
+    push->setResponseMessage(nullptr);
+    {
+        QMutexLocker locker(&m_pushMutex);
+        m_pushTimes.remove(push);
+    }
+    push->deleteLater();
+}
+
+void VCommMsgInterface::freeRequest(Request *request)
+{
+    release(request, false);
+}
+
+void VCommMsgInterface::cancelRequest(Request *request)
+{
+    release(request, true);
+}
+
+void VCommMsgInterface::release(Request *request, bool cancel)
+{
+    {
+        QMutexLocker locker(&m_tableMutex);
+        if (!request || !m_live.remove(request))
+            return;
+        if (m_table.value(request->requestId()) == request)
+            m_table.remove(request->requestId());
+        m_held.removeAll(request);
+    }
+    {
+        QMutexLocker locker(&m_pushMutex);
+        m_pushTimes.remove(request);
+    }
+    if (m_connectionData) {
+        VProtocolMessage *message = request->requestMessage();
+        if (message) {
+            if (!m_connectionData->outgoing.contains(message)) {
+                m_connectionData->disposal.append(message);
+            } else if (cancel) {
+                m_connectionData->outgoing.remove(message);
+                m_connectionData->disposal.append(message);
+            }
+        }
+        if (request->responseMessage())
+            m_connectionData->disposal.append(request->responseMessage());
+    }
+    request->setRequestMessage(nullptr);
+    request->setResponseMessage(nullptr);
+    request->deleteLater();
+}
+
+void VCommMsgInterface::cacheRequests()
+{
+    VDEBUG("vcomm") << "VCommMsgInterface >> Cache waiting requests!";
+    QList<Request *> held;
+    QList<Request *> failed;
+    {
+        QMutexLocker locker(&m_tableMutex);
+        const QList<Request *> open = m_table.values();
+        m_table.clear();
+        for (Request *request : open) {
+            if (!m_live.contains(request))
+                continue;
+            VProtocolMessage *message = request->requestMessage();
+            if (message && m_connectionData && m_connectionData->outgoing.contains(message)) {
+                m_connectionData->outgoing.remove(message);
+                if (message->isMessageCachingEnabled()) {
+                    m_held.append(request);
+                    held.append(request);
+                } else {
+                    failed.append(request);
+                }
+            } else {
+                VDEBUG("vcomm")
+                    << "VCommMsgInterface >> Faile the messages because it is already send!";
+                failed.append(request);
+            }
+        }
+    }
+    for (Request *request : std::as_const(held))
+        request->callOnHold();
+    for (Request *request : std::as_const(failed)) {
+        giveLocalFailure(request);
+        request->callOnFailed();
+    }
+}
+
+void VCommMsgInterface::dropAllRequests()
+{
+    VDEBUG("vcomm") << "VCommMsgInterface >> Drop all waiting requests!";
+    QList<Request *> failed;
+    {
+        QMutexLocker locker(&m_tableMutex);
+        const QList<Request *> open = m_table.values();
+        m_table.clear();
+        for (Request *request : open) {
+            if (!m_live.contains(request))
+                continue;
+            VProtocolMessage *message = request->requestMessage();
+            if (message && m_connectionData)
+                m_connectionData->outgoing.remove(message);
+            failed.append(request);
+        }
+    }
+    for (Request *request : std::as_const(failed)) {
+        giveLocalFailure(request);
+        request->callOnFailed();
+    }
+}
+
+void VCommMsgInterface::shutdownAndWait()
+{
+    if (m_stop || isFinished() || !isRunning())
+        return;
+    VDEBUG("vcomm") << "VCommMsgInterface >> Shutdown!";
+    m_stop = true;
+    QMutexLocker locker(&m_runMutex);
+}
+
+void VCommMsgInterface::resetRequestCounter()
+{
+    m_requestCounter = 1;
+}
+
+int VCommMsgInterface::openRequestCount()
+{
+    QMutexLocker locker(&m_tableMutex);
+    return int(m_table.size());
+}
+
+int VCommMsgInterface::heldRequestCount()
+{
+    QMutexLocker locker(&m_tableMutex);
+    return int(m_held.size());
+}
+
+void VCommMsgInterface::defaultOnSuccess(Request *request)
+{
+    freeRequest(request);
+}
+
+void VCommMsgInterface::defaultOnFailed(Request *request)
+{
+    if (request)
+        VDEBUG("vcomm") << "Request failed : " << *request;
+    freeRequest(request);
+}
+
+void VCommMsgInterface::run()
+{
+    m_stop = false;
+    QMutexLocker runLocker(&m_runMutex);
+    const VCommParameters &parameters = VCommParameters::current();
+    QElapsedTimer idleTimer;
+    idleTimer.start();
+    while (!m_stop) {
+        if (idleTimer.elapsed() > parameters.messageIdleMs && heldRequestCount() == 0
+            && (!m_connectionData || m_connectionData->incoming.isEmpty())) {
+            VDEBUG("vcomm") << "VCommMsgInterface >> Got nothing to do so go sleep!";
+            break;
+        }
+        QThread::msleep(ulong(parameters.messagePassMs));
+        // The pushes released since the last pass.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!m_connectionData)
+            continue;
+        handleFailedSends();
+        resendHeldRequests(idleTimer);
+        if (!m_connectionData->incoming.isEmpty() && !m_connectionData->incomingPaused) {
+            idleTimer.restart();
+            handleIncoming();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void VCommMsgInterface::handleFailedSends()
+{
+    while (VProtocolMessage *message = m_connectionData->failedToSend.takeFirst()) {
+        const quint32 id = message->command().requestId();
+        if (id == 0) {
+            VDEBUG("vcomm") << "VCommMsgInterface >> Droping failed message!";
+            m_connectionData->disposal.append(message);
+            continue;
+        }
+        VDEBUG("vcomm") << "VCommMsgInterface >> Failing request because send message failed!";
+        Request *failed = nullptr;
+        {
+            QMutexLocker locker(&m_tableMutex);
+            const auto it = m_table.constFind(id);
+            if (it == m_table.cend()) {
+                VDEBUG("vcomm") << "VCommMsgInterface >> Request not found, drop the message!!!";
+            } else if (!m_live.contains(it.value()) || it.value()->requestMessage() != message) {
+                VDEBUG("vcomm") << "VCommMsgInterface >> Request is invalid, drop the message!!!";
+            } else {
+                failed = it.value();
+                m_table.erase(it);
+            }
+        }
+        if (!failed) {
+            m_connectionData->disposal.append(message);
+            continue;
+        }
+        giveLocalFailure(failed);
+        failed->callOnFailed();
+    }
+}
+
+void VCommMsgInterface::resendHeldRequests(QElapsedTimer &idleTimer)
+{
+    QMutexLocker locker(&m_tableMutex);
+    if (m_held.isEmpty() || m_connectionData->connectionState != mcsConnected)
+        return;
+    idleTimer.restart();
+    VDEBUG("vcomm") << "VCommMsgInterface >> Go's Online send all holding requests!";
+    while (!m_held.isEmpty()) {
+        if (m_connectionData->connectionState != mcsConnected)
+            break;
+        Request *request = m_held.takeFirst();
+        if (!m_live.contains(request) || !request->requestMessage())
+            continue;
+        m_table.insert(request->requestId(), request);
+        m_connectionData->outgoing.append(request->requestMessage());
+        if (!m_held.isEmpty())
+            QThread::msleep(ulong(VCommParameters::current().messageResendGapMs));
+    }
+}
+
+void VCommMsgInterface::handleIncoming()
+{
+    VProtocolMessage *message = m_connectionData->incoming.takeFirst();
+    if (!message)
+        return;
+    const vprotocol::ProtocolCommand command = message->command();
+    if (command.responseId() != 0) {
+        Request *answered = nullptr;
+        {
+            QMutexLocker locker(&m_tableMutex);
+            const auto it = m_table.constFind(command.responseId());
+            if (it != m_table.cend() && m_live.contains(it.value())) {
+                answered = it.value();
+                m_table.erase(it);
+                answered->setRequestFlag(command.errorCode());
+                if (answered->responseMessage())
+                    m_connectionData->disposal.append(answered->responseMessage());
+                answered->setResponseMessage(message);
+            }
+        }
+        if (!answered) {
+            VDEBUG("vcomm") << "VCommMsgInterface >> Got an unexpected response message drop it!";
+            m_connectionData->disposal.append(message);
+        } else if (command.errorCode() != 0) {
+            answered->callOnFailed();
+        } else {
+            answered->callOnSuccess();
+        }
+    } else {
+        auto *push = new Request(
+            command.requestId(), 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        push->setRequestMessage(message);
+        RequestHandler *target = nullptr;
+        {
+            QMutexLocker locker(&m_tableMutex);
+            m_live.insert(push);
+            for (RequestHandler *handler : std::as_const(m_handlers)) {
+                if (handler->appID() == command.applicationId()
+                    && handler->commandID() == command.command()) {
+                    target = handler;
+                    break;
+                }
+            }
+            if (target) {
+                QMutexLocker pushLocker(&m_pushMutex);
+                m_pushTimes[push].start();
+            }
+        }
+        if (target)
+            Q_EMIT target->onInvoke(push);
+        else
+            Q_EMIT onUnknownRequest(push);
+    }
+    reportLatePushes();
+}
+
+void VCommMsgInterface::reportLatePushes()
+{
+    QList<Request *> late;
+    {
+        QMutexLocker locker(&m_pushMutex);
+        const qint64 limit = VCommParameters::current().pushTimeoutMs;
+        for (auto it = m_pushTimes.cbegin(); it != m_pushTimes.cend(); ++it) {
+            if (it.value().elapsed() > limit)
+                late.append(it.key());
+        }
+    }
+    for (Request *request : std::as_const(late)) {
+        qWarning() << "Request timeouted: " << *request;
+        Q_EMIT onRequestTimeouted(request);
+    }
+}
+
+} // namespace vorlyn

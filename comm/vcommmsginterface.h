@@ -1,0 +1,108 @@
+#ifndef VORLYN_VCOMMMSGINTERFACE_H
+#define VORLYN_VCOMMMSGINTERFACE_H
+
+#include "vcomm_export.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
+
+#include <atomic>
+
+namespace vorlyn {
+
+class Request;
+class RequestHandler;
+class VConnectionData;
+class VProtocolMessage;
+
+// Registers the types that the server connection's signals carry across threads.
+VCOMM_EXPORT void registerCommMetaTypes();
+
+/*
+ * The message thread of the server connection: a thread without an event loop that keeps the
+ * table of open requests, holds requests made while the client cannot send, routes each
+ * decoded message to the request it answers or, for a push, to the handler registered for its
+ * application id and command, and reports pushes that their handlers leave unanswered.
+ *
+ * Threads: sendRequest, setRequestHandler, the answers, freeRequest, cancelRequest,
+ * cacheRequests and dropAllRequests run in the callers' threads, run in the message thread.
+ * m_tableMutex guards the request table, the held list, the handler list and the set of live
+ * requests; m_pushMutex guards the push time table. No signal is emitted while either is held.
+ * Released requests are deleted in their own thread; the pushes this thread creates are deleted
+ * on its next pass.
+ */
+class VCOMM_EXPORT VCommMsgInterface : public QThread
+{
+    Q_OBJECT
+
+public:
+    // The error code of a request that failed locally, without an answer from the server.
+    static const quint32 LocalFailure = 0xFFFFFFFF;
+
+    explicit VCommMsgInterface(VConnectionData *connectionData, QObject *parent = nullptr);
+    ~VCommMsgInterface() override;
+
+    Request *sendRequest(VProtocolMessage *message, void *userData, QObject *successReceiver,
+        const char *successSlot, QObject *failureReceiver, const char *failureSlot,
+        QObject *holdReceiver, const char *holdSlot, Qt::ConnectionType type = Qt::AutoConnection);
+    bool setRequestHandler(
+        quint16 appId, quint16 command, QObject *receiver, const char *slot, void *userData);
+
+    void requestSucceeded(Request *push, VProtocolMessage *response);
+    void requestFailed(Request *push, quint32 errorCode, VProtocolMessage *response);
+    void freeRequest(Request *request);
+    void cancelRequest(Request *request);
+    void cacheRequests();
+    void dropAllRequests();
+    void shutdownAndWait();
+    void resetRequestCounter();
+
+    // Open requests in the table and held requests.
+    int openRequestCount();
+    int heldRequestCount();
+
+Q_SIGNALS:
+    void onUnknownRequest(Request *request);
+    void onRequestTimeouted(Request *request);
+
+public Q_SLOTS:
+    void defaultOnSuccess(Request *request);
+    void defaultOnFailed(Request *request);
+
+protected:
+    void run() override;
+
+private:
+    void answerPush(Request *push, quint32 errorCode, VProtocolMessage *response);
+    void release(Request *request, bool cancel);
+    static void giveLocalFailure(Request *request);
+    void handleFailedSends();
+    void resendHeldRequests(QElapsedTimer &idleTimer);
+    void handleIncoming();
+    void reportLatePushes();
+
+    QPointer<VConnectionData> m_connectionData;
+    std::atomic<quint32> m_requestCounter { 1 };
+
+    QMutex m_tableMutex;
+    QMap<quint32, Request *> m_table;
+    QList<Request *> m_held;
+    QList<RequestHandler *> m_handlers;
+    QSet<Request *> m_live;
+
+    QMutex m_pushMutex;
+    QHash<Request *, QElapsedTimer> m_pushTimes;
+
+    std::atomic<bool> m_stop { false };
+    QMutex m_runMutex;
+};
+
+} // namespace vorlyn
+
+#endif

@@ -1,0 +1,128 @@
+#ifndef VORLYN_VCOMMNETINTERFACE_H
+#define VORLYN_VCOMMNETINTERFACE_H
+
+#include "vcomm_export.h"
+#include "vcommreceivebuffer.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QThread>
+
+#include <atomic>
+
+class QAuthenticator;
+class QTcpSocket;
+
+namespace vorlyn {
+
+class VBasicKey;
+class VConnectionData;
+class VProtocolMessage;
+
+/*
+ * The network thread of the server connection. It owns the one TCP socket to the login or
+ * message server, opens it (directly or through a proxy), writes the queued outgoing messages
+ * as frames, one per pass, and reads frames back into the incoming queue of the connection
+ * data. It interprets nothing beyond frame, envelope and command part.
+ *
+ * Threads: the socket and its event loop live in the thread (run). connectTo, disconnectFrom,
+ * setProxy and shutdownAndWait are called from other threads; they set atomics and the target
+ * fields under m_targetMutex, which run reads on its next pass. isConnected and localAddress
+ * read values that run publishes.
+ */
+class VCOMM_EXPORT VCommNetInterface : public QThread
+{
+    Q_OBJECT
+
+public:
+    // A whole frame, header included, may not be longer; neither side sends nor accepts more.
+    static const int MaxFrameSize = 102400;
+    static const int HeaderSize = 10;
+    static const int CommandSize = 18;
+
+    enum class FrameResult {
+        NeedMore, // the frame is not complete yet
+        Message, // a message was decoded
+        Dropped, // the frame was consumed and dropped (undecryptable or bad arguments)
+        Broken, // the stream cannot be read on: the connection has to be dropped
+    };
+
+    explicit VCommNetInterface(VConnectionData *connectionData, QObject *parent = nullptr);
+    ~VCommNetInterface() override;
+
+    bool connectTo(const QString &host, quint16 port, int timeoutMs);
+    bool disconnectFrom();
+    void setProxy(const QNetworkProxy *proxy);
+    void shutdownAndWait();
+
+    bool isConnected() const;
+    quint16 port() const;
+    QString localAddress() const;
+
+    // The service form of a message as one frame: plain, or in the AES envelope under the key
+    // when the header value is 1. False (logged) when it cannot be encrypted or is too long.
+    static bool encodeFrame(const VProtocolMessage &message, VBasicKey *key, QByteArray *frame);
+    // Takes one frame from the buffer. more tells whether bytes are left afterwards.
+    static FrameResult decodeFrame(
+        VCommReceiveBuffer &buffer, VBasicKey *key, VProtocolMessage **message, bool *more);
+    // Appends the argument records of the block to the message; false for a record that runs
+    // past the end.
+    static bool readMessageFields(VProtocolMessage *message, const char *data, int length);
+
+    // The login server to use when none is configured.
+    static QString defaultLoginServer();
+    // The next system proxy to try for the host; false when discovery finds none.
+    static bool nextSystemProxy(const QString &host, QNetworkProxy *proxy);
+    // Where nextSystemProxy finds the proxies of a target ("host:port" texts). Without a finder
+    // the list comes from the proxy environment variables.
+    using ProxyFinder = QStringList (*)(const QString &target);
+    static void setSystemProxyFinder(ProxyFinder finder);
+
+Q_SIGNALS:
+    void onConnectSuccess();
+    void onConnectFailed(QString error);
+    void onDisconnected();
+    void onDisconnectedByUser();
+
+public Q_SLOTS:
+    void doOnProxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator);
+
+protected:
+    void run() override;
+
+private:
+    void connectStep();
+    void sendStep();
+    void receiveStep();
+    bool send(VProtocolMessage *message);
+    void publishSocketState();
+
+    QPointer<VConnectionData> m_connectionData;
+    QTcpSocket *m_socket = nullptr;
+    VCommReceiveBuffer m_receiveBuffer;
+
+    mutable QMutex m_targetMutex; // guards host, port, timeout, proxy and local address
+    QString m_host;
+    quint16 m_port = 0;
+    int m_connectTimeout = 0;
+    QNetworkProxy *m_proxy = nullptr;
+    QString m_localAddress;
+
+    std::atomic<bool> m_connectRequested { false };
+    std::atomic<bool> m_connected { false };
+    std::atomic<bool> m_disconnectRequested { false };
+    std::atomic<bool> m_socketConnected { false };
+    std::atomic<bool> m_socketExists { false };
+    std::atomic<bool> m_socketUnconnected { true };
+    std::atomic<int> m_connectPhase { 0 };
+    QElapsedTimer m_connectTimer;
+    QElapsedTimer m_idleTimer;
+    std::atomic<bool> m_stop { false };
+    QMutex m_runMutex;
+};
+
+} // namespace vorlyn
+
+#endif
