@@ -1,5 +1,6 @@
 #include "stunclient.h"
 
+#include "vcommmain.h"
 #include "vdebug.h"
 
 #include <openssl/rand.h>
@@ -438,7 +439,7 @@ int runNatTests(
         if (fd1 >= 0)
             close(fd1);
         VDEBUG("stun") << "> Some problem opening port/interface to send on";
-        return ntFailure;
+        return VCommMain::ntFailure;
     }
 
     // One transaction id per test for the whole run: a repeated request is the same
@@ -450,7 +451,7 @@ int runNatTests(
             close(fd1);
             close(fd2);
             VDEBUG("stun") << "> No random source for transaction ids";
-            return ntFailure;
+            return VCommMain::ntFailure;
         }
     }
     const auto idOf = [&](int test) -> const uint8_t * {
@@ -500,7 +501,7 @@ int runNatTests(
             VDEBUG("stun") << "> Error " << error << std::strerror(error) << " in select";
             close(fd1);
             close(fd2);
-            return ntFailure;
+            return VCommMain::ntFailure;
         }
         if (ready == 0) {
             ++count;
@@ -598,15 +599,15 @@ int runNatTests(
     close(fd2);
 
     if (!respTestI)
-        return ntBlocked;
+        return VCommMain::ntBlocked;
     if (isNat) {
         if (respTestII)
-            return ntConeNat;
+            return VCommMain::ntConeNat;
         if (mappedSame)
-            return respTestIII ? ntRestrictedNat : ntPortRestrictedNat;
-        return ntSymNat;
+            return respTestIII ? VCommMain::ntRestrictedNat : VCommMain::ntPortRestrictedNat;
+        return VCommMain::ntSymNat;
     }
-    return respTestII ? ntOpen : ntFirewall;
+    return respTestII ? VCommMain::ntOpen : VCommMain::ntFirewall;
 }
 
 } // namespace stun
@@ -617,7 +618,7 @@ int detectNatType(const char *server, bool *preservePort, bool *hairpin, int por
     // POSIX sockets need no start-up of their own.
     stun::Address serverAddress;
     if (!stun::parseHostAddress(server, &serverAddress, stun::kDefaultPort))
-        return stun::ntFailure;
+        return VCommMain::ntFailure;
     stun::Address interfaceAddress;
     if (localInterface)
         stun::parseHostAddress(localInterface, &interfaceAddress, 0);

@@ -20,7 +20,7 @@ namespace vorlyn {
  * random generator.
  */
 
-// Returns a VCommMain::NatType value (see stun::NatResult). server: host or dotted address,
+// Returns a VCommMain::NatType value. server: host or dotted address,
 // optionally ":port" (default 3478). preservePort, hairpin and publicAddress may be null;
 // publicAddress needs at least 22 bytes and receives "a.b.c.d:port". port: local port of the
 // first socket (the second uses port + 1); 0 picks one in 16384..32767. localInterface: null or
@@ -29,19 +29,6 @@ VCOMM_EXPORT int detectNatType(const char *server, bool *preservePort, bool *hai
     char *publicAddress, const char *localInterface);
 
 namespace stun {
-
-// The values of VCommMain::NatType that this client returns.
-enum NatResult {
-    ntUnknown = 0,
-    ntFailure = 1,
-    ntOpen = 2,
-    ntBlocked = 3,
-    ntConeNat = 8,
-    ntRestrictedNat = 9,
-    ntPortRestrictedNat = 10,
-    ntSymNat = 11,
-    ntFirewall = 12
-};
 
 enum MessageType : uint16_t { BindingRequest = 0x0001, BindingResponse = 0x0101 };
 

@@ -1,9 +1,14 @@
 #include "vbasedata.h"
 
+#include "request.h"
+#include "vcommmain.h"
+#include "vcontact.h"
 #include "vcountry.h"
 #include "vdebug.h"
 #include "vdir.h"
 #include "vlanguage.h"
+#include "vlanguagesignalmapper.h"
+#include "vloginprotocolmessage.h"
 #include "vprotocolmessage.h"
 #include "vserverdataresultset.h"
 
@@ -16,6 +21,11 @@ namespace vorlyn {
 namespace {
 
 constexpr int kBaseDataFallbackCountry = 230;
+// Wire values without a dictionary name: the requested view (text) and a 16-bit number of the
+// view request, and the current-country request of the login application.
+constexpr quint16 kBaseDataFieldViewName = 277;
+constexpr quint16 kBaseDataFieldViewFlags = 281;
+constexpr quint16 kBaseDataCmdCurrentCountry = 7;
 
 // The cache file is the user's: readable and writable by the owner only.
 class VBaseDataFile : public QSettings
@@ -57,6 +67,248 @@ VBaseData *VBaseData::instance()
 VBaseData::VBaseData() = default;
 
 VBaseData::~VBaseData() = default;
+
+void VBaseData::init()
+{
+    connect(&VCommMain::Instance(), &VCommMain::onLoginSuccess, this,
+        &VBaseData::slotOnCurrentUserChanged);
+    connect(VLanguageSignalMapper::instance(),
+        &VLanguageSignalMapper::signalOnCurrentLanguageChanged, this,
+        &VBaseData::slotOnCurrentLanguageChanged);
+    VLanguage::init(VCommMain::Instance().isOnline());
+}
+
+void VBaseData::slotOnCurrentLanguageChanged()
+{
+    fetchData();
+}
+
+void VBaseData::slotOnCurrentUserChanged()
+{
+    if (VContact::currentUser().isValid()) {
+        const QString user = VContact::currentUserVorlynId();
+        if (m_voipLoadedFor != user)
+            m_voipLoaded = false;
+        if (m_voipFetchedFor != user) {
+            m_voipFetched = false;
+            // Another user's account must not linger until the new one arrives.
+            m_voipData.resetToDefaults();
+        }
+    }
+    const unsigned int before = VLanguage::current().id();
+    VLanguage::init(VCommMain::Instance().isOnline());
+    if (VLanguage::current().id() == before)
+        fetchData();
+}
+
+void VBaseData::fetchData()
+{
+    const bool userValid = VContact::currentUser().isValid();
+    if (!m_voipLoaded && !m_voipFetched && userValid && m_voipData.loadDataFromFile()) {
+        m_voipLoaded = true;
+        m_voipLoadedFor = VContact::currentUserVorlynId();
+    }
+    if (!m_smsLoaded && !m_smsFetched && loadSmsDataFromFile())
+        m_smsLoaded = true;
+    if (!m_viewsLoaded && !m_versionsChecked && VLanguage::current().isValid()) {
+        if (loadDataFromFile())
+            m_viewsLoaded = true;
+        else
+            VBaseDataFile().remove(QStringLiteral("versions"));
+    }
+    if (!VCommMain::Instance().isOnline())
+        return;
+    if (!m_voipFetched && userValid) {
+        connect(&m_voipData, &VVoipData::signalOnChanged, this, &VBaseData::slotOnVoipSuccessful,
+            Qt::UniqueConnection);
+        m_voipData.fetchDataFromServer();
+    }
+    if (!m_smsFetched)
+        fetchSmsDataFromServer();
+    if (!m_versionsChecked && VLanguage::current().isValid())
+        determineVersionsAtServer();
+    if (!m_currentCountrySet)
+        determineCurrentCountry();
+}
+
+void VBaseData::slotOnVoipSuccessful()
+{
+    m_voipFetched = true;
+    m_voipFetchedFor = VContact::currentUserVorlynId();
+}
+
+void VBaseData::determineVersionsAtServer()
+{
+    auto *message = new VProtocolMessage();
+    message->setCommand(vprotocol::ProtocolCommand(
+        VProtocolDef::APPL_BASEDATA, VProtocolDef::CMD_CL_BD_GETBASICDATA_VERSIONS));
+    VCommMain::Instance().sendMessage(message, nullptr, this,
+        SLOT(slotOnVersionsAtServerSucceeded(Request *)),
+        SLOT(slotOnVersionsAtServerFailed(Request *)), nullptr, Qt::AutoConnection);
+}
+
+void VBaseData::requestView(const QString &name, const char *successSlot, const char *failedSlot)
+{
+    auto *message = new VProtocolMessage();
+    message->setCommand(vprotocol::ProtocolCommand(
+        VProtocolDef::APPL_BASEDATA, VProtocolDef::CMD_CL_BD_GETBASICDATA_CPP));
+    message->addArg(
+        vprotocol::ProtocolArg(VProtocolDef::DT_TEXT, kBaseDataFieldViewName, name.toLatin1()));
+    message->addArg(vprotocol::ProtocolArg(VProtocolDef::DT_UINT16, kBaseDataFieldViewFlags, 0));
+    VCommMain::Instance().sendMessage(
+        message, nullptr, this, successSlot, failedSlot, nullptr, Qt::AutoConnection);
+}
+
+void VBaseData::slotOnVersionsAtServerSucceeded(Request *request)
+{
+    VServerDataResultSet set;
+    const bool loaded = set.load(request->responseMessage());
+    VCommMain::Instance().freeRequest(request);
+    if (!loaded)
+        return;
+    m_versionsChecked = true;
+    const QString language = baseDataLanguageId();
+    for (set.first(); set.neof(); set.next()) {
+        const QString name = set.value(QStringLiteral("VIEWNAME"), true);
+        const auto version = uint(baseDataNumber(set.value(QStringLiteral("VERSION"), true)));
+        const QString upper = name.toUpper();
+        if (upper != QLatin1String("LANGUAGES") && upper != QLatin1String("COUNTRIES")
+            && upper != QLatin1String("CALLPLAN"))
+            continue;
+        const qint64 stored
+            = VBaseDataFile().value(QStringLiteral("versions/") + name, -1).toLongLong();
+        if (stored >= qint64(version))
+            continue;
+        m_pendingVersions.insert(upper, version);
+        if (upper == QLatin1String("CALLPLAN"))
+            requestView(name, SLOT(slotOnCallPlanSucceeded(Request *)),
+                SLOT(slotOnCallPlanFailed(Request *)));
+        else if (upper == QLatin1String("LANGUAGES"))
+            requestView(name + QLatin1Char('#') + language,
+                SLOT(slotOnLanguagesSucceeded(Request *)), SLOT(slotOnLanguagesFailed(Request *)));
+        else
+            requestView(name + QLatin1Char('#') + language,
+                SLOT(slotOnCountriesSucceeded(Request *)), SLOT(slotOnCountriesFailed(Request *)));
+    }
+}
+
+void VBaseData::slotOnVersionsAtServerFailed(Request *request)
+{
+    VCommMain::Instance().freeRequest(request);
+    // Fetched without recording a version, so that the next check fetches them again.
+    const QString language = baseDataLanguageId();
+    requestView(QStringLiteral("LANGUAGES#") + language, SLOT(slotOnLanguagesSucceeded(Request *)),
+        SLOT(slotOnLanguagesFailed(Request *)));
+    requestView(QStringLiteral("COUNTRIES#") + language, SLOT(slotOnCountriesSucceeded(Request *)),
+        SLOT(slotOnCountriesFailed(Request *)));
+    requestView(QStringLiteral("CALLPLAN"), SLOT(slotOnCallPlanSucceeded(Request *)),
+        SLOT(slotOnCallPlanFailed(Request *)));
+}
+
+void VBaseData::slotOnLanguagesSucceeded(Request *request)
+{
+    VServerDataResultSet set;
+    const bool loaded = set.load(request->responseMessage());
+    VCommMain::Instance().freeRequest(request);
+    if (loaded)
+        takeLanguages(set);
+}
+
+void VBaseData::slotOnCountriesSucceeded(Request *request)
+{
+    VServerDataResultSet set;
+    const bool loaded = set.load(request->responseMessage());
+    VCommMain::Instance().freeRequest(request);
+    if (!loaded)
+        return;
+    takeCountries(set);
+    determineCurrentCountry();
+}
+
+void VBaseData::slotOnCallPlanSucceeded(Request *request)
+{
+    VServerDataResultSet set;
+    const bool loaded = set.load(request->responseMessage());
+    VCommMain::Instance().freeRequest(request);
+    if (loaded)
+        takeCallPlan(set);
+}
+
+void VBaseData::slotOnLanguagesFailed(Request *request)
+{
+    VCommMain::Instance().freeRequest(request);
+}
+
+void VBaseData::slotOnCountriesFailed(Request *request)
+{
+    VCommMain::Instance().freeRequest(request);
+}
+
+void VBaseData::slotOnCallPlanFailed(Request *request)
+{
+    VCommMain::Instance().freeRequest(request);
+}
+
+void VBaseData::fetchSmsDataFromServer()
+{
+    auto *message = new VProtocolMessage();
+    message->setCommand(vprotocol::ProtocolCommand(
+        VProtocolDef::APPL_SMS, VProtocolDef::CMD_CL_SMS_GETCOUNRTYPREFIXES));
+    VCommMain::Instance().sendMessage(message, nullptr, this,
+        SLOT(slotOnSmsCountryPrefixesSucceeded(Request *)),
+        SLOT(slotOnSmsCountryPrefixesFailed(Request *)), nullptr, Qt::AutoConnection);
+}
+
+void VBaseData::slotOnSmsCountryPrefixesSucceeded(Request *request)
+{
+    // Read first: the reply message goes with the request.
+    VProtocolMessage reply
+        = request->responseMessage() ? *request->responseMessage() : VProtocolMessage();
+    VCommMain::Instance().freeRequest(request);
+    takeSmsPrefixes(&reply);
+}
+
+void VBaseData::slotOnSmsCountryPrefixesFailed(Request *request)
+{
+    VCommMain::Instance().freeRequest(request);
+}
+
+void VBaseData::determineCurrentCountry()
+{
+    if (m_countryIdsByIso.isEmpty())
+        return;
+    if (VCommMain::Instance().isOnline()) {
+        bool flag = false;
+        QString code, text2, text3, text4;
+        VCommMain::Instance().getExtUserData(flag, code, text2, text3, text4);
+        VCountry::setCurrent(countryIdByIsoCode(code));
+        m_currentCountrySet = true;
+        return;
+    }
+    auto *message = new VLoginProtocolMessage(VProtocolDef::APPL_LOGIN, kBaseDataCmdCurrentCountry);
+    VCommMain::Instance().sendMessage(message, nullptr, this,
+        SLOT(slotOnCurrentCountrySucceeded(Request *)), SLOT(slotOnCurrentCountryFailed(Request *)),
+        nullptr, Qt::AutoConnection);
+}
+
+void VBaseData::slotOnCurrentCountrySucceeded(Request *request)
+{
+    VProtocolMessage *reply = request->responseMessage();
+    if (!reply || reply->args().isEmpty()) {
+        VCommMain::Instance().freeRequest(request);
+        return;
+    }
+    const QString code = reply->args().first().utf8String();
+    VCommMain::Instance().freeRequest(request);
+    VCountry::setCurrent(countryIdByIsoCode(code));
+    m_currentCountrySet = true;
+}
+
+void VBaseData::slotOnCurrentCountryFailed(Request *request)
+{
+    VCommMain::Instance().freeRequest(request);
+    VCountry::setCurrent(countryIdByIsoCode(QString()));
+}
 
 QString VBaseData::settingsPath()
 {

@@ -9,9 +9,11 @@
 #include <QString>
 
 class tst_VBaseData;
+class tst_VBaseDataSession;
 
 namespace vorlyn {
 
+class Request;
 class VProtocolMessage;
 class VServerDataResultSet;
 
@@ -32,15 +34,42 @@ public:
 
     VVoipData &voipData() { return m_voipData; }
 
+    // Wires the cache to the login and language-change signals and lets the start language
+    // be chosen, which loads the views from the cache file. Called once, early at start-up.
+    void init();
+
     // The cache file, in the user's private data folder (created when missing).
     static QString settingsPath();
 
+private Q_SLOTS:
+    void fetchData();
+    void slotOnCurrentUserChanged();
+    void slotOnCurrentLanguageChanged();
+    void slotOnVoipSuccessful();
+    void slotOnVersionsAtServerSucceeded(Request *request);
+    void slotOnVersionsAtServerFailed(Request *request);
+    void slotOnLanguagesSucceeded(Request *request);
+    void slotOnLanguagesFailed(Request *request);
+    void slotOnCountriesSucceeded(Request *request);
+    void slotOnCountriesFailed(Request *request);
+    void slotOnCallPlanSucceeded(Request *request);
+    void slotOnCallPlanFailed(Request *request);
+    void slotOnSmsCountryPrefixesSucceeded(Request *request);
+    void slotOnSmsCountryPrefixesFailed(Request *request);
+    void slotOnCurrentCountrySucceeded(Request *request);
+    void slotOnCurrentCountryFailed(Request *request);
+
 private:
     friend class ::tst_VBaseData;
+    friend class ::tst_VBaseDataSession;
 
     VBaseData();
     ~VBaseData() override;
 
+    void determineVersionsAtServer();
+    void determineCurrentCountry();
+    void fetchSmsDataFromServer();
+    void requestView(const QString &name, const char *successSlot, const char *failedSlot);
     bool loadDataFromFile();
     bool loadSmsDataFromFile();
     int countryIdByIsoCode(const QString &code) const;

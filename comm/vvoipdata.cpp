@@ -1,6 +1,8 @@
 #include "vvoipdata.h"
 
+#include "request.h"
 #include "vbasedata.h"
+#include "vcommmain.h"
 #include "vcontact.h"
 #include "vdebug.h"
 #include "vprotocolmessage.h"
@@ -115,6 +117,30 @@ bool VVoipData::saveDataToFile()
     file.sync();
     QFile::setPermissions(file.fileName(), QFile::ReadOwner | QFile::WriteOwner);
     return file.status() == QSettings::NoError;
+}
+
+void VVoipData::fetchDataFromServer()
+{
+    m_askingUser = VContact::currentUserVorlynId();
+    auto *message = new VProtocolMessage();
+    message->setCommand(
+        vprotocol::ProtocolCommand(VProtocolDef::APPL_VOIPDATA, VProtocolDef::CMD_CL_VPD_GETDATA));
+    message->addArg(vprotocol::ProtocolArg(VProtocolDef::DT_UINT8, VProtocolDef::DF_TYPE, 1));
+    VCommMain::Instance().sendMessage(message, nullptr, this,
+        SLOT(slotOnGetDataSucceeded(Request *)), SLOT(slotOnGetDataFailed(Request *)), nullptr,
+        Qt::AutoConnection);
+}
+
+void VVoipData::slotOnGetDataSucceeded(Request *request)
+{
+    takeOverReply(request->responseMessage(), m_askingUser);
+    VCommMain::Instance().freeRequest(request);
+}
+
+void VVoipData::slotOnGetDataFailed(Request *request)
+{
+    VDEBUG("comm") << "Call service data request failed:" << request->requestFlag();
+    VCommMain::Instance().freeRequest(request);
 }
 
 bool VVoipData::takeOverReply(VProtocolMessage *reply, const QString &askingUser)

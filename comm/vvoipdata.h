@@ -42,6 +42,10 @@ public:
 Q_SIGNALS:
     void signalOnChanged();
 
+private Q_SLOTS:
+    void slotOnGetDataSucceeded(Request *request);
+    void slotOnGetDataFailed(Request *request);
+
 protected:
     VVoipData();
     ~VVoipData() override;
@@ -50,6 +54,8 @@ private:
     friend class VBaseData;
     friend class ::tst_VVoipData;
 
+    // Asks the server for the signed-in user's account; the answer counts only for that user.
+    void fetchDataFromServer();
     bool loadDataFromFile();
     bool saveDataToFile();
     // The fields as after construction (defaults from the "voip" settings).
@@ -59,6 +65,7 @@ private:
     bool takeOverReply(VProtocolMessage *reply, const QString &askingUser);
     static QString passwordReference(const QString &vorlynId);
 
+    QString m_askingUser;
     QString m_number;
     bool m_isRotating = false;
     QString m_realm;

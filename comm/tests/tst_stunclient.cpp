@@ -2,6 +2,7 @@
 // without listener, and against a scripted responder for the NAT kinds that a server on the
 // loopback interface cannot show.
 #include "stunclient.h"
+#include "vcommmain.h"
 
 #include <QtTest>
 
@@ -450,8 +451,8 @@ void tst_StunClient::unparsableServerFailsWithoutTraffic()
 {
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(runDetect("127.0.0.1:65535").result, int(stun::ntFailure));
-    QCOMPARE(runDetect("no-such-host.invalid").result, int(stun::ntFailure));
+    QCOMPARE(runDetect("127.0.0.1:65535").result, int(VCommMain::ntFailure));
+    QCOMPARE(runDetect("no-such-host.invalid").result, int(VCommMain::ntFailure));
     QVERIFY(timer.elapsed() < 1000);
 }
 
@@ -459,7 +460,7 @@ void tst_StunClient::portWithoutListenerIsBlocked()
 {
     const uint16_t port = freePortPair(false);
     const NatRun run = runDetect("127.0.0.1:" + QByteArray::number(port));
-    QCOMPARE(run.result, int(stun::ntBlocked));
+    QCOMPARE(run.result, int(VCommMain::ntBlocked));
     QCOMPARE(run.hairpin, false);
     QCOMPARE(run.publicAddress, QByteArray("0.0.0.0:0"));
 }
@@ -467,7 +468,7 @@ void tst_StunClient::portWithoutListenerIsBlocked()
 void tst_StunClient::barePortColonIsBlocked()
 {
     const NatRun run = runDetect("127.0.0.1:", 0, "127.0.0.1");
-    QCOMPARE(run.result, int(stun::ntBlocked));
+    QCOMPARE(run.result, int(VCommMain::ntBlocked));
     // Test I unanswered: the interface that was passed in, port 0.
     QCOMPARE(run.publicAddress, QByteArray("127.0.0.1:0"));
 }
@@ -479,13 +480,14 @@ void tst_StunClient::scriptedNatKinds_data()
     QTest::addColumn<bool>("answerI2");
     QTest::addColumn<int>("mappedPortI2");
     QTest::addColumn<int>("result");
-    QTest::newRow("cone") << true << true << true << 40000 << int(stun::ntConeNat);
-    QTest::newRow("restricted") << false << true << true << 40000 << int(stun::ntRestrictedNat);
+    QTest::newRow("cone") << true << true << true << 40000 << int(VCommMain::ntConeNat);
+    QTest::newRow("restricted") << false << true << true << 40000
+                                << int(VCommMain::ntRestrictedNat);
     QTest::newRow("port restricted")
-        << false << false << true << 40000 << int(stun::ntPortRestrictedNat);
+        << false << false << true << 40000 << int(VCommMain::ntPortRestrictedNat);
     QTest::newRow("port restricted, no I(2) answer")
-        << false << false << false << 40000 << int(stun::ntPortRestrictedNat);
-    QTest::newRow("symmetric") << false << false << true << 40001 << int(stun::ntSymNat);
+        << false << false << false << 40000 << int(VCommMain::ntPortRestrictedNat);
+    QTest::newRow("symmetric") << false << false << true << 40001 << int(VCommMain::ntSymNat);
 }
 
 void tst_StunClient::scriptedNatKinds()
@@ -516,7 +518,7 @@ void tst_StunClient::randomPortsAreConsecutive()
     script.mappedPortI2 = 1;
     ScriptedResponder responder(script);
     const NatRun run = runDetect("127.0.0.1:" + QByteArray::number(responder.port()));
-    QCOMPARE(run.result, int(stun::ntPortRestrictedNat));
+    QCOMPARE(run.result, int(VCommMain::ntPortRestrictedNat));
     QVERIFY(!run.preservePort);
     QVERIFY(responder.socket1Port() >= 16384 && responder.socket1Port() <= 32767);
     QCOMPARE(responder.socket2Port(), responder.socket1Port() + 1);
@@ -530,7 +532,7 @@ void tst_StunClient::hairpinLoopBackIsSeen()
     const NatRun run = runDetect("127.0.0.1:" + QByteArray::number(responder.port()));
     QVERIFY(run.hairpin);
     // The mapped address is local: no NAT, and test II went unanswered.
-    QCOMPARE(run.result, int(stun::ntFirewall));
+    QCOMPARE(run.result, int(VCommMain::ntFirewall));
     QCOMPARE(run.publicAddress, "127.0.0.1:" + QByteArray::number(responder.port()));
 }
 
@@ -552,7 +554,7 @@ void tst_StunClient::forgedOrForeignAnswersDoNotCount()
     script.errorResponse = kind == 2;
     ScriptedResponder responder(script);
     const NatRun run = runDetect("127.0.0.1:" + QByteArray::number(responder.port()));
-    QCOMPARE(run.result, int(stun::ntBlocked));
+    QCOMPARE(run.result, int(VCommMain::ntBlocked));
     QCOMPARE(run.publicAddress, QByteArray("0.0.0.0:0"));
     QVERIFY(responder.testIRequests() >= 6);
 }
@@ -573,7 +575,7 @@ void tst_StunClient::largeAnswersStillCount()
     script.padTo = size;
     ScriptedResponder responder(script);
     const NatRun run = runDetect("127.0.0.1:" + QByteArray::number(responder.port()), 40000);
-    QCOMPARE(run.result, int(stun::ntConeNat));
+    QCOMPARE(run.result, int(VCommMain::ntConeNat));
     QCOMPARE(run.publicAddress, QByteArray("203.0.113.7:40000"));
 }
 
@@ -611,7 +613,7 @@ void tst_StunClient::coturnAnswersTestOne()
     server.waitForFinished();
     // A loopback server maps the client to itself (no NAT); it cannot answer from another
     // address, so the change requests stay unanswered.
-    QCOMPARE(run.result, int(stun::ntFirewall));
+    QCOMPARE(run.result, int(VCommMain::ntFirewall));
     QVERIFY(run.preservePort);
     QVERIFY(run.publicAddress.startsWith("127.0.0.1:"));
     const int mappedPort = run.publicAddress.mid(10).toInt();
@@ -634,12 +636,12 @@ void tst_StunClient::stundClassifiesOpenInternet()
     NatRun run;
     for (int attempt = 0; attempt < 20; ++attempt) {
         run = runDetect("127.0.0.1:" + QByteArray::number(port), 0, "127.0.0.1");
-        if (run.result != stun::ntBlocked)
+        if (run.result != VCommMain::ntBlocked)
             break;
     }
     server.kill();
     server.waitForFinished();
-    QCOMPARE(run.result, int(stun::ntOpen));
+    QCOMPARE(run.result, int(VCommMain::ntOpen));
     QVERIFY(run.preservePort);
     // Mapped to itself, socket 1 receives its own hairpin request.
     QVERIFY(run.hairpin);
