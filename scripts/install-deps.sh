@@ -15,6 +15,8 @@ packages=(
     libxss-dev libxtst-dev xdg-utils imagemagick dbus-daemon gnome-keyring
     openbox xdotool
     tinyproxy microsocks coturn
+    stun-server libpacparser-dev gnome-keyring libsecret-tools
+    gsettings-desktop-schemas libglib2.0-bin
 )
 
 sudo_cmd=()
