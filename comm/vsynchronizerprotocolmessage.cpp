@@ -504,11 +504,11 @@ VSynchronizerProtocolMessage VSynchronizerProtocolMessage::createOtherUserDataPu
             list.addColumn(DT_TEXT, 1);
             list.addColumn(DT_UINT8, 2);
             for (const VTag &tag : tags) {
-                if (tag.options().testFlag(Vo::TagDeleteAfterLogout))
+                if (tag.option().testFlag(Vo::TagDeleteAfterLogout))
                     continue;
                 list.append();
                 list.setField(1, tag.text().toUtf8());
-                list.setField(2, int(tag.options()));
+                list.setField(2, int(tag.option()));
             }
             fields.append(vprotocol::ProtocolArg(
                 uchar(VProtocolDef::DataType(row)), DF_TAGS, list.toByteArray()));

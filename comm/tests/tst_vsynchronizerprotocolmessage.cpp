@@ -378,7 +378,7 @@ void tst_VSynchronizerProtocolMessage::otherUserDataPush()
     VTagList tags;
     tags.append(VTag(QStringLiteral("fri\u00e9nds")));
     VTag temporary(QStringLiteral("gone"));
-    temporary.setOptions(Vo::TagDeleteAfterLogout);
+    temporary.setOption(Vo::TagDeleteAfterLogout);
     tags.append(temporary);
     QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> values;
     values.insert({ VContact(1), Vo::PrivateCityRole }, QStringLiteral("Berlin"));
@@ -406,7 +406,7 @@ void tst_VSynchronizerProtocolMessage::otherUserDataPush()
 void tst_VSynchronizerProtocolMessage::otherUserDataPushWithoutTagsToSend()
 {
     VTag temporary(QStringLiteral("gone"));
-    temporary.setOptions(Vo::TagDeleteAfterLogout);
+    temporary.setOption(Vo::TagDeleteAfterLogout);
     QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> values;
     values.insert({ VContact(1), Vo::TagListRole }, QVariant::fromValue(VTagList() << temporary));
     const Sync message = Sync::createOtherUserDataPush(values, Sync::OUD_VORLYNUSERS, 1);

@@ -2,7 +2,6 @@
 
 #include "vbaseusermodel.h"
 
-#include <QDataStream>
 #include <QMimeData>
 
 namespace vorlyn {
@@ -39,11 +38,7 @@ bool VAbstractContactContainerModel::dropMimeData(
         return true;
     if (!data || !data->hasFormat(VContactList::mimeType()))
         return false;
-    const QByteArray bytes = data->data(VContactList::mimeType());
-    VContactList contacts;
-    QDataStream stream(bytes);
-    stream >> contacts;
-    return addContactList(contacts);
+    return addContactList(VContactList::fromMimeData(data));
 }
 
 bool VAbstractContactContainerModel::addContactByVorlynId(quint32 vorlynId)

@@ -124,16 +124,42 @@ void VAbstractContactDynamicModel::setTargetContactModel(VAbstractContactContain
     {
         QMutexLocker locker(&m_mutex);
         // The container models declare contactListChanged(); it is found by name at run time.
-        if (m_targetContactModel)
+        // The copy of the target's contacts is taken first, so a recomputation that the
+        // change starts already sees it.
+        if (m_targetContactModel) {
+            disconnect(m_targetContactModel, SIGNAL(contactListChanged()), this,
+                SLOT(updateTargetContactList()));
             disconnect(
                 m_targetContactModel, SIGNAL(contactListChanged()), this, SIGNAL(updateList()));
+            disconnect(m_targetContactModel, &QObject::destroyed, this,
+                &VAbstractContactDynamicModel::updateTargetContactList);
+        }
         m_targetContactModel = model;
-        if (model)
+        if (model) {
+            connect(model, SIGNAL(contactListChanged()), this, SLOT(updateTargetContactList()),
+                Qt::UniqueConnection);
             connect(model, SIGNAL(contactListChanged()), this, SIGNAL(updateList()),
                 Qt::UniqueConnection);
+            connect(model, &QObject::destroyed, this,
+                &VAbstractContactDynamicModel::updateTargetContactList, Qt::UniqueConnection);
+        }
         m_supportedDragActions = Qt::MoveAction;
     }
+    updateTargetContactList();
     restartTimer();
+}
+
+void VAbstractContactDynamicModel::updateTargetContactList()
+{
+    QPointer<VAbstractContactContainerModel> target;
+    {
+        QMutexLocker locker(&m_mutex);
+        target = m_targetContactModel;
+    }
+    // A target being destroyed has already cleared the guarded pointer: it holds nothing.
+    const VContactList contacts = target ? target->contactList() : VContactList();
+    QMutexLocker locker(&m_mutex);
+    m_targetContactList = contacts;
 }
 
 void VAbstractContactDynamicModel::includeCurrentUser()
@@ -167,17 +193,9 @@ Qt::ItemFlags VAbstractContactDynamicModel::flags(const QModelIndex &index) cons
 
 VContactList VAbstractContactDynamicModel::exclusionList() const
 {
-    VContactList result;
-    QPointer<VAbstractContactContainerModel> target;
-    bool includeCurrentUser;
-    {
-        QMutexLocker locker(&m_mutex);
-        target = m_targetContactModel;
-        includeCurrentUser = m_includeCurrentUser;
-    }
-    if (target)
-        result << target->contactList();
-    if (!includeCurrentUser)
+    QMutexLocker locker(&m_mutex);
+    VContactList result = m_targetContactModel ? m_targetContactList : VContactList();
+    if (!m_includeCurrentUser)
         result << VContact::currentUser();
     return result;
 }

@@ -4,11 +4,11 @@
 #include "vabstractcontactcontainermodel.h"
 #include "vtaglist.h"
 
-#include <QPointer>
 #include <QMutexLocker>
+#include <QPointer>
 
-#include <mutex>
 #include <QStringList>
+#include <mutex>
 
 class QTimer;
 
@@ -18,7 +18,8 @@ namespace vorlyn {
  * A contact model whose contacts the store computes from a filter pattern, tag lists, the
  * sorting mode and the online state. The settings are written in the GUI thread and read by
  * the concrete models' worker threads: m_mutex guards every setting (all members below but
- * m_dropOnInValidIndex and the timer); getters return copies. A burst of setting changes ends
+ * m_dropOnInValidIndex and the timer) and the copy of the target model's contacts; getters
+ * return copies. A burst of setting changes ends
  * in one updateList(), 10 ms after the last one.
  */
 class VCORE_EXPORT VAbstractContactDynamicModel : public VAbstractContactModel
@@ -67,7 +68,12 @@ signals:
 
 protected:
     // The target model's contacts, then the current user unless includeCurrentUser() was called.
+    // Safe in the workers: it reads a copy of the target's contacts that the GUI thread takes
+    // whenever the target announces a change.
     VContactList exclusionList() const;
+
+private slots:
+    void updateTargetContactList();
 
 private:
     void restartTimer();
@@ -80,6 +86,7 @@ private:
     QStringList m_exlusionTagList { QStringLiteral("block") };
     QString m_filterPattern;
     QPointer<VAbstractContactContainerModel> m_targetContactModel;
+    VContactList m_targetContactList;
     bool m_dropOnInValidIndex = true;
     Vo::ContactListSorting m_sortingMode;
     Vo::ShowContactByStatusOption m_showContactByStatus = Vo::ShowAllContacts;

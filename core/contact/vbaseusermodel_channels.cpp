@@ -473,7 +473,7 @@ bool VBaseUserModel::addOrUpdateCommunicationChannelList(
             insert.bindValue(1, int(channel.status()));
             insert.bindValue(2, int(channel.type()));
             insert.bindValue(3, channel.id());
-            insert.bindValue(4, int(channel.defaultLevel()));
+            insert.bindValue(4, int(channel.isDefault()));
             insert.bindValue(5, int(channel.role()));
             insert.bindValue(6, int(channel.scope()));
             insert.bindValue(7, channel.accountId());

@@ -32,7 +32,8 @@ VTagList vBaseUserModelReadTags(VUserModelQuery &query)
     if (!query.exec())
         return result;
     while (query.next()) {
-        VTag tag(query.value(0).toString());
+        VTag tag;
+        tag.setText(query.value(0).toString());
         tag.setCount(query.value(1).toInt());
         tag.setMaxCount(query.value(2).toInt());
         tag.setVisible(query.value(3).toInt() != 0);

@@ -262,11 +262,26 @@ static bool vBaseUserModelWriteRow(
     return query.exec();
 }
 
+// The stored picture hash is kept across program versions and sent to the server, so it must
+// not follow Qt's hash, which changes with the Qt version and the word size: the fixed 32-bit
+// shift-and-fold hash that earlier versions of the program stored.
+static quint32 vBaseUserModelPictureHash(const QByteArray &bytes)
+{
+    quint32 hash = 0;
+    for (const char byte : bytes) {
+        hash = (hash << 4) + quint8(byte);
+        const quint32 high = hash & 0xf0000000u;
+        hash ^= high >> 23;
+        hash &= ~high;
+    }
+    return hash;
+}
+
 static bool vBaseUserModelWriteWithHash(
     const VContact &contact, int role, int scope, const QVariant &stored)
 {
     if (role == Vo::PictureRole) {
-        const quint32 hash = quint32(qHash(stored.toByteArray(), 0));
+        const quint32 hash = vBaseUserModelPictureHash(stored.toByteArray());
         if (!vBaseUserModelWriteRow(contact, Vo::PictureHashRole, scope, hash))
             return false;
     }

@@ -20,6 +20,12 @@ public:
     VTagList(std::initializer_list<VTag> tags)
         : QList<VTag>(tags)
     { }
+    VTagList(const QList<VTag> &tags) // NOLINT: a plain list converts
+        : QList<VTag>(tags)
+    { }
+
+    QStringList toStringList() const;
+    QStringList toTranslatedStringList() const;
 
     operator QVariant() const; // NOLINT: travels in item-model data as "vorlyn::VTagList"
 };

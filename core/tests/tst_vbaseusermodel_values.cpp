@@ -152,10 +152,14 @@ void tst_VBaseUserModelValues::scalesStoredPictures()
 
 void tst_VBaseUserModelValues::storesPictureHashWithPicture()
 {
-    const QByteArray bytes("picture bytes");
-    QVERIFY(VBaseUserModel::setGlobalValue(m_anna, bytes, Vo::PictureRole));
-    QCOMPARE(VBaseUserModel::globalValue(m_anna, Vo::PictureHashRole).toLongLong(),
-        qlonglong(quint32(qHash(bytes, 0))));
+    // The fixed 32-bit shift-and-fold hash, whatever Qt version or word size: the values are
+    // stored and sent to the server.
+    QVERIFY(VBaseUserModel::setGlobalValue(m_anna, QByteArray("picture bytes"), Vo::PictureRole));
+    QCOMPARE(VBaseUserModel::globalValue(m_anna, Vo::PictureHashRole).toLongLong(), qlonglong(178221571u));
+    QVERIFY(VBaseUserModel::setGlobalValue(m_anna, QByteArray("abc"), Vo::PictureRole));
+    QCOMPARE(VBaseUserModel::globalValue(m_anna, Vo::PictureHashRole).toLongLong(), 0x6783);
+    QVERIFY(VBaseUserModel::setGlobalValue(m_anna, QByteArray("abcdefghij"), Vo::PictureRole));
+    QCOMPARE(VBaseUserModel::globalValue(m_anna, Vo::PictureHashRole).toLongLong(), 0x0ab02fda);
 }
 
 void tst_VBaseUserModelValues::refusesNullGlobalValue()
