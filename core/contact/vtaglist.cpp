@@ -68,32 +68,12 @@ VTagList::operator QVariant() const
     return QVariant::fromValue(*this);
 }
 
-namespace {
-
-void tagListWriteTag(QDebug &debug, const VTag &tag)
-{
-    debug << "VTag( text: " << tag.text() << " count: " << tag.count() << " max: " << tag.maxCount()
-          << " )";
-}
-
-} // namespace
-
-QDebug operator<<(QDebug debug, const VTag &tag)
-{
-    QDebugStateSaver saver(debug);
-    debug.noquote().nospace();
-    tagListWriteTag(debug, tag);
-    return debug;
-}
-
 QDebug operator<<(QDebug debug, const VTagList &tags)
 {
     QDebugStateSaver saver(debug);
     debug.noquote().nospace() << "VTagList( ";
-    for (const VTag &tag : tags) {
-        tagListWriteTag(debug, tag);
-        debug << "  ";
-    }
+    for (const VTag &tag : tags)
+        debug << tag << "  ";
     debug << ")";
     return debug;
 }

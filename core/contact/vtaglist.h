@@ -30,8 +30,6 @@ public:
     operator QVariant() const; // NOLINT: travels in item-model data as "vorlyn::VTagList"
 };
 
-// "VTag( text: <text> count: <count> max: <max> )"
-VCORE_EXPORT QDebug operator<<(QDebug debug, const VTag &tag);
 // "VTagList( " then each tag as above followed by two spaces, then ")"
 VCORE_EXPORT QDebug operator<<(QDebug debug, const VTagList &tags);
 
