@@ -28,7 +28,7 @@ VCMLogin::VCMLogin(VConnectionData *connectionData, VCommNetInterface *network,
     VCommMsgInterface *messages, const QString &loginName, const QByteArray &password,
     int userStatus, const QString &mandator, const QString &webmaster, const QString &clearPassword,
     int temporaryLoginFlags, const QList<QVariant> &temporaryLoginData, QObject *parent)
-    : VConnectionModule(connectionData, network, messages, parent)
+    : VCMRequestModule("VCMLogin", connectionData, network, messages, parent)
     , m_loginName(loginName)
     , m_userId(loginName)
     , m_password(password)
@@ -54,31 +54,6 @@ QString VCMLogin::userId() const
 {
     QMutexLocker locker(&m_stateMutex);
     return m_userId;
-}
-
-void VCMLogin::startModule()
-{
-    if (m_active)
-        return;
-    VDEBUG("vcomm") << "VCMLogin >>Started!";
-    m_state = 1;
-    m_active = true;
-    m_pendingRequest = nullptr;
-    VConnectionModule::startModule();
-}
-
-void VCMLogin::stopModule()
-{
-    VDEBUG("vcomm") << "VCMLogin >>Stopped!";
-    VConnectionModule::stopModule();
-    QMutexLocker locker(&m_stateMutex);
-    if (m_active) {
-        if (m_pendingRequest && m_messages)
-            m_messages->cancelRequest(m_pendingRequest);
-        m_pendingRequest = nullptr;
-        m_state = 0;
-        m_active = false;
-    }
 }
 
 void VCMLogin::process()

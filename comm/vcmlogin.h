@@ -1,7 +1,7 @@
 #ifndef VORLYN_VCMLOGIN_H
 #define VORLYN_VCMLOGIN_H
 
-#include "vconnectionmodule.h"
+#include "vcmrequestmodule.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -20,7 +20,7 @@ class Request;
  * Threads: process() runs in the module thread, the slots in the facade's thread; m_stateMutex
  * keeps the answer slots and the time-out checks apart.
  */
-class VCOMM_EXPORT VCMLogin : public VConnectionModule
+class VCOMM_EXPORT VCMLogin : public VCMRequestModule
 {
     Q_OBJECT
 
@@ -32,8 +32,6 @@ public:
         const QList<QVariant> &temporaryLoginData, QObject *parent = nullptr);
     ~VCMLogin() override;
 
-    void startModule() override;
-    void stopModule() override;
 
     // The numeric user id once the login server reported it, else the login name.
     QString userId() const;
@@ -70,10 +68,6 @@ private:
     QString m_messageServerHost;
     quint16 m_messageServerPort = 0;
     QElapsedTimer m_waitTimer;
-    std::atomic<bool> m_active { false };
-    std::atomic<int> m_state { 0 };
-    Request *m_pendingRequest = nullptr;
-    mutable QMutex m_stateMutex;
 };
 
 } // namespace vorlyn

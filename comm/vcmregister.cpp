@@ -15,7 +15,7 @@ VCMRegister::VCMRegister(VConnectionData *connectionData, VCommNetInterface *net
     VCommMsgInterface *messages, const QString &userName, const QString &firstName,
     const QString &lastName, const QString &password, const QString &email, const QString &mandator,
     const QString &webmaster, QObject *parent)
-    : VConnectionModule(connectionData, network, messages, parent)
+    : VCMRequestModule("VCMRegister", connectionData, network, messages, parent)
     , m_userName(userName)
     , m_firstName(firstName)
     , m_lastName(lastName)
@@ -30,31 +30,6 @@ VCMRegister::VCMRegister(VConnectionData *connectionData, VCommNetInterface *net
 VCMRegister::~VCMRegister()
 {
     VDEBUG("vcomm") << "VCMRegister >> Deleted!";
-}
-
-void VCMRegister::startModule()
-{
-    if (m_active)
-        return;
-    VDEBUG("vcomm") << "VCMRegister >>Started!";
-    m_state = 1;
-    m_active = true;
-    m_pendingRequest = nullptr;
-    VConnectionModule::startModule();
-}
-
-void VCMRegister::stopModule()
-{
-    VDEBUG("vcomm") << "VCMRegister >>Stopped!";
-    VConnectionModule::stopModule();
-    QMutexLocker locker(&m_stateMutex);
-    if (m_active) {
-        if (m_pendingRequest && m_messages)
-            m_messages->cancelRequest(m_pendingRequest);
-        m_pendingRequest = nullptr;
-        m_state = 0;
-        m_active = false;
-    }
 }
 
 void VCMRegister::process()

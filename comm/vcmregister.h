@@ -1,7 +1,7 @@
 #ifndef VORLYN_VCMREGISTER_H
 #define VORLYN_VCMREGISTER_H
 
-#include "vconnectionmodule.h"
+#include "vcmrequestmodule.h"
 
 #include <QElapsedTimer>
 
@@ -16,7 +16,7 @@ class Request;
  *
  * Threads: as VCMLogin.
  */
-class VCOMM_EXPORT VCMRegister : public VConnectionModule
+class VCOMM_EXPORT VCMRegister : public VCMRequestModule
 {
     Q_OBJECT
 
@@ -27,8 +27,6 @@ public:
         const QString &mandator, const QString &webmaster, QObject *parent = nullptr);
     ~VCMRegister() override;
 
-    void startModule() override;
-    void stopModule() override;
 
     int registeredUserId() const { return m_registeredUserId; }
 
@@ -52,10 +50,6 @@ private:
     QString m_webmaster;
     std::atomic<int> m_registeredUserId { 0 };
     QElapsedTimer m_waitTimer;
-    std::atomic<bool> m_active { false };
-    Request *m_pendingRequest = nullptr;
-    std::atomic<int> m_state { 0 };
-    QMutex m_stateMutex;
 };
 
 } // namespace vorlyn
