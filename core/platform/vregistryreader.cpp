@@ -22,6 +22,25 @@ bool VRegistryReader::queryValue(
     return false;
 }
 
+QStringList VRegistryReader::subKeyNames(RootKey, const QString &) const
+{
+    return QStringList();
+}
+
+QString VRegistryReader::stringFromData(const QByteArray &data)
+{
+    QString value;
+    for (qsizetype i = 0; i < data.size(); i += 2) {
+        const ushort low = uchar(data.at(i));
+        const ushort high = i + 1 < data.size() ? uchar(data.at(i + 1)) : 0;
+        const QChar c(ushort(low | (high << 8)));
+        if (c.isNull())
+            break;
+        value += c;
+    }
+    return value;
+}
+
 const VRegistryReader &VRegistryReader::current()
 {
     const VRegistryReader *reader = s_vRegistryReaderCurrent.load();
@@ -35,17 +54,29 @@ void VRegistryReader::setCurrent(const VRegistryReader *reader)
 
 QString VMemoryRegistry::keyName(RootKey root, const QString &keyPath)
 {
-    return QString::number(int(root)) + QLatin1Char('\\') + keyPath.toLower();
+    // Separators are normalised so that "a\\b" and "a\\\\b\\" name the same key.
+    return QString::number(int(root)) + QLatin1Char('\\')
+        + keyPath.toLower().split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));
 }
 
 void VMemoryRegistry::addKey(RootKey root, const QString &keyPath)
 {
-    m_keys[keyName(root, keyPath)];
+    const QStringList segments = keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QString path;
+    m_keys[keyName(root, path)];
+    for (const QString &segment : segments) {
+        path += (path.isEmpty() ? QString() : QStringLiteral("\\")) + segment;
+        const QString name = keyName(root, path);
+        m_keys[name];
+        if (!m_keyNames.contains(name))
+            m_keyNames.insert(name, segment);
+    }
 }
 
 void VMemoryRegistry::setValue(RootKey root, const QString &keyPath, const QString &valueName,
     ValueType type, const QByteArray &data)
 {
+    addKey(root, keyPath);
     m_keys[keyName(root, keyPath)].insert(valueName.toLower(), Value { type, data });
 }
 
@@ -80,6 +111,22 @@ bool VMemoryRegistry::queryValue(RootKey root, const QString &keyPath, const QSt
     if (data)
         *data = value->data;
     return true;
+}
+
+QStringList VMemoryRegistry::subKeyNames(RootKey root, const QString &keyPath) const
+{
+    const QString parent = keyName(root, keyPath);
+    if (!m_keys.contains(parent))
+        return QStringList();
+    const QString prefix = parent.endsWith(QLatin1Char('\\')) ? parent : parent + QLatin1Char('\\');
+    QStringList names;
+    for (auto it = m_keyNames.lowerBound(prefix); it != m_keyNames.cend(); ++it) {
+        if (!it.key().startsWith(prefix))
+            break;
+        if (!it.key().mid(prefix.size()).contains(QLatin1Char('\\')))
+            names.append(it.value());
+    }
+    return names;
 }
 
 } // namespace vorlyn

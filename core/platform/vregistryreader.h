@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace vorlyn {
 
@@ -35,6 +37,13 @@ public:
     // An empty value name names the key's default value.
     virtual bool queryValue(RootKey root, const QString &keyPath, const QString &valueName,
         ValueType *type, QByteArray *data) const;
+    // The names of the key's direct subkeys, in the letter case they were created with; empty for
+    // a missing key or one without subkeys.
+    virtual QStringList subKeyNames(RootKey root, const QString &keyPath) const;
+
+    // The text of string value data (UTF-16 as the registry stores it) up to the first NUL; an
+    // odd last byte counts as a character with a zero high byte.
+    static QString stringFromData(const QByteArray &data);
 
     // The reader in use; never null.
     static const VRegistryReader &current();
@@ -42,6 +51,10 @@ public:
     static void setCurrent(const VRegistryReader *reader);
 };
 
+/*
+ * An in-memory registry. Creating a key (directly or by setting one of its values) creates its
+ * parent keys too, as in the real registry. Not locked: fill it before it is read.
+ */
 class VCORE_EXPORT VMemoryRegistry : public VRegistryReader
 {
 public:
@@ -55,6 +68,7 @@ public:
     bool hasKey(RootKey root, const QString &keyPath) const override;
     bool queryValue(RootKey root, const QString &keyPath, const QString &valueName, ValueType *type,
         QByteArray *data) const override;
+    QStringList subKeyNames(RootKey root, const QString &keyPath) const override;
 
 private:
     struct Value
@@ -66,6 +80,7 @@ private:
 
     QHash<QString, QHash<QString, Value>>
         m_keys; // lower-cased key name -> lower-cased value name -> value
+    QMap<QString, QString> m_keyNames; // lower-cased key name -> its last segment as written
 };
 
 } // namespace vorlyn

@@ -2,13 +2,17 @@
 
 #include "vdebug.h"
 #include "vmandatordecoration.h"
+#include "vpiemenu.h"
+#include "vtooltip.h"
 
 #include <QAction>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 namespace vorlyn {
 
@@ -17,6 +21,64 @@ namespace {
 QPointer<VMandatorConfig> VMandatorConfig_instance;
 
 const QString VMandatorConfig_documentName = QStringLiteral("vorlyn mandator desribing document");
+
+// The six standard slices of a pie menu.
+constexpr int VMandatorConfig_pieMenuSlices = 6;
+
+// Splits a registry key path ("HKEY_CURRENT_USER\\Software\\x", "/" also separates) into its
+// root and the segments below it; false when it names no key below a root. Any other root name
+// stands for the machine's key and is not a segment.
+bool VMandatorConfig_splitKeyPath(
+    const QString &keyPath, VRegistryReader::RootKey *root, QStringList *segments)
+{
+    QString path = keyPath;
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    path.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    if (!path.contains(QLatin1Char('\\')))
+        return false;
+    while (path.startsWith(QLatin1Char('\\')))
+        path.remove(0, 1);
+    while (path.endsWith(QLatin1Char('\\')))
+        path.chop(1);
+    const qsizetype first = path.indexOf(QLatin1Char('\\'));
+    if (first < 0)
+        return false;
+    const QString rootName = path.left(first).toUpper();
+    *root = VRegistryReader::LocalMachine;
+    if (rootName == QLatin1String("HKEY_CLASSES_ROOT"))
+        *root = VRegistryReader::ClassesRoot;
+    else if (rootName == QLatin1String("HKEY_CURRENT_USER"))
+        *root = VRegistryReader::CurrentUser;
+    else if (rootName == QLatin1String("HKEY_USERS"))
+        *root = VRegistryReader::Users;
+    *segments = path.mid(first + 1).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return true;
+}
+
+// The string value of a key, read the plain way: no version placeholders.
+QString VMandatorConfig_plainRegistryValue(const QString &keyPath, const QString &valueName)
+{
+    VRegistryReader::RootKey root = VRegistryReader::LocalMachine;
+    QStringList segments;
+    if (valueName.isEmpty() || !VMandatorConfig_splitKeyPath(keyPath, &root, &segments))
+        return QString();
+    VRegistryReader::ValueType type = VRegistryReader::TypeNone;
+    QByteArray data;
+    const VRegistryReader &reader = VRegistryReader::current();
+    const QString key = segments.join(QLatin1Char('\\'));
+    if (!reader.hasKey(root, key) || !reader.queryValue(root, key, valueName, &type, &data))
+        return QString();
+    if (type != VRegistryReader::TypeString && type != VRegistryReader::TypeExpandString)
+        return QString();
+    return VRegistryReader::stringFromData(data);
+}
+
+// Hints come from the skin document and are plain text: a hint that would read as mark-up is
+// turned into mark-up that shows it as written.
+QString VMandatorConfig_plainToolTip(const QString &hint)
+{
+    return Qt::mightBeRichText(hint) ? Qt::convertFromPlainText(hint, Qt::WhiteSpaceNormal) : hint;
+}
 
 } // namespace
 
@@ -181,8 +243,10 @@ void VMandatorConfig::insertElementAsDimension(QDomElement &element)
         return;
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok, 0);
+    // Stored under the lower-case key that dimension() looks up, so that a name written with
+    // capitals is found too.
     if (ok)
-        m_dimensions.insert(name, int(number));
+        m_dimensions.insert(name.toLower(), int(number));
 }
 
 bool VMandatorConfig::isMandatorRegistrationActivated() const
@@ -226,6 +290,33 @@ int VMandatorConfig::piemenuActionCount() const
     return decoration ? int(decoration->elements().size()) : 0;
 }
 
+QList<QAction *> VMandatorConfig::piemenuActions(QObject *parent) const
+{
+    QList<QAction *> actions;
+    const VMandatorDecoration *decoration = m_decorations.value(QStringLiteral("piemenu"));
+    if (!decoration)
+        return actions;
+    const QList<VMandatorDecorationElement *> elements = decoration->elements();
+    for (VMandatorDecorationElement *element : elements) {
+        auto *item = qobject_cast<VMandatorDecorationUrlItem *>(element);
+        if (!item)
+            continue;
+        auto *action = new QAction(QIcon(item->icon()), item->name(), parent);
+        action->setData(QVariant::fromValue(item));
+        action->setToolTip(item->iconSource().isEmpty()
+                ? VMandatorConfig_plainToolTip(item->hint())
+                : VToolTip::compose(item->hint().toHtmlEscaped(), item->iconSource()));
+        connect(action, &QAction::triggered, item, &VMandatorDecorationUrlItem::open);
+        // The action may outlive its entry (unload() deletes the entries): keep no dangling
+        // pointer in its data.
+        connect(item, &QObject::destroyed, action, [action]() {
+            action->setData(QVariant::fromValue<VMandatorDecorationUrlItem *>(nullptr));
+        });
+        actions.append(action);
+    }
+    return actions;
+}
+
 VMandatorDecoration *VMandatorConfig::decoration(const QString &target) const
 {
     return m_decorations.value(target.toLower());
@@ -255,6 +346,24 @@ void VMandatorConfig::customizeSearchMenu(QMenu *menu)
 void VMandatorConfig::customizeHelpMenu(QMenu *menu)
 {
     customizeMenu(QStringLiteral("helpmenu"), menu);
+}
+
+void VMandatorConfig::customizePiemenu(VPieMenu *menu)
+{
+    const VMandatorDecoration *decoration = m_decorations.value(QStringLiteral("piemenu"));
+    if (!decoration || !menu)
+        return;
+    const QList<VMandatorDecorationElement *> elements = decoration->elements();
+    for (int i = 0; i < int(elements.size()); ++i) {
+        auto *item = qobject_cast<VMandatorDecorationUrlItem *>(elements.at(i));
+        if (!item)
+            continue;
+        // The slice's connection goes with the entry when the entry is deleted.
+        menu->replaceSlice(i, item->icon(), item->iconOffset(), item, SLOT(open()),
+            VMandatorConfig_plainToolTip(item->hint()));
+    }
+    for (int j = int(elements.size()); j < VMandatorConfig_pieMenuSlices; ++j)
+        menu->removeSlice(j);
 }
 
 void VMandatorConfig::openAll(const QString &target)
@@ -290,7 +399,8 @@ bool VMandatorConfig::isLinkAllowed(const QString &link)
     if (!match.hasMatch())
         return true; // no scheme: the opener makes it a web address
     const QString scheme = match.captured(1).toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto") || scheme == QLatin1String("vorlyn"))
         return true;
     // "host:8080/path" names a port, not a scheme.
     return portPattern.match(match.captured(2)).hasMatch();
@@ -331,7 +441,9 @@ void VMandatorConfig::emitOpenApplication(VMandatorDecorationApplicationItem *it
         VDEBUG("Mandator Config") << "Refusing to open a branding link that is no web address";
         return;
     }
-    const QString folder = determineRegistryValue(item->registryKey(), item->registryPathKey());
+    QString folder = determineRegistryValue(item->registryKey(), item->registryPathKey());
+    if (folder.isEmpty())
+        folder = VMandatorConfig_plainRegistryValue(item->registryKey(), item->registryPathKey());
     QString program;
     QStringList parameters;
     if (!folder.isEmpty()) {
@@ -346,11 +458,56 @@ void VMandatorConfig::emitOpenApplication(VMandatorDecorationApplicationItem *it
 
 QString VMandatorConfig::determineRegistryValue(const QString &keyPath, const QString &valueName)
 {
-    // Linux has no registry to find an installed program's folder in: the lookup answers
-    // nothing, and an application entry then opens its address instead.
-    Q_UNUSED(keyPath)
-    Q_UNUSED(valueName)
-    return QString();
+    VRegistryReader::RootKey root = VRegistryReader::LocalMachine;
+    QStringList segments;
+    if (!VMandatorConfig_splitKeyPath(keyPath, &root, &segments))
+        return QString();
+    return determineRegistryValue(root, QString(), segments, valueName);
+}
+
+QString VMandatorConfig::determineRegistryValue(
+    VRegistryReader::RootKey root, const QString &key, QStringList path, const QString &valueName)
+{
+    const VRegistryReader &reader = VRegistryReader::current();
+    if (path.isEmpty()) {
+        VRegistryReader::ValueType type = VRegistryReader::TypeNone;
+        QByteArray data;
+        if (!reader.queryValue(root, key, valueName, &type, &data))
+            return QString();
+        if (type != VRegistryReader::TypeString && type != VRegistryReader::TypeExpandString)
+            return QString();
+        return VRegistryReader::stringFromData(data);
+    }
+    const QString segment = path.takeFirst();
+    const auto subKey = [&key](const QString &name) {
+        return key.isEmpty() ? name : key + QLatin1Char('\\') + name;
+    };
+    if (segment.contains(QLatin1String("%version%"), Qt::CaseInsensitive)) {
+        QMap<quint64, QString> versions;
+        const QStringList names = reader.subKeyNames(root, key);
+        for (const QString &name : names) {
+            if (name.size() > 255)
+                break; // longer names cannot be read: the enumeration ends there
+            const quint64 version = getVersionFromKeyName(name, segment);
+            if (version != 0)
+                versions.insert(version, name);
+        }
+        QString candidate;
+        for (auto it = versions.cend(); it != versions.cbegin();) {
+            --it; // from the highest version down
+            const QString result = determineRegistryValue(root, subKey(*it), path, valueName);
+            if (result.isEmpty())
+                continue;
+            if (QFileInfo(result).isDir())
+                return result;
+            if (candidate.isEmpty())
+                candidate = result;
+        }
+        return candidate;
+    }
+    if (!reader.hasKey(root, subKey(segment)))
+        return QString();
+    return determineRegistryValue(root, subKey(segment), path, valueName);
 }
 
 quint64 VMandatorConfig::getVersionFromKeyName(const QString &keyName, const QString &pattern)

@@ -2,18 +2,22 @@
 #define VORLYN_VMANDATORCONFIG_H
 
 #include "gui_export.h"
+#include "vregistryreader.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSize>
 #include <QStringList>
 
+class QAction;
 class QDomDocument;
 class QDomElement;
 class QMenu;
 
 namespace vorlyn {
 
+class VPieMenu;
 class VMandatorDecoration;
 class VMandatorDecorationUrlItem;
 class VMandatorDecorationApplicationItem;
@@ -55,10 +59,17 @@ public:
     QString caption(const QString &key, const QString &defaultText) const;
     int dimension(const QString &key, int defaultValue) const;
     int piemenuActionCount() const;
+    // New actions for the pie-menu entries, owned through the parent. Each action's data is its
+    // entry (a VMandatorDecorationUrlItem*); it turns into a null pointer when the entry is
+    // deleted by a later unload() or load.
+    QList<QAction *> piemenuActions(QObject *parent) const;
     VMandatorDecoration *decoration(const QString &target) const;
 
     void customizeSearchMenu(QMenu *menu);
     void customizeHelpMenu(QMenu *menu);
+    // Puts the pie-menu entries into the slices from the first on and removes the remaining ones
+    // of the six standard slices.
+    void customizePiemenu(VPieMenu *menu);
 
 public Q_SLOTS:
     void openRegistry();
@@ -84,11 +95,16 @@ protected:
     void emitOpenRegistration(VMandatorDecorationUrlItem *item);
     void emitOpenMail(VMandatorDecorationUrlItem *item);
 
-    // Addresses of the branding open only as web addresses: an "http" or "https" scheme, or
-    // none (the opener puts the web scheme in front).
+    // Addresses of the branding open only with the schemes "http", "https", "mailto" and the
+    // program's own "vorlyn", or with none (the opener puts the web scheme in front).
     static bool isLinkAllowed(const QString &link);
     static quint64 getVersionFromKeyName(const QString &keyName, const QString &pattern);
+    // The string value of an installed program's registry key, such as its folder. The key path
+    // starts with a root name and may hold segments with "%version%", which stand for the
+    // subkey with the highest version whose value names an existing folder. Empty when not found.
     static QString determineRegistryValue(const QString &keyPath, const QString &valueName);
+    static QString determineRegistryValue(VRegistryReader::RootKey root, const QString &key,
+        QStringList path, const QString &valueName);
 
 private:
     bool load(QDomDocument &document);

@@ -173,6 +173,17 @@ public:
     static void drawPictureShadow(QPainter &painter, int x, int y, const QPixmap &pixmap);
     static void drawPictureShadow(
         QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap);
+    // The source-part forms: a point draws the part at its own size.
+    static void drawPictureShadow(
+        QPainter &painter, const QRect &target, const QPixmap &pixmap, const QRect &source);
+    static void drawPictureShadow(QPainter &painter, int x, int y, int w, int h,
+        const QPixmap &pixmap, int sx, int sy, int sw, int sh);
+    static void drawPictureShadow(
+        QPainter &painter, int x, int y, const QPixmap &pixmap, int sx, int sy, int sw, int sh);
+    static void drawPictureShadow(
+        QPainter &painter, const QPointF &point, const QPixmap &pixmap, const QRectF &source);
+    static void drawPictureShadow(
+        QPainter &painter, const QPoint &point, const QPixmap &pixmap, const QRect &source);
 
     static void drawPictureGloriole(QPainter &painter, const QRectF &target, const QPixmap &pixmap,
         const QRectF &source, QColor color);
@@ -186,6 +197,17 @@ public:
         QPainter &painter, int x, int y, const QPixmap &pixmap, QColor color);
     static void drawPictureGloriole(
         QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap, QColor color);
+    // The source-part forms: a point draws the part at its own size.
+    static void drawPictureGloriole(QPainter &painter, const QRect &target, const QPixmap &pixmap,
+        const QRect &source, QColor color);
+    static void drawPictureGloriole(QPainter &painter, int x, int y, int w, int h,
+        const QPixmap &pixmap, int sx, int sy, int sw, int sh, QColor color);
+    static void drawPictureGloriole(QPainter &painter, int x, int y, const QPixmap &pixmap, int sx,
+        int sy, int sw, int sh, QColor color);
+    static void drawPictureGloriole(QPainter &painter, const QPointF &point, const QPixmap &pixmap,
+        const QRectF &source, QColor color);
+    static void drawPictureGloriole(QPainter &painter, const QPoint &point, const QPixmap &pixmap,
+        const QRect &source, QColor color);
 
     static void drawColoredPixmap(QPainter &painter, const QRectF &target, const QPixmap &pixmap,
         const QRectF &source, QPainter::CompositionMode mode);
@@ -199,6 +221,17 @@ public:
         QPainter &painter, int x, int y, const QPixmap &pixmap, QPainter::CompositionMode mode);
     static void drawColoredPixmap(QPainter &painter, int x, int y, int w, int h,
         const QPixmap &pixmap, QPainter::CompositionMode mode);
+    // The source-part forms: a point draws the part at its own size.
+    static void drawColoredPixmap(QPainter &painter, const QRect &target, const QPixmap &pixmap,
+        const QRect &source, QPainter::CompositionMode mode);
+    static void drawColoredPixmap(QPainter &painter, int x, int y, int w, int h,
+        const QPixmap &pixmap, int sx, int sy, int sw, int sh, QPainter::CompositionMode mode);
+    static void drawColoredPixmap(QPainter &painter, int x, int y, const QPixmap &pixmap, int sx,
+        int sy, int sw, int sh, QPainter::CompositionMode mode);
+    static void drawColoredPixmap(QPainter &painter, const QPointF &point, const QPixmap &pixmap,
+        const QRectF &source, QPainter::CompositionMode mode);
+    static void drawColoredPixmap(QPainter &painter, const QPoint &point, const QPixmap &pixmap,
+        const QRect &source, QPainter::CompositionMode mode);
 
     // Picture placement: fragmented areas, spread, clipped and aligned pictures.
     static void drawFragmentedArea3V(

@@ -553,4 +553,95 @@ void VStyle::drawColoredPixmap(QPainter &painter, int x, int y, int w, int h, co
     drawColoredPixmap(painter, QRectF(x, y, w, h), pixmap, QRectF(), mode);
 }
 
+void VStyle::drawPictureShadow(
+    QPainter &painter, const QRect &target, const QPixmap &pixmap, const QRect &source)
+{
+    drawPictureShadow(painter, QRectF(target), pixmap, QRectF(source));
+}
+
+void VStyle::drawPictureShadow(QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap,
+    int sx, int sy, int sw, int sh)
+{
+    drawPictureShadow(painter, QRectF(x, y, w, h), pixmap, QRectF(sx, sy, sw, sh));
+}
+
+void VStyle::drawPictureShadow(
+    QPainter &painter, int x, int y, const QPixmap &pixmap, int sx, int sy, int sw, int sh)
+{
+    drawPictureShadow(painter, QRectF(x, y, -1, -1), pixmap, QRectF(sx, sy, sw, sh));
+}
+
+void VStyle::drawPictureShadow(
+    QPainter &painter, const QPointF &point, const QPixmap &pixmap, const QRectF &source)
+{
+    drawPictureShadow(painter, QRectF(point.x(), point.y(), -1, -1), pixmap, source);
+}
+
+void VStyle::drawPictureShadow(
+    QPainter &painter, const QPoint &point, const QPixmap &pixmap, const QRect &source)
+{
+    drawPictureShadow(painter, QRectF(point.x(), point.y(), -1, -1), pixmap, QRectF(source));
+}
+
+void VStyle::drawPictureGloriole(QPainter &painter, const QRect &target, const QPixmap &pixmap,
+    const QRect &source, QColor color)
+{
+    drawPictureGloriole(painter, QRectF(target), pixmap, QRectF(source), color);
+}
+
+void VStyle::drawPictureGloriole(QPainter &painter, int x, int y, int w, int h,
+    const QPixmap &pixmap, int sx, int sy, int sw, int sh, QColor color)
+{
+    drawPictureGloriole(painter, QRectF(x, y, w, h), pixmap, QRectF(sx, sy, sw, sh), color);
+}
+
+void VStyle::drawPictureGloriole(QPainter &painter, int x, int y, const QPixmap &pixmap, int sx,
+    int sy, int sw, int sh, QColor color)
+{
+    drawPictureGloriole(painter, QRectF(x, y, -1, -1), pixmap, QRectF(sx, sy, sw, sh), color);
+}
+
+void VStyle::drawPictureGloriole(QPainter &painter, const QPointF &point, const QPixmap &pixmap,
+    const QRectF &source, QColor color)
+{
+    drawPictureGloriole(painter, QRectF(point.x(), point.y(), -1, -1), pixmap, source, color);
+}
+
+void VStyle::drawPictureGloriole(QPainter &painter, const QPoint &point, const QPixmap &pixmap,
+    const QRect &source, QColor color)
+{
+    drawPictureGloriole(
+        painter, QRectF(point.x(), point.y(), -1, -1), pixmap, QRectF(source), color);
+}
+
+void VStyle::drawColoredPixmap(QPainter &painter, const QRect &target, const QPixmap &pixmap,
+    const QRect &source, QPainter::CompositionMode mode)
+{
+    drawColoredPixmap(painter, QRectF(target), pixmap, QRectF(source), mode);
+}
+
+void VStyle::drawColoredPixmap(QPainter &painter, int x, int y, int w, int h, const QPixmap &pixmap,
+    int sx, int sy, int sw, int sh, QPainter::CompositionMode mode)
+{
+    drawColoredPixmap(painter, QRectF(x, y, w, h), pixmap, QRectF(sx, sy, sw, sh), mode);
+}
+
+void VStyle::drawColoredPixmap(QPainter &painter, int x, int y, const QPixmap &pixmap, int sx,
+    int sy, int sw, int sh, QPainter::CompositionMode mode)
+{
+    drawColoredPixmap(painter, QRectF(x, y, -1, -1), pixmap, QRectF(sx, sy, sw, sh), mode);
+}
+
+void VStyle::drawColoredPixmap(QPainter &painter, const QPointF &point, const QPixmap &pixmap,
+    const QRectF &source, QPainter::CompositionMode mode)
+{
+    drawColoredPixmap(painter, QRectF(point.x(), point.y(), -1, -1), pixmap, source, mode);
+}
+
+void VStyle::drawColoredPixmap(QPainter &painter, const QPoint &point, const QPixmap &pixmap,
+    const QRect &source, QPainter::CompositionMode mode)
+{
+    drawColoredPixmap(painter, QRectF(point.x(), point.y(), -1, -1), pixmap, QRectF(source), mode);
+}
+
 } // namespace vorlyn

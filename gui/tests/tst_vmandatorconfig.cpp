@@ -1,10 +1,16 @@
 #include "vmandatorconfig.h"
 #include "vmandatordecoration.h"
+#include "vpiemenu.h"
+#include "vpiemenuwidget.h"
+#include "vregistryreader.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDomDocument>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace vorlyn;
@@ -18,6 +24,7 @@ public:
     Config()
         : VMandatorConfig(nullptr)
     { }
+    using VMandatorConfig::determineRegistryValue;
     using VMandatorConfig::getVersionFromKeyName;
     using VMandatorConfig::isLinkAllowed;
 };
@@ -26,6 +33,47 @@ QString document(const QString &mandator)
 {
     return QStringLiteral("<vorlyn><mandator>%1</mandator></vorlyn>").arg(mandator);
 }
+
+// A pie-menu decoration of `count` web entries named "Entry <i>".
+QString pieMenuDocument(int count)
+{
+    QString items;
+    for (int i = 0; i < count; ++i) {
+        items += QStringLiteral("<url link='https://example.org/%1'><name text='Entry %1'/>"
+                                "<hint text='Hint %1'/></url>")
+                     .arg(i);
+    }
+    return document(QStringLiteral("<decoration target='piemenu'>%1</decoration>").arg(items));
+}
+
+// Collects the debug lines written while it lives, then hands messages on as before.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&MessageLog::handle);
+        s_previous = m_previous;
+    }
+    ~MessageLog() { qInstallMessageHandler(m_previous); }
+    static int count(const QString &text)
+    {
+        return int(std::count_if(s_lines.cbegin(), s_lines.cend(),
+            [&text](const QString &line) { return line.contains(text); }));
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        s_lines.append(message);
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    QtMessageHandler m_previous = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
 
 } // namespace
 
@@ -51,6 +99,21 @@ private Q_SLOTS:
     void versionOfKeyNames_data();
     void versionOfKeyNames();
     void instanceReadsTheStylePack();
+    void pieMenuActions_data();
+    void pieMenuActions();
+    void pieMenuActionsForgetUnloadedEntries();
+    void pieMenuHintsArePlainText();
+    void customizesThePieMenu_data();
+    void customizesThePieMenu();
+    void registryPaths_data();
+    void registryPaths();
+    void registryVersionWalk_data();
+    void registryVersionWalk();
+    void applicationEntryStartsTheInstalledProgram_data();
+    void applicationEntryStartsTheInstalledProgram();
+
+private:
+    void fillRegistry(VMemoryRegistry &registry, const QTemporaryDir &folders);
 };
 
 void tst_VMandatorConfig::defaultsWithoutDocument()
@@ -116,8 +179,9 @@ void tst_VMandatorConfig::dimensions_data()
     QTest::addColumn<int>("value");
     QTest::newRow("width suffix") << "<size name='frame_compositionmode' width='25'/>"
                                   << "frame_compositionmodewidth" << 25;
-    QTest::newRow("capitals are never found") << "<size name='Frame_compositionmode' width='25'/>"
-                                              << "frame_compositionmodewidth" << -7;
+    QTest::newRow("name with capitals is found")
+        << "<size name='Frame_CompositionMode' width='25'/>"
+        << "frame_compositionmodewidth" << 25;
     QTest::newRow("value wins without suffix") << "<size name='x' value='3' height='4'/>"
                                                << "x" << 3;
     QTest::newRow("height suffix") << "<size target='y' height='4'/>"
@@ -283,6 +347,10 @@ void tst_VMandatorConfig::refusesLinksThatAreNoWebAddress_data()
     QTest::newRow("http in capitals") << "HTTP://example.org" << true;
     QTest::newRow("no scheme") << "www.example.org/%langid%" << true;
     QTest::newRow("host with port") << "example.org:8080/x" << true;
+    QTest::newRow("mail address") << "mailto:partner@example.org" << true;
+    QTest::newRow("program's own scheme") << "VORLYN://profile/me" << true;
+    QTest::newRow("ftp") << "ftp://example.org/file" << false;
+    QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
     QTest::newRow("file") << "file:///etc/passwd" << false;
     QTest::newRow("javascript") << "javascript:alert(1)" << false;
     QTest::newRow("other program") << "ms-settings:network" << false;
@@ -357,6 +425,334 @@ void tst_VMandatorConfig::instanceReadsTheStylePack()
     QVERIFY(config->isMailActive());
     QVERIFY(!config->isVorlynTeamRovedavov());
     QResource::unregisterResource(pack);
+}
+
+void tst_VMandatorConfig::pieMenuActions_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("none") << 0;
+    QTest::newRow("two") << 2;
+    QTest::newRow("seven") << 7;
+}
+
+void tst_VMandatorConfig::pieMenuActions()
+{
+    QFETCH(int, entries);
+    Config config;
+    QVERIFY(config.load(pieMenuDocument(entries)));
+    QVERIFY(config.isMandatorPiemenuActivated());
+    QCOMPARE(config.piemenuActionCount(), entries);
+    QObject owner;
+    const QList<QAction *> actions = config.piemenuActions(&owner);
+    QCOMPARE(actions.size(), entries);
+    QSignalSpy spy(&config, &VMandatorConfig::openUrl);
+    const QList<VMandatorDecorationElement *> elements
+        = config.decoration(QStringLiteral("piemenu"))->elements();
+    for (int i = 0; i < entries; ++i) {
+        QAction *action = actions.at(i);
+        QCOMPARE(action->parent(), &owner);
+        QCOMPARE(action->text(), QStringLiteral("Entry %1").arg(i));
+        QCOMPARE(action->toolTip(), QStringLiteral("Hint %1").arg(i)); // no icon: the hint
+        QCOMPARE(action->data().value<VMandatorDecorationUrlItem *>(), elements.at(i));
+        action->trigger();
+        QCOMPARE(spy.count(), i + 1);
+        QCOMPARE(spy.last().at(1).toString(), QStringLiteral("https://example.org/%1").arg(i));
+    }
+
+    // Without a pie-menu decoration there are no actions.
+    Config plain;
+    QVERIFY(plain.piemenuActions(&owner).isEmpty());
+}
+
+void tst_VMandatorConfig::pieMenuActionsForgetUnloadedEntries()
+{
+    Config config;
+    QVERIFY(config.load(pieMenuDocument(2)));
+    const QList<QAction *> actions = config.piemenuActions(nullptr);
+    QCOMPARE(actions.size(), 2);
+    QVERIFY(actions.at(0)->data().value<VMandatorDecorationUrlItem *>());
+    QSignalSpy spy(&config, &VMandatorConfig::openUrl);
+    config.unload();
+    // The entries are gone: the actions hold no pointer to them and open nothing.
+    for (QAction *action : actions) {
+        QVERIFY(action->data().isValid());
+        QCOMPARE(action->data().value<VMandatorDecorationUrlItem *>(), nullptr);
+        action->trigger();
+    }
+    QCOMPARE(spy.count(), 0);
+    qDeleteAll(actions);
+}
+
+void tst_VMandatorConfig::pieMenuHintsArePlainText()
+{
+    Config config;
+    QVERIFY(config.load(document(QStringLiteral(
+        "<decoration target='piemenu'>"
+        "<url link='https://example.org'><hint text='&lt;img src=x&gt; &amp; more'/></url>"
+        "<url link='https://example.org'><hint text='Tom &amp; Jerry'/>"
+        "<picture source=':/partner.png'/></url>"
+        "<url link='https://example.org'><hint text='Plain hint'/></url>"
+        "</decoration>"))));
+    QObject owner;
+    const QList<QAction *> actions = config.piemenuActions(&owner);
+    QCOMPARE(actions.size(), 3);
+    // Shown as written, never as mark-up.
+    const QString first = actions.at(0)->toolTip();
+    QVERIFY(!first.contains(QStringLiteral("<img")));
+    QVERIFY(first.contains(QStringLiteral("&lt;img src=x&gt; &amp; more")));
+    QVERIFY(Qt::mightBeRichText(first));
+    // The picture's tooltip carries the escaped hint beside the picture.
+    const QString second = actions.at(1)->toolTip();
+    QVERIFY(second.contains(QStringLiteral("qrc:/partner.png")));
+    QVERIFY(second.contains(QStringLiteral("Tom &amp; Jerry")));
+    QCOMPARE(actions.at(2)->toolTip(), QStringLiteral("Plain hint"));
+}
+
+void tst_VMandatorConfig::customizesThePieMenu_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("empty decoration removes every slice") << 0;
+    QTest::newRow("two entries, four slices removed") << 2;
+    QTest::newRow("seven entries, none removed") << 7;
+}
+
+void tst_VMandatorConfig::customizesThePieMenu()
+{
+    QFETCH(int, entries);
+    Config config;
+    QVERIFY(config.load(pieMenuDocument(entries)));
+    QSignalSpy spy(&config, &VMandatorConfig::openUrl);
+
+    VPieMenu menu;
+    menu.setContact(VContact(5));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
+    config.customizePiemenu(&menu);
+    menu.popup(nullptr, QRect(300, 300, 1, 1));
+    QPointer<VPieMenuWidget> window = VPieMenuWidget::instance();
+    QVERIFY(window);
+
+    // A slice of a branding entry opens it; a removed standard slice does nothing at all (a
+    // standard slice would ask for its feature and write so).
+    MessageLog log;
+    for (int position = 0; position < 6; ++position) {
+        Q_EMIT window->signalOnSliceClicked(position);
+        if (position < entries) {
+            QTRY_COMPARE(spy.count(), position + 1);
+            QCOMPARE(spy.last().at(0).toString(), QStringLiteral("Entry %1").arg(position));
+        } else {
+            QCoreApplication::processEvents();
+        }
+    }
+    QCOMPARE(spy.count(), qMin(entries, 6));
+    QCOMPARE(MessageLog::count(QStringLiteral("No feature launcher")), 0);
+    delete window.data();
+    QCoreApplication::processEvents();
+
+    // The same clicks on an untouched menu reach the standard slices.
+    VPieMenu standard;
+    standard.setContact(VContact(5));
+    standard.popup(nullptr, QRect(300, 300, 1, 1));
+    window = VPieMenuWidget::instance();
+    QVERIFY(window);
+    Q_EMIT window->signalOnSliceClicked(5);
+    QTRY_COMPARE(MessageLog::count(QStringLiteral("No feature launcher")), 1);
+    delete window.data();
+    QCoreApplication::processEvents();
+}
+
+void tst_VMandatorConfig::fillRegistry(VMemoryRegistry &registry, const QTemporaryDir &folders)
+{
+    const auto machine = VRegistryReader::LocalMachine;
+    registry.setString(machine, QStringLiteral("Software\\Vendor\\Tool"), QStringLiteral("Path"),
+        QStringLiteral("C:\\Tools"));
+    registry.setString(VRegistryReader::CurrentUser, QStringLiteral("Software\\Vendor\\Tool"),
+        QStringLiteral("Path"), QStringLiteral("user"));
+    registry.setValue(machine, QStringLiteral("Software\\Vendor\\Tool"), QStringLiteral("Number"),
+        VRegistryReader::TypeDword, QByteArray("\1\0\0\0", 4));
+    registry.setValue(machine, QStringLiteral("Software\\Vendor\\Tool"), QStringLiteral("Expand"),
+        VRegistryReader::TypeExpandString, QByteArray("%\0x\0%\0\0\0", 8));
+    // A key literally named with the placeholder: only the plain reading finds it.
+    registry.setString(machine, QStringLiteral("Software\\Odd%version%"), QStringLiteral("Path"),
+        folders.filePath(QStringLiteral("odd")));
+}
+
+void tst_VMandatorConfig::registryPaths_data()
+{
+    QTest::addColumn<QString>("keyPath");
+    QTest::addColumn<QString>("valueName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("backslashes") << "HKEY_LOCAL_MACHINE\\Software\\Vendor\\Tool"
+                                 << "Path"
+                                 << "C:\\Tools";
+    QTest::newRow("slashes and a doubled separator") << "hkey_local_machine/Software//Vendor/Tool/"
+                                                     << "path"
+                                                     << "C:\\Tools";
+    QTest::newRow("current user") << "HKEY_CURRENT_USER\\Software\\Vendor\\Tool"
+                                  << "Path"
+                                  << "user";
+    QTest::newRow("unknown root stands for the machine")
+        << "\\\\SOMEWHERE\\Software\\Vendor\\Tool\\"
+        << "Path"
+        << "C:\\Tools";
+    QTest::newRow("expandable string unexpanded") << "HKEY_LOCAL_MACHINE\\Software\\Vendor\\Tool"
+                                                  << "Expand"
+                                                  << "%x%";
+    QTest::newRow("number is no string") << "HKEY_LOCAL_MACHINE\\Software\\Vendor\\Tool"
+                                         << "Number" << QString();
+    QTest::newRow("missing value") << "HKEY_LOCAL_MACHINE\\Software\\Vendor\\Tool"
+                                   << "Folder" << QString();
+    QTest::newRow("missing key") << "HKEY_LOCAL_MACHINE\\Software\\Other"
+                                 << "Path" << QString();
+    QTest::newRow("no backslash") << "HKEY_LOCAL_MACHINE"
+                                  << "Path" << QString();
+    QTest::newRow("root and backslashes only") << "HKEY_LOCAL_MACHINE\\\\\\"
+                                               << "Path" << QString();
+    QTest::newRow("empty") << ""
+                           << "Path" << QString();
+}
+
+void tst_VMandatorConfig::registryPaths()
+{
+    QFETCH(QString, keyPath);
+    QFETCH(QString, valueName);
+    QFETCH(QString, expected);
+    QTemporaryDir folders;
+    VMemoryRegistry registry;
+    fillRegistry(registry, folders);
+    VRegistryReader::setCurrent(&registry);
+    const QString value = Config::determineRegistryValue(keyPath, valueName);
+    VRegistryReader::setCurrent(nullptr);
+    QCOMPARE(value, expected);
+    // The default reader knows no registry.
+    QCOMPARE(Config::determineRegistryValue(keyPath, valueName), QString());
+}
+
+void tst_VMandatorConfig::registryVersionWalk_data()
+{
+    // Values of the installations "Tool 7.1" and "Tool 6.0" ("-" for none); "<missing>" names
+    // no folder. "Tool garbage" names an existing folder but has no version.
+    QTest::addColumn<QString>("seven");
+    QTest::addColumn<QString>("six");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("highest version with a folder") << "seven"
+                                                   << "six"
+                                                   << "seven";
+    QTest::newRow("a folder wins over a higher version") << "<missing>"
+                                                         << "six"
+                                                         << "six";
+    QTest::newRow("no folder: the highest version's value") << "<missing>"
+                                                            << "<missing>6"
+                                                            << "<missing>";
+    QTest::newRow("a version without the value is passed over") << "-"
+                                                                << "<missing>6"
+                                                                << "<missing>6";
+    QTest::newRow("nothing but garbage") << "-"
+                                         << "-" << QString();
+}
+
+void tst_VMandatorConfig::registryVersionWalk()
+{
+    QFETCH(QString, seven);
+    QFETCH(QString, six);
+    QFETCH(QString, expected);
+    QTemporaryDir folders;
+    QVERIFY(folders.isValid());
+    for (const char *name : { "seven", "six", "garbage" })
+        QVERIFY(QDir(folders.path()).mkdir(QString::fromLatin1(name)));
+    const auto path = [&folders](const QString &value) {
+        if (value.startsWith(QLatin1String("<missing>")))
+            return folders.filePath(QStringLiteral("gone") + value.mid(9));
+        return folders.filePath(value);
+    };
+    VMemoryRegistry registry;
+    const auto machine = VRegistryReader::LocalMachine;
+    const QString vendor = QStringLiteral("SOFTWARE\\Vendor\\");
+    if (seven != QLatin1String("-"))
+        registry.setString(machine, vendor + QStringLiteral("Tool 7.1\\Install"),
+            QStringLiteral("Dir"), path(seven));
+    else
+        registry.addKey(machine, vendor + QStringLiteral("Tool 7.1\\Install"));
+    if (six != QLatin1String("-"))
+        registry.setString(machine, vendor + QStringLiteral("Tool 6.0\\Install"),
+            QStringLiteral("Dir"), path(six));
+    registry.setString(machine, vendor + QStringLiteral("Tool garbage\\Install"),
+        QStringLiteral("Dir"), path(QStringLiteral("garbage")));
+    VRegistryReader::setCurrent(&registry);
+    const QString value = Config::determineRegistryValue(
+        QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Vendor\\Tool %VERSION%\\Install"),
+        QStringLiteral("Dir"));
+    VRegistryReader::setCurrent(nullptr);
+    QCOMPARE(value, expected.isEmpty() ? QString() : path(expected));
+}
+
+void tst_VMandatorConfig::applicationEntryStartsTheInstalledProgram_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("parameters");
+    QTest::newRow("folder replaced, doubled backslashes made single")
+        << "%PROGRAMMDIR%\\\\Bin\\\\Tool.EXE"
+        << "HKEY_LOCAL_MACHINE\\Software\\Vendor\\Tool"
+        << "C:\\Tools\\bin\\tool.exe" << QStringList { "-a", "--open" };
+    QTest::newRow("plain reading of a key the walk cannot find")
+        << "%programmdir%/tool"
+        << "HKEY_LOCAL_MACHINE\\Software\\Odd%version%"
+        << "<odd>/tool" << QStringList { "-a", "--open" };
+    QTest::newRow("no folder: no program and no parameters")
+        << "%programmdir%/tool"
+        << "HKEY_LOCAL_MACHINE\\Software\\Missing" << QString() << QStringList();
+    QTest::newRow("key without a backslash") << "%programmdir%/tool"
+                                             << "Tool" << QString() << QStringList();
+}
+
+void tst_VMandatorConfig::applicationEntryStartsTheInstalledProgram()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, key);
+    QFETCH(QString, program);
+    QFETCH(QStringList, parameters);
+    QTemporaryDir folders;
+    VMemoryRegistry registry;
+    fillRegistry(registry, folders);
+    program.replace(QLatin1String("<odd>"), folders.filePath(QStringLiteral("odd")));
+
+    // Attributes go through a DOM so that the texts need no escaping.
+    QDomDocument dom;
+    QDomElement root = dom.createElement(QStringLiteral("vorlyn"));
+    QDomElement mandator = dom.createElement(QStringLiteral("mandator"));
+    QDomElement decoration = dom.createElement(QStringLiteral("decoration"));
+    decoration.setAttribute(QStringLiteral("target"), QStringLiteral("helpmenu"));
+    QDomElement application = dom.createElement(QStringLiteral("application"));
+    application.setAttribute(QStringLiteral("link"), QStringLiteral("https://example.org/tool"));
+    application.setAttribute(QStringLiteral("file"), file);
+    application.setAttribute(QStringLiteral("parameter"), QStringLiteral(" -A  --Open "));
+    QDomElement registryElement = dom.createElement(QStringLiteral("registry"));
+    QDomElement keyElement = dom.createElement(QStringLiteral("key"));
+    keyElement.setAttribute(QStringLiteral("value"), key);
+    QDomElement pathKey = dom.createElement(QStringLiteral("pathkey"));
+    pathKey.setAttribute(QStringLiteral("value"), QStringLiteral("Path"));
+    dom.appendChild(root);
+    root.appendChild(mandator);
+    mandator.appendChild(decoration);
+    decoration.appendChild(application);
+    application.appendChild(registryElement);
+    registryElement.appendChild(keyElement);
+    registryElement.appendChild(pathKey);
+
+    Config config;
+    QVERIFY(config.load(dom.toString()));
+    QSignalSpy spy(&config, &VMandatorConfig::openApplication);
+    VRegistryReader::setCurrent(&registry);
+    auto *item = qobject_cast<VMandatorDecorationApplicationItem *>(
+        config.decoration(QStringLiteral("helpmenu"))->elements().value(0));
+    QVERIFY(item);
+    item->open();
+    VRegistryReader::setCurrent(nullptr);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(1).toString(), program);
+    QCOMPARE(spy.at(0).at(2).toStringList(), parameters);
+    QCOMPARE(spy.at(0).at(3).toString(), QStringLiteral("https://example.org/tool"));
 }
 
 QTEST_MAIN(tst_VMandatorConfig)

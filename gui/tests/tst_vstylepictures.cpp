@@ -22,6 +22,102 @@ QRgb pixelAt(const QPixmap &pixmap, int x, int y)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(x, y);
 }
 
+enum class PaintFamily { Shadow, Gloriole, Colored };
+
+// A 16 x 12 picture whose every column has its own grey level and whose right part is
+// transparent, so that each source part and size paints differently.
+QPixmap formsPicture()
+{
+    QImage image(16, 12, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 11; ++x)
+            image.setPixel(x, y, qRgb(20 * x + 10, 20 * x + 10, 20 * x + 10));
+    }
+    return QPixmap::fromImage(image);
+}
+
+void paintFullForm(
+    PaintFamily family, QPainter &painter, QRectF target, const QPixmap &pixmap, QRectF source)
+{
+    switch (family) {
+    case PaintFamily::Shadow:
+        VStyle::drawPictureShadow(painter, target, pixmap, source);
+        break;
+    case PaintFamily::Gloriole:
+        VStyle::drawPictureGloriole(painter, target, pixmap, source, QColor(0, 0, 255));
+        break;
+    case PaintFamily::Colored:
+        VStyle::drawColoredPixmap(
+            painter, target, pixmap, source, QPainter::CompositionMode_Multiply);
+        break;
+    }
+}
+
+// Paints with argument form `form` (the order of the forms of the painting families).
+template <typename Family> void paintForm(int form, QPainter &p, const QPixmap &pm, Family draw)
+{
+    switch (form) {
+    case 0:
+        draw(p, QRect(3, 4, 20, 14), pm, QRect(2, 1, 10, 8));
+        break;
+    case 1:
+        draw(p, 3, 4, 20, 14, pm, 2, 1, 10, 8);
+        break;
+    case 2:
+        draw(p, 5, 6, pm, 2, 1, 10, 8);
+        break;
+    case 3:
+        draw(p, QPointF(5.5, 6.5), pm, QRectF(2, 1, 10, 8));
+        break;
+    case 4:
+        draw(p, QPoint(5, 6), pm, QRect(2, 1, 10, 8));
+        break;
+    case 5:
+        draw(p, QPointF(5.5, 6.5), pm);
+        break;
+    case 6:
+        draw(p, QPoint(5, 6), pm);
+        break;
+    case 7:
+        draw(p, 5, 6, pm);
+        break;
+    case 8:
+        draw(p, QRect(3, 4, 20, 14), pm);
+        break;
+    case 9:
+        draw(p, 3, 4, 20, 14, pm);
+        break;
+    }
+}
+
+void paintShortForm(PaintFamily family, int form, QPainter &painter, const QPixmap &pixmap)
+{
+    switch (family) {
+    case PaintFamily::Shadow:
+        paintForm(form, painter, pixmap,
+            [](QPainter &p, auto... args) { VStyle::drawPictureShadow(p, args...); });
+        break;
+    case PaintFamily::Gloriole:
+        paintForm(form, painter, pixmap, [](QPainter &p, auto... args) {
+            VStyle::drawPictureGloriole(p, args..., QColor(0, 0, 255));
+        });
+        break;
+    case PaintFamily::Colored:
+        paintForm(form, painter, pixmap, [](QPainter &p, auto... args) {
+            VStyle::drawColoredPixmap(p, args..., QPainter::CompositionMode_Multiply);
+        });
+        break;
+    }
+}
+
+QImage canvas()
+{
+    QImage image(48, 40, QImage::Format_ARGB32);
+    image.fill(qRgb(255, 255, 255));
+    return image;
+}
+
 } // namespace
 
 class tst_VStylePictures : public QObject
@@ -45,6 +141,13 @@ private Q_SLOTS:
     void dominatingColor_data();
     void dominatingColor();
     void rotatesAndMirrors();
+    void paintingFormsReduceToTheFullForm_data();
+    void paintingFormsReduceToTheFullForm();
+    void shadowAtAPointUsesTheWholePicture();
+    void colorChanges_data();
+    void colorChanges();
+    void contrastColor_data();
+    void contrastColor();
 };
 
 void tst_VStylePictures::initTestCase()
@@ -288,6 +391,155 @@ void tst_VStylePictures::rotatesAndMirrors()
     QCOMPARE(VStyle::rotatePicture(pixmap, 45).size().width() > 4, true);
     QCOMPARE(pixelAt(VStyle::mirrorPicture(pixmap, Qt::Horizontal), 3, 0), qRgb(255, 0, 0));
     QCOMPARE(pixelAt(VStyle::mirrorPicture(pixmap, Qt::Vertical), 0, 1), qRgb(255, 0, 0));
+}
+
+void tst_VStylePictures::paintingFormsReduceToTheFullForm_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QRectF>("target");
+    QTest::addColumn<QRectF>("source");
+    const QRectF part(2, 1, 10, 8);
+    const QRectF whole; // the null rectangle: the whole picture
+    const struct
+    {
+        const char *name;
+        QRectF target;
+        QRectF source;
+    } forms[] = {
+        { "rect and source rect", QRectF(3, 4, 20, 14), part },
+        { "ints with source ints", QRectF(3, 4, 20, 14), part },
+        { "point ints with source ints", QRectF(5, 6, -1, -1), part },
+        { "pointf and source rectf", QRectF(5.5, 6.5, -1, -1), part },
+        { "point and source rect", QRectF(5, 6, -1, -1), part },
+        { "pointf", QRectF(5.5, 6.5, -1, -1), whole },
+        { "point", QRectF(5, 6, -1, -1), whole },
+        { "point ints", QRectF(5, 6, -1, -1), whole },
+        { "rect", QRectF(3, 4, 20, 14), whole },
+        { "rect ints", QRectF(3, 4, 20, 14), whole },
+    };
+    const char *families[] = { "shadow", "gloriole", "colored" };
+    for (int family = 0; family < 3; ++family) {
+        for (int form = 0; form < int(std::size(forms)); ++form) {
+            QTest::addRow("%s, %s", families[family], forms[form].name)
+                << family << form << forms[form].target << forms[form].source;
+        }
+    }
+}
+
+void tst_VStylePictures::paintingFormsReduceToTheFullForm()
+{
+    QFETCH(int, family);
+    QFETCH(int, form);
+    QFETCH(QRectF, target);
+    QFETCH(QRectF, source);
+    VPalette::changeUsersChoice(QColor(200, 60, 20));
+    const QPixmap picture = formsPicture();
+
+    QImage shortForm = canvas();
+    {
+        QPainter painter(&shortForm);
+        paintShortForm(PaintFamily(family), form, painter, picture);
+    }
+    QImage fullForm = canvas();
+    {
+        QPainter painter(&fullForm);
+        paintFullForm(PaintFamily(family), painter, target, picture, source);
+    }
+    QCOMPARE(shortForm, fullForm);
+    QVERIFY(shortForm != canvas()); // something was painted
+
+    // The source part matters: the same target with the other source paints differently.
+    QImage otherSource = canvas();
+    {
+        QPainter painter(&otherSource);
+        paintFullForm(PaintFamily(family), painter, target, picture,
+            source.isNull() ? QRectF(2, 1, 10, 8) : QRectF());
+    }
+    QVERIFY(otherSource != fullForm);
+}
+
+void tst_VStylePictures::shadowAtAPointUsesTheWholePicture()
+{
+    QImage image(12, 10, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 2; y < 8; ++y)
+        for (int x = 3; x < 9; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    const QPixmap picture = QPixmap::fromImage(image);
+    const QPixmap shadow = VStyle::createShadowOfPicture(picture, 50, Qt::black);
+    QVERIFY(!shadow.isNull());
+
+    QImage drawn = canvas();
+    {
+        QPainter painter(&drawn);
+        VStyle::drawPictureShadow(painter, 10, 20, picture);
+    }
+    QImage expected = canvas();
+    {
+        QPainter painter(&expected);
+        painter.drawPixmap(10, 20, shadow); // the whole shadow, at its own size
+    }
+    QCOMPARE(drawn, expected);
+    QVERIFY(drawn != canvas());
+}
+
+void tst_VStylePictures::colorChanges_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("opaque red") << QColor(255, 0, 0);
+    QTest::newRow("half transparent teal") << QColor(20, 140, 120, 128);
+    QTest::newRow("dark violet") << QColor(60, 10, 90);
+    QTest::newRow("grey") << QColor(128, 128, 128);
+}
+
+void tst_VStylePictures::colorChanges()
+{
+    QFETCH(QColor, color);
+    // Factor 1 and offset 0 keep hue, saturation and value; the result is always opaque.
+    const QColor tone = VPalette::changeColorTone(color, 1, 0);
+    const QColor saturation = VPalette::changeColorSaturation(color, 1, 0);
+    for (const QColor &unchanged : { tone, saturation }) {
+        QCOMPARE(unchanged.hsvHue(), color.hsvHue());
+        QVERIFY(qAbs(unchanged.hsvSaturation() - color.hsvSaturation()) <= 1);
+        QVERIFY(qAbs(unchanged.value() - color.value()) <= 1);
+        QCOMPARE(unchanged.alpha(), 255);
+    }
+    // Hue and tone are one change, value and brightness another.
+    QCOMPARE(VPalette::changeColorHue(color, 0.5, 0.1), VPalette::changeColorTone(color, 0.5, 0.1));
+    QCOMPARE(VPalette::changeColorValue(color, 0.5, 0.2),
+        VPalette::changeColorBrightness(color, 0.5, 0.2));
+    // Each change moves only its own component.
+    const QColor darker = VPalette::changeColorValue(color, 0.5, 0);
+    QVERIFY(qAbs(darker.value() - color.value() / 2) <= 1);
+    if (color.hsvHue() >= 0) {
+        QVERIFY(qAbs(darker.hsvHue() - color.hsvHue()) <= 1);
+        const QColor paler = VPalette::changeColorSaturation(color, 0, 0.25);
+        QVERIFY(qAbs(paler.hsvSaturation() - 64) <= 1);
+        QVERIFY(qAbs(paler.value() - color.value()) <= 1);
+        const QColor shifted = VPalette::changeColorHue(color, 1, 1.0 / 3);
+        if (color.hsvHue() < 240)
+            QVERIFY(qAbs(shifted.hsvHue() - (color.hsvHue() + 120)) <= 1);
+    } else {
+        QCOMPARE(VPalette::changeColorHue(color, 2, 0.5).hsvHue(), -1); // stays achromatic
+    }
+}
+
+void tst_VStylePictures::contrastColor_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("contrast");
+    QTest::newRow("white") << QColor(255, 255, 255) << QColor(0, 0, 0);
+    QTest::newRow("dark") << QColor(10, 20, 30) << QColor(245, 235, 225);
+    QTest::newRow("alpha kept") << QColor(0, 128, 255, 77) << QColor(255, 127, 0, 77);
+    QTest::newRow("hsv given") << QColor::fromHsv(0, 255, 255) << QColor(0, 255, 255);
+}
+
+void tst_VStylePictures::contrastColor()
+{
+    QFETCH(QColor, color);
+    QFETCH(QColor, contrast);
+    QCOMPARE(VPalette::contrastColor(color).rgba(), contrast.rgba());
 }
 
 QTEST_MAIN(tst_VStylePictures)
