@@ -2,6 +2,7 @@
 
 #include "vbaseusermodel.h"
 #include "vcommunicationchannelsettingsreader_p.h"
+#include "vcomponentcommunication.h"
 #include "vsettings.h"
 
 #include <QApplication>
@@ -189,6 +190,8 @@ VCommunicationChannelSettingsReader::VCommunicationChannelSettingsReader()
     : QObject(nullptr)
 {
     onComponentCommunicationSettingsChanged();
+    connect(VComponentCommunication::instance(), &VComponentCommunication::atSettingsChanged, this,
+        &VCommunicationChannelSettingsReader::onComponentCommunicationSettingsChanged);
 }
 
 VCommunicationChannelSettingsReader *VCommunicationChannelSettingsReader::instance()

@@ -15,12 +15,15 @@ namespace vorlyn {
  */
 class VCORE_EXPORT VCommunicationChannelSettingsReader : public QObject
 {
+    Q_OBJECT
+
 public:
     static VCommunicationChannelSettingsReader *instance();
 
     bool showRovedavovTypeInStatusIcon() const { return m_showRovedavovTypeInStatusIcon; }
 
-    // Reads the setting again; the settings-changed announcement of the component bus calls it.
+private Q_SLOTS:
+    // Reads the setting again; the bus's atSettingsChanged() calls it.
     void onComponentCommunicationSettingsChanged();
 
 private:

@@ -1,5 +1,6 @@
 #include "vcontactdynamiclistmodel.h"
 
+#include "vcomponentcommunication.h"
 #include "vdebug.h"
 #include "vfiledispenser.h"
 
@@ -130,8 +131,7 @@ QVariant VContactDynamicListModel::data(const QModelIndex &index, int role) cons
     case Qt::EditRole:
         return VBaseUserModel::value(contact, Vo::NicknameRole, Vo::ContactComposedValue);
     case Qt::ToolTipRole:
-        // The tool tip is composed by the component bus's receivers; none are connected yet.
-        return QString();
+        return VComponentCommunication::composeContactToolTip(contact);
     default:
         if (role >= Vo::StatusRole)
             return VBaseUserModel::value(contact, role, Vo::ContactComposedValue);

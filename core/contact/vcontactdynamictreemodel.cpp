@@ -1,5 +1,6 @@
 #include "vcontactdynamictreemodel.h"
 
+#include "vcomponentcommunication.h"
 #include "vdebug.h"
 #include "vfiledispenser.h"
 
@@ -228,8 +229,7 @@ QVariant VContactDynamicTreeModel::data(const QModelIndex &index, int role) cons
     case Qt::DisplayRole:
         return VBaseUserModel::value(contact, Vo::NicknameRole, Vo::ContactComposedValue);
     case Qt::ToolTipRole:
-        // The tool tip is composed by the component bus's receivers; none are connected yet.
-        return QString();
+        return VComponentCommunication::composeContactToolTip(contact);
     default:
         if (role >= Vo::StatusRole)
             return VBaseUserModel::value(contact, role, Vo::ContactComposedValue);

@@ -3,7 +3,7 @@
 
 #include "vbaseusermodel.h"
 #include "vcommunicationchannel.h"
-#include "vcommunicationchannelsettingsreader_p.h"
+#include "vcomponentcommunication.h"
 #include "vsettings.h"
 
 #include <QApplication>
@@ -267,11 +267,14 @@ void tst_VCommunicationChannel::statusIcons()
 
 void tst_VCommunicationChannel::statusIconsFollowTheSetting()
 {
+    // The icons read the setting once and keep it until the bus announces changed settings.
+    QCOMPARE(iconId(VCommunicationChannel::statusIcon(Vo::ChannelBusy, Vo::IcqRovedavov)), 0x1a);
     {
         VSettings settings(QStringLiteral("contactlist"), UserScope);
         settings.setValue(QStringLiteral("showRovedavovTypeInStatusIcon"), false);
     }
-    VCommunicationChannelSettingsReader::instance()->onComponentCommunicationSettingsChanged();
+    QCOMPARE(iconId(VCommunicationChannel::statusIcon(Vo::ChannelBusy, Vo::IcqRovedavov)), 0x1a);
+    VComponentCommunication::emitSettingsChanged();
     QCOMPARE(iconId(VCommunicationChannel::statusIcon(Vo::ChannelBusy, Vo::IcqRovedavov)), 0x05);
     QCOMPARE(iconId(VCommunicationChannel::statusIcon(Vo::ChannelOnline, Vo::Twitter)), 0x0c);
     VCommunicationChannel invalid;
@@ -280,7 +283,7 @@ void tst_VCommunicationChannel::statusIconsFollowTheSetting()
         VSettings settings(QStringLiteral("contactlist"), UserScope);
         settings.remove(QStringLiteral("showRovedavovTypeInStatusIcon"));
     }
-    VCommunicationChannelSettingsReader::instance()->onComponentCommunicationSettingsChanged();
+    VComponentCommunication::emitSettingsChanged();
     QCOMPARE(iconId(VCommunicationChannel::statusIcon(Vo::ChannelBusy, Vo::IcqRovedavov)), 0x1a);
 }
 

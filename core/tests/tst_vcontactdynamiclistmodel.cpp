@@ -1,6 +1,7 @@
 // The flat dynamic contact list over a real store, with its worker thread.
 
 #include "storefixture.h"
+#include "vcomponentcommunication.h"
 #include "vcontactdynamiclistmodel.h"
 #include "vfiledispenser.h"
 
@@ -55,6 +56,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void holdsTheMatchingContactsAtOnce();
+    void toolTipIsComposedOnTheBus();
     void nicknameChangeUpdatesRowThenOrder();
     void valueChangeOfHiddenContactEmitsNothing();
     void eachStoreSignalRecomputes();
@@ -110,6 +112,32 @@ void tst_VContactDynamicListModel::holdsTheMatchingContactsAtOnce()
     QCOMPARE(model.data(first, Qt::ToolTipRole).toString(), QString());
     QVERIFY(!model.data(first, Qt::DecorationRole).isValid());
     QCOMPARE(model.rowCount(first), 0);
+}
+
+void tst_VContactDynamicListModel::toolTipIsComposedOnTheBus()
+{
+    VContactDynamicListModel model(nullptr, Vo::SortByNickname);
+    const QModelIndex bert = model.index(m_bert);
+    QVERIFY(bert.isValid());
+    QCOMPARE(bert.data(Qt::ToolTipRole).toString(), QString());
+    {
+        // A receiver of the bus writes the text; it knows the contact only from the signal.
+        QObject composer;
+        connect(
+            VComponentCommunication::instance(), &VComponentCommunication::onComposeContactToolTip,
+            &composer,
+            [](const VContact &contact, QString &text) {
+                text += QStringLiteral("<b>%1</b>").arg(contact.toLocalId());
+            },
+            Qt::DirectConnection);
+        QCOMPARE(bert.data(Qt::ToolTipRole).toString(),
+            QStringLiteral("<b>%1</b>").arg(m_bert.toLocalId()));
+        QCOMPARE(model.index(m_anna).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("<b>%1</b>").arg(m_anna.toLocalId()));
+        // Only the tool-tip role goes to the bus.
+        QCOMPARE(bert.data(Qt::DisplayRole).toString(), QStringLiteral("bert"));
+    }
+    QCOMPARE(bert.data(Qt::ToolTipRole).toString(), QString());
 }
 
 void tst_VContactDynamicListModel::nicknameChangeUpdatesRowThenOrder()

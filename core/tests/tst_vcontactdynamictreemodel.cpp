@@ -1,6 +1,7 @@
 // The dynamic contact tree over a real store, with its worker thread.
 
 #include "storefixture.h"
+#include "vcomponentcommunication.h"
 #include "vcontactdynamictreemodel.h"
 
 #include <QAbstractItemModelTester>
@@ -44,6 +45,7 @@ private slots:
     void groupsAppearAfterTheWorker();
     void invisibleTagGroupGoes();
     void roleAnswers();
+    void contactToolTipIsComposedOnTheBus();
     void dropsGiveTheGroupTag();
     void dragAndSelectionGiveEachContactOnce();
     void removeEmptyGroupOnly();
@@ -145,6 +147,30 @@ void tst_VContactDynamicTreeModel::roleAnswers()
     QCOMPARE(anna.data(Vo::LocalIdRole).toInt(), m_anna.toLocalId());
     QVERIFY(!model.index(2, 0).isValid());
     QVERIFY(!model.index(0, 1).isValid());
+}
+
+void tst_VContactDynamicTreeModel::contactToolTipIsComposedOnTheBus()
+{
+    VContactDynamicTreeModel model(nullptr, Vo::SortByNickname);
+    model.addTag(QStringLiteral("friends"));
+    QTRY_COMPARE(model.rowCount(model.index(0, 0)), 2);
+    const QModelIndex group = model.index(0, 0);
+    const QModelIndex anna = model.index(0, 0, group);
+    QCOMPARE(vModelIndexToContact(anna), m_anna);
+    QCOMPARE(anna.data(Qt::ToolTipRole).toString(), QString());
+    QObject composer;
+    connect(
+        VComponentCommunication::instance(), &VComponentCommunication::onComposeContactToolTip,
+        &composer,
+        [](const VContact &contact, QString &text) {
+            text = QStringLiteral("tip %1").arg(contact.toLocalId());
+        },
+        Qt::DirectConnection);
+    QCOMPARE(
+        anna.data(Qt::ToolTipRole).toString(), QStringLiteral("tip %1").arg(m_anna.toLocalId()));
+    // Group rows keep their own text; the bus is asked about contacts only.
+    QCOMPARE(group.data(Qt::ToolTipRole).toString(), QStringLiteral("friends"));
+    QCOMPARE(model.index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("untagged"));
 }
 
 void tst_VContactDynamicTreeModel::dropsGiveTheGroupTag()

@@ -1,4 +1,10 @@
+// The tag cloud view over the contact data model's two tag models and a real contact store.
+
+#include "vbaseusermodel.h"
+#include "vcontactdynamiclistmodel.h"
+#include "vcontacttagmodel.h"
 #include "vo.h"
+#include "vtagmodel.h"
 #include "vtagview.h"
 
 #include <QAbstractItemModelTester>
@@ -10,47 +16,26 @@ using namespace vorlyn;
 
 namespace {
 
-// A tag model as the view expects one: it learns the selection and finds tags by their texts.
-class TagModel : public QStandardItemModel
+// The tags of the fixture, used by 1, 2, 3 and 4 contacts: four font sizes.
+VTagList tagCloud()
 {
-    Q_OBJECT
+    VTagList tags;
+    int count = 1;
+    for (const QString &text : { QStringLiteral("family"), QStringLiteral("work"),
+             QStringLiteral("friends"), QStringLiteral("sports") }) {
+        VTag tag(text);
+        tag.setCount(count++);
+        tag.setMaxCount(10);
+        tags << tag;
+    }
+    return tags;
+}
 
-public:
-    explicit TagModel(QObject *parent = nullptr)
-        : QStandardItemModel(parent)
-    {
-        int size = 10;
-        for (const QString &tag : { QStringLiteral("family"), QStringLiteral("work"),
-                 QStringLiteral("friends"), QStringLiteral("sports") }) {
-            auto *item = new QStandardItem(tag);
-            QFont font;
-            font.setPointSize(size);
-            size += 4;
-            item->setData(font, Qt::FontRole);
-            item->setData(QBrush(Qt::darkBlue), Qt::ForegroundRole);
-            item->setData(20, Vo::MaxFontRole);
-            appendRow(item);
-        }
-    }
-    Q_INVOKABLE void setSelectionList(const QList<QModelIndex> &indexes)
-    {
-        QStringList tags;
-        for (const QModelIndex &index : indexes)
-            tags << index.data().toString();
-        tags.sort();
-        learned << tags;
-    }
-    Q_INVOKABLE QList<QModelIndex> indexListForTagList(const QStringList &tags) const
-    {
-        QList<QModelIndex> indexes;
-        for (int row = 0; row < rowCount(); ++row) {
-            if (tags.contains(index(row, 0).data().toString()))
-                indexes << index(row, 0);
-        }
-        return indexes;
-    }
-    QList<QStringList> learned;
-};
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
 
 } // namespace
 
@@ -59,6 +44,8 @@ class tst_VTagView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void preselectionSelectsExactlyTheTags();
@@ -68,15 +55,42 @@ private Q_SLOTS:
     void tagCellsShareTheRowHeight();
     void selectedTagSitsOnPill();
     void otherModelsAreNotTold();
+    void contactModelGoesToTheTagModel();
+    void contactModelIsIgnoredWithoutTagModel();
 
 private:
-    TagModel *m_model = nullptr;
+    VContactTagModel *m_model = nullptr;
+    VContactDynamicListModel *m_contacts = nullptr;
     VTagView *m_view = nullptr;
 };
 
+void tst_VTagView::initTestCase()
+{
+    QVERIFY(VBaseUserModel::initialize(QStringLiteral("7114")));
+    const VContact anna
+        = VBaseUserModel::createContact(QStringLiteral("Anna"), QStringLiteral("all"));
+    const VContact bert
+        = VBaseUserModel::createContact(QStringLiteral("Bert"), QStringLiteral("all"));
+    const VContact carl
+        = VBaseUserModel::createContact(QStringLiteral("Carl"), QStringLiteral("all"));
+    const VContact dora
+        = VBaseUserModel::createContact(QStringLiteral("Dora"), QStringLiteral("all"));
+    QVERIFY(VBaseUserModel::addTagByContactList({ anna, bert }, QStringLiteral("work"), {}));
+    QVERIFY(VBaseUserModel::addTag(carl, QStringLiteral("family"), {}));
+    QVERIFY(VBaseUserModel::addTag(dora, QStringLiteral("sports"), {}));
+}
+
+void tst_VTagView::cleanupTestCase()
+{
+    VBaseUserModel::cleanup();
+}
+
 void tst_VTagView::init()
 {
-    m_model = new TagModel(this);
+    m_contacts = new VContactDynamicListModel(this, Vo::SortByNickname);
+    m_model = new VContactTagModel(this);
+    m_model->setTagList(tagCloud());
+    m_model->setContactModel(m_contacts);
     new QAbstractItemModelTester(
         m_model, QAbstractItemModelTester::FailureReportingMode::Fatal, m_model);
     m_view = new VTagView;
@@ -88,6 +102,7 @@ void tst_VTagView::cleanup()
 {
     delete m_view;
     delete m_model;
+    delete m_contacts;
 }
 
 void tst_VTagView::preselectionSelectsExactlyTheTags()
@@ -98,8 +113,9 @@ void tst_VTagView::preselectionSelectsExactlyTheTags()
     QCOMPARE(m_view->selectionModel()->selectedIndexes().size(), 2);
     QVERIFY(m_view->selectionModel()->isSelected(m_model->index(1, 0)));
     QVERIFY(m_view->selectionModel()->isSelected(m_model->index(3, 0)));
-    QCOMPARE(
-        m_model->learned.last(), QStringList({ QStringLiteral("sports"), QStringLiteral("work") }));
+    // The tag model hands the selection on as the contact model's dynamic tags.
+    QCOMPARE(sorted(m_contacts->dynamicTagList()),
+        QStringList({ QStringLiteral("sports"), QStringLiteral("work") }));
 }
 
 void tst_VTagView::emptyPreselectionClearsAndTellsModel()
@@ -107,7 +123,7 @@ void tst_VTagView::emptyPreselectionClearsAndTellsModel()
     m_view->setPreselectedTagList({ QStringLiteral("work") });
     m_view->setPreselectedTagList({});
     QVERIFY(m_view->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(m_model->learned.last(), QStringList());
+    QCOMPARE(m_contacts->dynamicTagList(), QStringList());
 }
 
 void tst_VTagView::clickBetweenTagsClearsSelection()
@@ -123,7 +139,7 @@ void tst_VTagView::clickBetweenTagsClearsSelection()
 
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(390, 190));
     QVERIFY(m_view->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(m_model->learned.last(), QStringList());
+    QCOMPARE(m_contacts->dynamicTagList(), QStringList());
 }
 
 void tst_VTagView::readOnlySwitchesLook()
@@ -201,6 +217,51 @@ void tst_VTagView::otherModelsAreNotTold()
     QVERIFY(view.selectionModel()->selectedIndexes().isEmpty());
     view.selectionModel()->select(other.index(0, 0), QItemSelectionModel::Select);
     QCOMPARE(view.selectionModel()->selectedIndexes().size(), 1);
+}
+
+void tst_VTagView::contactModelGoesToTheTagModel()
+{
+    // A contact model limited to the "work" contacts, with "work" chosen as filter.
+    VContactDynamicListModel contacts(nullptr, Vo::SortByNickname);
+    contacts.setPersistentTagList({ QStringLiteral("work") });
+    contacts.setDynamicTagList({ QStringLiteral("work") });
+    QTRY_COMPARE(contacts.rowCount(), 2);
+    VTagModel tags;
+    QAbstractItemModelTester tester(&tags, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    VTagView view;
+    view.setModel(&tags);
+    tags.updateTags(); // without a contact model: the tags of all contacts
+    QCOMPARE(tags.indexListForTagList({ QStringLiteral("family") }).size(), 1);
+
+    view.setContactModel(&contacts);
+    // The tag model now lists the tags of the contacts shown (Anna and Bert) ...
+    QCOMPARE(tags.indexListForTagList({ QStringLiteral("family") }).size(), 0);
+    const QModelIndexList work = tags.indexListForTagList({ QStringLiteral("work") });
+    QCOMPARE(work.size(), 1);
+    // ... and the view shows the contact model's dynamic tags as selected.
+    QCOMPARE(view.selectionModel()->selectedIndexes(), work);
+    QCOMPARE(contacts.dynamicTagList(), QStringList { QStringLiteral("work") });
+
+    // Selections made in the view reach the contact model through the tag model.
+    view.selectionModel()->clearSelection();
+    QCOMPARE(contacts.dynamicTagList(), QStringList());
+
+    // Without a contact model the tag model falls back to every tag; nothing stays selected.
+    view.setContactModel(nullptr);
+    QCOMPARE(tags.indexListForTagList({ QStringLiteral("family") }).size(), 1);
+    QVERIFY(view.selectionModel()->selectedIndexes().isEmpty());
+}
+
+void tst_VTagView::contactModelIsIgnoredWithoutTagModel()
+{
+    VContactDynamicListModel other(nullptr, Vo::SortByNickname);
+    other.setDynamicTagList({ QStringLiteral("work") });
+    m_view->setContactModel(&other);
+    QVERIFY(m_view->selectionModel()->selectedIndexes().isEmpty());
+    // The contact tag model keeps its own contact model.
+    m_view->setPreselectedTagList({ QStringLiteral("family") });
+    QCOMPARE(m_contacts->dynamicTagList(), QStringList { QStringLiteral("family") });
+    QCOMPARE(other.dynamicTagList(), QStringList { QStringLiteral("work") });
 }
 
 QTEST_MAIN(tst_VTagView)

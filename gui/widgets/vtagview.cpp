@@ -1,24 +1,15 @@
 #include "vtagview.h"
 
+#include "vabstractcontactdynamicmodel.h"
+#include "vcontacttagmodel.h"
 #include "vo.h"
+#include "vtagmodel.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
 
 namespace vorlyn {
-
-namespace {
-
-const char VTagView_SetSelectionList[] = "setSelectionList(QList<QModelIndex>)";
-const char VTagView_IndexListForTagList[] = "indexListForTagList(QStringList)";
-
-bool vtagViewOffers(const QAbstractItemModel *model, const char *signature)
-{
-    return model && model->metaObject()->indexOfMethod(signature) >= 0;
-}
-
-} // namespace
 
 VTagView::VTagView(QWidget *parent)
     : QListView(parent)
@@ -64,25 +55,36 @@ QItemSelectionModel::SelectionFlags VTagView::selectionCommand(
 void VTagView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
     QListView::selectionChanged(selected, deselected);
-    QAbstractItemModel *tagModel = model();
-    if (!vtagViewOffers(tagModel, VTagView_SetSelectionList))
-        return;
-    QMetaObject::invokeMethod(
-        tagModel, "setSelectionList", Q_ARG(QList<QModelIndex>, selectedIndexes()));
+    if (auto *tags = qobject_cast<VTagModel *>(model()))
+        tags->setSelectionList(selectedIndexes());
+    else if (auto *contactTags = qobject_cast<VContactTagModel *>(model()))
+        contactTags->setSelectionList(selectedIndexes());
 }
 
 void VTagView::setPreselectedTagList(const QStringList &tags)
 {
-    QAbstractItemModel *tagModel = model();
-    if (!vtagViewOffers(tagModel, VTagView_IndexListForTagList) || !selectionModel())
+    QModelIndexList indexes;
+    if (auto *tagModel = qobject_cast<VTagModel *>(model()))
+        indexes = tagModel->indexListForTagList(tags);
+    else if (auto *contactTags = qobject_cast<VContactTagModel *>(model()))
+        indexes = contactTags->indexListForTagList(tags);
+    else
         return;
-    QList<QModelIndex> indexes;
-    QMetaObject::invokeMethod(tagModel, "indexListForTagList",
-        Q_RETURN_ARG(QList<QModelIndex>, indexes), Q_ARG(QStringList, tags));
+    if (!selectionModel())
+        return;
     QItemSelection selection;
     for (const QModelIndex &index : std::as_const(indexes))
         selection.select(index, index);
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void VTagView::setContactModel(VAbstractContactDynamicModel *contactModel)
+{
+    auto *tagModel = qobject_cast<VTagModel *>(model());
+    if (!tagModel)
+        return;
+    tagModel->setContactModel(contactModel);
+    setPreselectedTagList(contactModel ? contactModel->dynamicTagList() : QStringList());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,12 +9,13 @@
 
 namespace vorlyn {
 
+class VAbstractContactDynamicModel;
+
 /*
  * Shows contact tags as a wrapping cloud of words in the fonts and colours their tag model
- * gives them, selected tags on a soft pill, and hands the selection back to the tag model,
- * which filters contacts by it. A tag model is recognised by its invokable operations
- * setSelectionList(QList<QModelIndex>) and indexListForTagList(QStringList); other models are
- * shown but not told. In read-only mode the view only displays. GUI thread only.
+ * gives them, selected tags on a soft pill, and hands the selection back to the tag model
+ * (VTagModel or VContactTagModel), which filters contacts by it; other models are shown but
+ * not told. In read-only mode the view only displays. GUI thread only.
  */
 class GUI_EXPORT VTagView : public QListView
 {
@@ -29,6 +30,9 @@ public:
     void setReadOnly(bool on);
     // Selects exactly the given tags.
     void setPreselectedTagList(const QStringList &tags);
+    // With a VTagModel as model: gives it the contact model and selects that model's dynamic
+    // tags. Any other model is left alone.
+    void setContactModel(VAbstractContactDynamicModel *model);
 
 protected Q_SLOTS:
     void selectionChanged(
