@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -175,6 +176,10 @@ void VInputDialog::setDefaultButton(QMessageBox::StandardButton button)
 void VInputDialog::jamSize()
 {
     m_statusBar->setSizeGripEnabled(true);
+    // Polished and laid out now, the dialog keeps the size computed here when it shows.
+    ensurePolished();
+    if (layout())
+        layout()->activate();
     const QSize hint = minimumSizeHint();
     setMinimumSize(qMax(hint.width() + 100, 350), qMax(hint.height() - 40, 150));
     const QScreen *screen = QGuiApplication::primaryScreen();
