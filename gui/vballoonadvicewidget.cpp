@@ -105,22 +105,26 @@ QRect VBalloonAdviceWidget::areaRect(Area area) const
 {
     const QRect r = rect().adjusted(0, 0, 0, -17);
     const QString pager = QStringLiteral("%1|%1").arg(m_advices.size());
-    const int w = QFontMetrics(vorlyn::VFont::font(vorlyn::VFont::Default)).horizontalAdvance(pager);
+    const int w
+        = QFontMetrics(vorlyn::VFont::font(vorlyn::VFont::Default)).horizontalAdvance(pager);
     switch (area) {
     case TitleArea:
         return QRect(QPoint(r.left() + 40, r.top()), QPoint(r.right() - 29, r.top() + 22));
     case PictureArea:
         return QRect(QPoint(r.left(), r.top() + 24), QPoint(r.left() + 40, r.bottom()));
     case TextArea:
-        return QRect(QPoint(r.left() + 40, r.top() + 24), QPoint(r.right() - w - 35, r.bottom() - 4));
+        return QRect(
+            QPoint(r.left() + 40, r.top() + 24), QPoint(r.right() - w - 35, r.bottom() - 4));
     case CloseArea:
         return QRect(QPoint(r.right() - 21, r.top() + 8), QPoint(r.right() - 8, r.top() + 16));
     case PreviousArea:
-        return QRect(QPoint(r.right() - w - 36, r.bottom() - 30), QPoint(r.right() - w - 21, r.bottom()));
+        return QRect(
+            QPoint(r.right() - w - 36, r.bottom() - 30), QPoint(r.right() - w - 21, r.bottom()));
     case NextArea:
         return QRect(QPoint(r.right() - 21, r.bottom() - 30), QPoint(r.right() - 7, r.bottom()));
     case PagerArea:
-        return QRect(QPoint(r.right() - w - 21, r.bottom() - 30), QPoint(r.right() - 21, r.bottom()));
+        return QRect(
+            QPoint(r.right() - w - 21, r.bottom() - 30), QPoint(r.right() - 21, r.bottom()));
     case NoArea:
         break;
     }

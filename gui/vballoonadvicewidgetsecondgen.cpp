@@ -120,10 +120,10 @@ void VBalloonAdviceWidgetSecondGen::addAdvice(VBalloonAdvice *advice, bool relay
     countLabel->setTextFormat(Qt::PlainText);
     countLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     countLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    countLabel->setFontType(vorlyn::VFont::Orange | vorlyn::VFont::Bold
-        | vorlyn::VFont::Underlined | vorlyn::VFont::LittleBigger);
-    connect(countLabel, &vorlyn::VLabel::clicked, this,
-        &VBalloonAdviceWidgetSecondGen::activateAdvice);
+    countLabel->setFontType(vorlyn::VFont::Orange | vorlyn::VFont::Bold | vorlyn::VFont::Underlined
+        | vorlyn::VFont::LittleBigger);
+    connect(
+        countLabel, &vorlyn::VLabel::clicked, this, &VBalloonAdviceWidgetSecondGen::activateAdvice);
 
     // The text comes from servers and peers: shown as it is, never as mark-up.
     auto *textLabel = new vorlyn::VLabel(this);
@@ -135,8 +135,8 @@ void VBalloonAdviceWidgetSecondGen::addAdvice(VBalloonAdvice *advice, bool relay
     textLabel->setWordWrap(true);
     textLabel->setCursor(Qt::PointingHandCursor);
     textLabel->setFontType(vorlyn::VFont::DarkGray | vorlyn::VFont::LittleBigger);
-    connect(textLabel, &vorlyn::VLabel::clicked, this,
-        &VBalloonAdviceWidgetSecondGen::activateAdvice);
+    connect(
+        textLabel, &vorlyn::VLabel::clicked, this, &VBalloonAdviceWidgetSecondGen::activateAdvice);
     textLabel->hide();
 
     m_rows.insert(advice, qMakePair(countLabel, textLabel));
@@ -211,7 +211,8 @@ void VBalloonAdviceWidgetSecondGen::updateWidgetsPositions()
         for (qsizetype i = 0; i < m_advices.size(); ++i) {
             const auto row = m_rows.value(m_advices.at(i));
             const int rowHeight = rowHeights.at(i);
-            row.first->setGeometry(QRect(QPoint(68, top), QPoint(countWidth + 67, top + rowHeight - 1)));
+            row.first->setGeometry(
+                QRect(QPoint(68, top), QPoint(countWidth + 67, top + rowHeight - 1)));
             row.second->setGeometry(QRect(QPoint(textX, top), QPoint(w - 11, top + rowHeight - 1)));
             row.first->show();
             row.second->show();
@@ -231,7 +232,8 @@ void VBalloonAdviceWidgetSecondGen::moveDown(int y)
     animation->setFrameRange(this->y(), y);
     animation->setProperty("toposition", y);
     connect(animation, &QTimeLine::finished, animation, &QObject::deleteLater);
-    connect(animation, &QTimeLine::frameChanged, this, &VBalloonAdviceWidgetSecondGen::nextMoveStep);
+    connect(
+        animation, &QTimeLine::frameChanged, this, &VBalloonAdviceWidgetSecondGen::nextMoveStep);
     m_moveAnimation = animation;
     animation->start();
 }

@@ -70,8 +70,8 @@ void VFaderEventFilter::startCloseAnimation()
     if (!m_timeLine)
         return;
     m_timeLine->setDirection(QTimeLine::Backward);
-    connect(m_timeLine, &QTimeLine::finished, this, &VFaderEventFilter::close,
-        Qt::UniqueConnection);
+    connect(
+        m_timeLine, &QTimeLine::finished, this, &VFaderEventFilter::close, Qt::UniqueConnection);
     if (m_timeLine->state() != QTimeLine::Running)
         m_timeLine->start();
 }

@@ -8,8 +8,8 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -21,12 +21,12 @@ namespace vorlyn {
 
 namespace {
 
-constexpr QMessageBox::StandardButton s_vInputDialogStandardButtons[] = { QMessageBox::Ok,
-    QMessageBox::Save, QMessageBox::SaveAll, QMessageBox::Open, QMessageBox::Yes,
-    QMessageBox::YesToAll, QMessageBox::No, QMessageBox::NoToAll, QMessageBox::Abort,
-    QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Close, QMessageBox::Cancel,
-    QMessageBox::Discard, QMessageBox::Help, QMessageBox::Apply, QMessageBox::Reset,
-    QMessageBox::RestoreDefaults };
+constexpr QMessageBox::StandardButton s_vInputDialogStandardButtons[]
+    = { QMessageBox::Ok, QMessageBox::Save, QMessageBox::SaveAll, QMessageBox::Open,
+          QMessageBox::Yes, QMessageBox::YesToAll, QMessageBox::No, QMessageBox::NoToAll,
+          QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Close,
+          QMessageBox::Cancel, QMessageBox::Discard, QMessageBox::Help, QMessageBox::Apply,
+          QMessageBox::Reset, QMessageBox::RestoreDefaults };
 
 } // namespace
 

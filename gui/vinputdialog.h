@@ -56,9 +56,6 @@ public:
         QLineEdit::EchoMode mode = QLineEdit::Normal, const QString &text = QString(),
         bool *ok = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private Q_SLOTS:
     void slotOnButtonClicked(QAbstractButton *button);
 
@@ -78,6 +75,7 @@ private:
     void setDefaultButton(QMessageBox::StandardButton button);
     QMessageBox::StandardButton pressedButton() const { return m_pressedButton; }
     void jamSize();
+    void showEvent(QShowEvent *event) override;
 
     QMessageBox::StandardButton m_pressedButton = QMessageBox::NoButton;
     QWidget *m_currentInput = nullptr;

@@ -21,12 +21,12 @@ namespace vorlyn {
 namespace {
 
 // The standard buttons in ascending order of their values, Ok to RestoreDefaults.
-constexpr QMessageBox::StandardButton s_vMessageBoxStandardButtons[] = { QMessageBox::Ok,
-    QMessageBox::Save, QMessageBox::SaveAll, QMessageBox::Open, QMessageBox::Yes,
-    QMessageBox::YesToAll, QMessageBox::No, QMessageBox::NoToAll, QMessageBox::Abort,
-    QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Close, QMessageBox::Cancel,
-    QMessageBox::Discard, QMessageBox::Help, QMessageBox::Apply, QMessageBox::Reset,
-    QMessageBox::RestoreDefaults };
+constexpr QMessageBox::StandardButton s_vMessageBoxStandardButtons[]
+    = { QMessageBox::Ok, QMessageBox::Save, QMessageBox::SaveAll, QMessageBox::Open,
+          QMessageBox::Yes, QMessageBox::YesToAll, QMessageBox::No, QMessageBox::NoToAll,
+          QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Close,
+          QMessageBox::Cancel, QMessageBox::Discard, QMessageBox::Help, QMessageBox::Apply,
+          QMessageBox::Reset, QMessageBox::RestoreDefaults };
 
 // The kind of button that narrows itself to its text.
 constexpr int s_vMessageBoxNarrowButtonStyle = 1030;
@@ -151,7 +151,8 @@ void VMessageBox::setButtons(QMessageBox::StandardButtons buttons)
     for (QMessageBox::StandardButton standard : s_vMessageBoxStandardButtons) {
         if (!buttons.testFlag(standard))
             continue;
-        QPushButton *button = m_buttonBox->addButton(QDialogButtonBox::StandardButton(int(standard)));
+        QPushButton *button
+            = m_buttonBox->addButton(QDialogButtonBox::StandardButton(int(standard)));
         if (!button)
             continue;
         button->setAutoDefault(true);
@@ -191,15 +192,16 @@ VMessageBox::ButtonTexts VMessageBox::buttonTexts() const
     ButtonTexts texts;
     const QList<QAbstractButton *> all = m_buttonBox->buttons();
     for (QAbstractButton *button : all)
-        texts.insert(QMessageBox::StandardButton(int(m_buttonBox->standardButton(button))),
-            button->text());
+        texts.insert(
+            QMessageBox::StandardButton(int(m_buttonBox->standardButton(button))), button->text());
     return texts;
 }
 
 void VMessageBox::setButtonTexts(const ButtonTexts &texts)
 {
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-        if (QPushButton *button = m_buttonBox->button(QDialogButtonBox::StandardButton(int(it.key()))))
+        if (QPushButton *button
+            = m_buttonBox->button(QDialogButtonBox::StandardButton(int(it.key()))))
             button->setText(it.value());
     }
 }
@@ -224,7 +226,8 @@ void VMessageBox::setButtonStyles(const ButtonStyles &styles)
         if (int(it.value()) == s_vMessageBoxNarrowButtonStyle) {
             const QFontMetrics metrics(button->font());
             button->setMinimumWidth(0);
-            button->setMaximumWidth(metrics.horizontalAdvance(button->text()) + metrics.lineSpacing());
+            button->setMaximumWidth(
+                metrics.horizontalAdvance(button->text()) + metrics.lineSpacing());
         }
     }
 }
@@ -280,9 +283,9 @@ QMessageBox::StandardButton VMessageBox::buttonForCancel(QMessageBox::StandardBu
 {
     if (pressed != QMessageBox::NoButton)
         return pressed;
-    static constexpr QMessageBox::StandardButton cancelling[] = { QMessageBox::Ok,
-        QMessageBox::No, QMessageBox::NoToAll, QMessageBox::Abort, QMessageBox::Ignore,
-        QMessageBox::Close, QMessageBox::Cancel, QMessageBox::Discard };
+    static constexpr QMessageBox::StandardButton cancelling[]
+        = { QMessageBox::Ok, QMessageBox::No, QMessageBox::NoToAll, QMessageBox::Abort,
+              QMessageBox::Ignore, QMessageBox::Close, QMessageBox::Cancel, QMessageBox::Discard };
     for (QMessageBox::StandardButton button : cancelling) {
         if (defaultButton == button)
             return defaultButton;
@@ -338,15 +341,15 @@ QMessageBox::StandardButton VMessageBox::execDialog(const QString &icon, QWidget
         const QString &text, QMessageBox::StandardButtons buttons,                                 \
         QMessageBox::StandardButton defaultButton, const ButtonTexts &buttonTexts)                 \
     {                                                                                              \
-        return kind(QStringLiteral(picture), parent, title, text, buttons, defaultButton,          \
-            buttonTexts);                                                                          \
+        return kind(                                                                               \
+            QStringLiteral(picture), parent, title, text, buttons, defaultButton, buttonTexts);    \
     }                                                                                              \
     QMessageBox::StandardButton VMessageBox::kind(QWidget *parent, const QString &title,           \
         const QString &headline, const QString &text, QMessageBox::StandardButtons buttons,        \
         QMessageBox::StandardButton defaultButton, const ButtonTexts &buttonTexts)                 \
     {                                                                                              \
-        return kind(parent, title, oneTextFromTwo(headline, text), buttons, defaultButton,         \
-            buttonTexts);                                                                          \
+        return kind(                                                                               \
+            parent, title, oneTextFromTwo(headline, text), buttons, defaultButton, buttonTexts);   \
     }
 
 VMESSAGEBOX_FORMS(critical, ":/stop-64x64.png")
@@ -370,8 +373,8 @@ QMessageBox::StandardButton VMessageBox::information(const QString &icon, QWidge
     QMessageBox::StandardButton defaultButton, const ButtonTexts &buttonTexts)
 {
     return execDialog(icon, parent,
-        title.isEmpty() ? tr("Information", "standard title of messagebox") : title, text,
-        buttons, defaultButton, buttonTexts);
+        title.isEmpty() ? tr("Information", "standard title of messagebox") : title, text, buttons,
+        defaultButton, buttonTexts);
 }
 
 QMessageBox::StandardButton VMessageBox::question(const QString &icon, QWidget *parent,

@@ -1,7 +1,7 @@
 #include "vnoticepopup.h"
 
-#include "vfadereventfilter.h"
 #include "vdebug.h"
+#include "vfadereventfilter.h"
 #include "vfont.h"
 #include "vlabel.h"
 

@@ -10,8 +10,7 @@
 
 // Runs action on the first modal dialog of type T that the code under test opens: polls the
 // application's modal stack from the event loop that exec() runs.
-template<typename T>
-void whenModalShows(std::function<void(T *)> action)
+template <typename T> void whenModalShows(std::function<void(T *)> action)
 {
     auto *poll = new QTimer;
     poll->setInterval(5);

@@ -119,7 +119,7 @@ void tst_VBalloonAdvice::initTestCase()
     QVERIFY(m_dir.isValid());
     m_pack = buildResourcePack(m_dir.path(), QStringLiteral("balloon"),
         { { QStringLiteral("balloon_background-300x100.png"),
-            pngOf(QSize(300, 100), QColor(240, 240, 240)) },
+              pngOf(QSize(300, 100), QColor(240, 240, 240)) },
             { QStringLiteral("suppository_close_button.png"), pngOf(QSize(13, 13), Qt::gray) } });
     QVERIFY(!m_pack.isEmpty());
     QVERIFY(QResource::registerResource(m_pack));
@@ -160,8 +160,7 @@ QList<VBalloonAdviceWidgetSecondGen *> tst_VBalloonAdvice::balloons()
     return result;
 }
 
-VBalloonAdviceWidgetSecondGen *tst_VBalloonAdvice::balloonOf(
-    VProtocolDef::Application application)
+VBalloonAdviceWidgetSecondGen *tst_VBalloonAdvice::balloonOf(VProtocolDef::Application application)
 {
     return VBalloonAdviceManager::instance()->m_balloons.value(application);
 }
@@ -361,7 +360,8 @@ void tst_VBalloonAdvice::rowsStartAtThirtyWithMoreThanThree()
 
 void tst_VBalloonAdvice::firstBalloonAnnouncesItselfWithSound()
 {
-    QSignalSpy sounds(VComponentCommunication::instance(), &VComponentCommunication::playVorlynSound);
+    QSignalSpy sounds(
+        VComponentCommunication::instance(), &VComponentCommunication::playVorlynSound);
     auto *manager = VBalloonAdviceManager::instance();
     manager->addAdvice(new TestAdvice(Twitter, 1, QStringLiteral("a")));
     manager->addAdvice(new TestAdvice(Twitter, 2, QStringLiteral("b")));
@@ -436,7 +436,8 @@ void tst_VBalloonAdvice::closedBalloonFadesOutAndUpperSlidesDown()
     // Then the balloon above slides down into the free place.
     QVERIFY(upper->m_moveAnimation);
     QTRY_COMPARE_WITH_TIMEOUT(upper->geometry().bottom(), lowerBottom, 3000);
-    QCOMPARE(upper->geometry().right(), QGuiApplication::primaryScreen()->availableGeometry().right() - 18);
+    QCOMPARE(upper->geometry().right(),
+        QGuiApplication::primaryScreen()->availableGeometry().right() - 18);
 }
 
 void tst_VBalloonAdvice::removeByIdAndUpdateById()
@@ -614,10 +615,10 @@ void tst_VBalloonAdvice::olderWidgetPagesThroughAdvices()
     click(VBalloonAdviceWidget::PictureArea);
     QCOMPARE(second->activations, 1);
     // A press that ends elsewhere does nothing.
-    QTest::mousePress(widget, Qt::LeftButton, {},
-        widget->areaRect(VBalloonAdviceWidget::PreviousArea).center());
-    QTest::mouseRelease(widget, Qt::LeftButton, {},
-        widget->areaRect(VBalloonAdviceWidget::TitleArea).center());
+    QTest::mousePress(
+        widget, Qt::LeftButton, {}, widget->areaRect(VBalloonAdviceWidget::PreviousArea).center());
+    QTest::mouseRelease(
+        widget, Qt::LeftButton, {}, widget->areaRect(VBalloonAdviceWidget::TitleArea).center());
     QCOMPARE(widget->m_currentIndex, 1);
     QCOMPARE(widget->areaAt(QPoint(299, 99)), VBalloonAdviceWidget::NoArea);
     widget->grab();

@@ -104,7 +104,8 @@ void tst_VInputDialog::notOkGivesEmptyText()
     whenModalShows<VInputDialog>([&](VInputDialog *dialog) {
         QTest::keyClicks(dialog->m_lineEdit, QStringLiteral(" and more"));
         if (how == QLatin1String("cancel"))
-            QTest::mouseClick(dialog->m_buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            QTest::mouseClick(
+                dialog->m_buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         else if (how == QLatin1String("escape"))
             QTest::keyClick(dialog->m_lineEdit, Qt::Key_Escape);
         else
@@ -246,8 +247,8 @@ void tst_VInputDialog::parentDeletedWhileOpenGivesNothing()
         delete parent;
     });
     bool ok = true;
-    const QString text = VInputDialog::getText(parent, QString(), QStringLiteral("Name:"),
-        QLineEdit::Normal, QString(), &ok);
+    const QString text = VInputDialog::getText(
+        parent, QString(), QStringLiteral("Name:"), QLineEdit::Normal, QString(), &ok);
     QVERIFY(!ok);
     QVERIFY(text.isEmpty());
 }

@@ -59,12 +59,14 @@ void tst_VMessageBox::showsDefaultTitleAndPicture_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("critical") << Kind(&VMessageBox::critical) << "Error" << ":/stop-64x64.png";
-    QTest::newRow("information")
-        << Kind(&VMessageBox::information) << "Information" << ":/info-64x64.png";
-    QTest::newRow("question")
-        << Kind(&VMessageBox::question) << "Question" << ":/question-64x64.png";
-    QTest::newRow("warning") << Kind(&VMessageBox::warning) << "Warning" << ":/alert-64x64.png";
+    QTest::newRow("critical") << Kind(&VMessageBox::critical) << "Error"
+                              << ":/stop-64x64.png";
+    QTest::newRow("information") << Kind(&VMessageBox::information) << "Information"
+                                 << ":/info-64x64.png";
+    QTest::newRow("question") << Kind(&VMessageBox::question) << "Question"
+                              << ":/question-64x64.png";
+    QTest::newRow("warning") << Kind(&VMessageBox::warning) << "Warning"
+                             << ":/alert-64x64.png";
 }
 
 void tst_VMessageBox::showsDefaultTitleAndPicture()
@@ -108,10 +110,9 @@ void tst_VMessageBox::closingWithoutButtonGivesCancellingButton_data()
     QTest::addColumn<bool>("escape");
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("expected");
-    QTest::newRow("yes-no default no, escape") << int(QMessageBox::Yes | QMessageBox::No)
-                                               << int(QMessageBox::No) << true
-                                               << int(QMessageBox::Yes | QMessageBox::No)
-                                               << int(QMessageBox::No);
+    QTest::newRow("yes-no default no, escape")
+        << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No) << true
+        << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No);
     QTest::newRow("ok, window closed") << int(QMessageBox::Ok) << int(QMessageBox::NoButton)
                                        << false << int(QMessageBox::Ok) << int(QMessageBox::Ok);
     QTest::newRow("yes-retry") << int(QMessageBox::Yes | QMessageBox::Retry)
@@ -166,8 +167,8 @@ void tst_VMessageBox::missingDefaultButtonIsAdded()
         defaultHasFocus = box->focusWidget() == buttonBox->button(QDialogButtonBox::Cancel);
         QTest::keyClick(box, Qt::Key_Return);
     });
-    const auto result = VMessageBox::warning(nullptr, QString(), QStringLiteral("Delete?"),
-        QMessageBox::Ok, QMessageBox::Cancel);
+    const auto result = VMessageBox::warning(
+        nullptr, QString(), QStringLiteral("Delete?"), QMessageBox::Ok, QMessageBox::Cancel);
     QCOMPARE(shownButtons, int(QMessageBox::Ok | QMessageBox::Cancel));
     QCOMPARE(shownDefault, int(QMessageBox::Cancel));
     QVERIFY(defaultHasFocus);
@@ -179,11 +180,18 @@ void tst_VMessageBox::joinsHeadlineAndText_data()
     QTest::addColumn<QString>("headline");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("both") << "Sent" << "All files arrived."
+    QTest::newRow("both") << "Sent"
+                          << "All files arrived."
                           << "<b>Sent</b><br><br>All files arrived.";
-    QTest::newRow("headline only") << "Sent" << "" << "<b>Sent</b>";
-    QTest::newRow("text only") << "" << "All files arrived." << "All files arrived.";
-    QTest::newRow("neither") << "" << "" << "";
+    QTest::newRow("headline only") << "Sent"
+                                   << ""
+                                   << "<b>Sent</b>";
+    QTest::newRow("text only") << ""
+                               << "All files arrived."
+                               << "All files arrived.";
+    QTest::newRow("neither") << ""
+                             << ""
+                             << "";
 }
 
 void tst_VMessageBox::joinsHeadlineAndText()
@@ -254,9 +262,8 @@ void tst_VMessageBox::nominatedStylesServeOnlyTheNextBox()
     int secondMaximum = 0;
     whenModalShows<VMessageBox>([&](VMessageBox *box) {
         second = box->buttonStyles();
-        secondMaximum = box->findChild<QDialogButtonBox *>()
-                            ->button(QDialogButtonBox::Yes)
-                            ->maximumWidth();
+        secondMaximum
+            = box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes)->maximumWidth();
         box->close();
     });
     VMessageBox::question(nullptr, QString(), QStringLiteral("Two"),
@@ -282,8 +289,8 @@ void tst_VMessageBox::clickedButtonClosesByItsRole()
     int dialogResult = -1;
     whenModalShows<VMessageBox>([&](VMessageBox *box) {
         QObject::connect(box, &QDialog::finished, box, [&](int code) { dialogResult = code; });
-        QTest::mouseClick(box->findChild<QDialogButtonBox *>()->button(
-                              QDialogButtonBox::StandardButton(button)),
+        QTest::mouseClick(
+            box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::StandardButton(button)),
             Qt::LeftButton);
     });
     const auto result = VMessageBox::warning(nullptr, QString(), QStringLiteral("Choose"),

@@ -73,8 +73,8 @@ void tst_VNoticePopup::centresBubbleOnPosition()
 {
     QFETCH(QPoint, position);
     QFETCH(QRect, geometry);
-    VNotice notice(position, QPixmap(), QStringLiteral("Title"), QStringLiteral("Text"),
-        VContact(7), nullptr);
+    VNotice notice(
+        position, QPixmap(), QStringLiteral("Title"), QStringLiteral("Text"), VContact(7), nullptr);
     QCOMPARE(notice.geometry(), geometry);
 }
 
