@@ -46,6 +46,11 @@ VBalloonAdviceWidgetSecondGen *VBalloonAdviceManager::balloonFor(
     vorlyn::VProtocolDef::Application application, bool create)
 {
     VBalloonAdviceWidgetSecondGen *balloon = m_balloons.value(application);
+    if (balloon && create && balloon->m_advices.isEmpty()) {
+        // An empty balloon is on its way out; new advices get a balloon of their own.
+        m_balloons.remove(application);
+        balloon = nullptr;
+    }
     if (!balloon && create) {
         balloon = new VBalloonAdviceWidgetSecondGen(application);
         m_balloons.insert(application, balloon);

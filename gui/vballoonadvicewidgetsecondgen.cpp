@@ -54,7 +54,8 @@ VBalloonAdviceWidgetSecondGen::VBalloonAdviceWidgetSecondGen(
     m_closeButton->setIconSize(QSize(13, 13));
     m_closeButton->setMinimumHeight(13);
     m_closeButton->resize(13, 13);
-    connect(m_closeButton, &VButton::clicked, this, &QWidget::close);
+    connect(m_closeButton, &VButton::clicked, this,
+        &VBalloonAdviceWidgetSecondGen::soonCloseButtonClicked);
 
     m_pictureLabel = new QLabel(this);
     m_pictureLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -295,6 +296,15 @@ void VBalloonAdviceWidgetSecondGen::removeAdviceById(int messageId)
 {
     if (VBalloonAdvice *advice = m_advicesById.value(messageId))
         removeAdvice(advice);
+}
+
+void VBalloonAdviceWidgetSecondGen::soonCloseButtonClicked()
+{
+    // Through the manager, so that advices arriving during the fade-out get a new balloon.
+    if (VBalloonAdviceManager::hasInstance())
+        VBalloonAdviceManager::instance()->closeBalloon(this);
+    else
+        close();
 }
 
 void VBalloonAdviceWidgetSecondGen::closeLater()

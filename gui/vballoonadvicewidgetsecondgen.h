@@ -49,6 +49,9 @@ protected Q_SLOTS:
 protected:
     void timerEvent(QTimerEvent *event) override;
 
+private Q_SLOTS:
+    void soonCloseButtonClicked();
+
 private:
     friend class VBalloonAdviceManager;
     friend class ::tst_VBalloonAdvice;

@@ -4,6 +4,7 @@
 #include "vballoonadvicemanager.h"
 #include "vballoonadvicewidget.h"
 #include "vballoonadvicewidgetsecondgen.h"
+#include "vbutton.h"
 #include "vcomponentcommunication.h"
 #include "vcontact.h"
 #include "vfadereventfilter.h"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void closedBalloonFadesOutAndUpperSlidesDown();
     void removeByIdAndUpdateById();
     void unknownApplicationsAndIdsAreIgnored();
+    void adviceArrivingWhileBalloonClosesGetsNewBalloon_data();
     void adviceArrivingWhileBalloonClosesGetsNewBalloon();
     void addAdvicesLaysOutEveryBalloon();
     void signOutDeletesBalloonsAndAdvices();
@@ -481,12 +483,31 @@ void tst_VBalloonAdvice::unknownApplicationsAndIdsAreIgnored()
     QCOMPARE(balloonOf(Twitter)->m_rows.size(), 1);
 }
 
+void tst_VBalloonAdvice::adviceArrivingWhileBalloonClosesGetsNewBalloon_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("all advices removed") << "removeall";
+    QTest::newRow("last advice removed") << "removelast";
+    QTest::newRow("close button") << "closebutton";
+    QTest::newRow("row clicked") << "activate";
+}
+
 void tst_VBalloonAdvice::adviceArrivingWhileBalloonClosesGetsNewBalloon()
 {
+    QFETCH(QString, how);
     auto *manager = VBalloonAdviceManager::instance();
-    manager->addAdvice(new TestAdvice(Twitter, 1, QStringLiteral("old")));
+    auto *old = new TestAdvice(Twitter, 1, QStringLiteral("old"));
+    manager->addAdvice(old);
     QPointer<VBalloonAdviceWidgetSecondGen> closing = balloonOf(Twitter);
-    manager->removeAllAdvicesFor(Twitter);
+    QVERIFY(QTest::qWaitForWindowExposed(closing));
+    if (how == QLatin1String("removeall"))
+        manager->removeAllAdvicesFor(Twitter);
+    else if (how == QLatin1String("removelast"))
+        manager->removeAdvice(old);
+    else if (how == QLatin1String("closebutton"))
+        QTest::mouseClick(closing->m_closeButton, Qt::LeftButton);
+    else
+        QTest::mouseClick(closing->m_rows.value(old).second, Qt::LeftButton, {}, QPoint(2, 2));
     auto *fresh = new TestAdvice(Twitter, 2, QStringLiteral("new"));
     QPointer<VBalloonAdvice> freshGuard(fresh);
     manager->addAdvice(fresh);
@@ -496,6 +517,7 @@ void tst_VBalloonAdvice::adviceArrivingWhileBalloonClosesGetsNewBalloon()
     QVERIFY(balloonOf(Twitter));
     QVERIFY(balloonOf(Twitter)->isVisible());
     QVERIFY(balloonOf(Twitter)->m_rows.contains(fresh));
+    QCOMPARE(manager->m_stackingOrder.size(), 1);
 }
 
 void tst_VBalloonAdvice::addAdvicesLaysOutEveryBalloon()
