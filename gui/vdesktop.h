@@ -1,0 +1,30 @@
+#ifndef VORLYN_VDESKTOP_H
+#define VORLYN_VDESKTOP_H
+
+#include "gui_export.h"
+
+#include <QColor>
+
+class QWidget;
+
+namespace vorlyn {
+
+/*
+ * Placement and background helpers for windows on the desktop. GUI thread only.
+ */
+class GUI_EXPORT VDesktop
+{
+public:
+    VDesktop() = delete;
+
+    // Moves the widget, keeping its size, to the centre of the screen that holds its parent or,
+    // without a parent, of the screen under the mouse cursor.
+    static void setCentered(QWidget *widget);
+
+    // Gives the widget a solid background of the colour in every colour group and repaints it.
+    static void setBackgroundColor(QWidget *widget, QColor color);
+};
+
+} // namespace vorlyn
+
+#endif
