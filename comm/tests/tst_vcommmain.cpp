@@ -7,6 +7,8 @@
 #include "vtestservice.h"
 
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -668,34 +670,52 @@ void tst_VCommMain::moduleBusCarriesRequestsBetweenComponents()
 
 namespace {
 
-// A request message that notes where and when it is deleted.
+// Which of the counted messages are gone, and whether any went outside the GUI thread.
+struct TstDeletions
+{
+    QMutex mutex;
+    QSet<const void *> deleted;
+    int elsewhere = 0;
+
+    int count()
+    {
+        QMutexLocker locker(&mutex);
+        return int(deleted.size());
+    }
+    bool contains(const void *message)
+    {
+        QMutexLocker locker(&mutex);
+        return deleted.contains(message);
+    }
+};
+
+// A request message that notes where it is deleted.
 class TstCountedMessage : public VProtocolMessage
 {
 public:
-    TstCountedMessage(std::atomic<int> *deleted, std::atomic<int> *deletedElsewhere)
+    explicit TstCountedMessage(TstDeletions *deletions)
         : VProtocolMessage(VProtocolDef::APPL_USERDATA, 2)
-        , m_deleted(deleted)
-        , m_deletedElsewhere(deletedElsewhere)
+        , m_deletions(deletions)
     { }
     ~TstCountedMessage() override
     {
+        QMutexLocker locker(&m_deletions->mutex);
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            ++*m_deletedElsewhere;
-        ++*m_deleted;
+            ++m_deletions->elsewhere;
+        m_deletions->deleted.insert(this);
     }
 
 private:
-    std::atomic<int> *m_deleted;
-    std::atomic<int> *m_deletedElsewhere;
+    TstDeletions *m_deletions;
 };
 
-// Frees each answered request and notes how many of the messages were already deleted then.
+// Frees each answered request and notes whether its message was deleted right away.
 class TstFreeingReceiver : public QObject
 {
     Q_OBJECT
 
 public:
-    std::atomic<int> *deleted = nullptr;
+    TstDeletions *deletions = nullptr;
     int answered = 0;
     int deletedWhenFreed = 0;
 
@@ -703,8 +723,10 @@ public Q_SLOTS:
     void onAnswer(Request *request)
     {
         ++answered;
+        const void *message = request->requestMessage();
         VCommMain::instance().freeRequest(request);
-        deletedWhenFreed = qMax(deletedWhenFreed, deleted->load());
+        if (deletions->contains(message))
+            ++deletedWhenFreed;
     }
 };
 
@@ -715,21 +737,20 @@ void tst_VCommMain::releasedMessagesAreDeletedByTheDisposalTimer()
     VCommParameters::current().disposalMs = 100;
     QVERIFY(loginAndWait());
     VCommMain &comm = VCommMain::instance();
-    std::atomic<int> deleted { 0 };
-    std::atomic<int> deletedElsewhere { 0 };
+    TstDeletions deletions;
     TstFreeingReceiver receiver;
-    receiver.deleted = &deleted;
+    receiver.deletions = &deletions;
     const int count = 10;
     for (int i = 0; i < count; ++i) {
-        comm.sendMessage(new TstCountedMessage(&deleted, &deletedElsewhere), nullptr, &receiver,
+        comm.sendMessage(new TstCountedMessage(&deletions), nullptr, &receiver,
             SLOT(onAnswer(Request *)), SLOT(onAnswer(Request *)));
     }
     QTRY_COMPARE(receiver.answered, count);
     // Freeing a request only hands its messages to the disposal list.
     QCOMPARE(receiver.deletedWhenFreed, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(deleted.load(), count, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(deletions.count(), count, 3000);
     // Deleted in the GUI thread, where they were made.
-    QCOMPARE(deletedElsewhere.load(), 0);
+    QCOMPARE(deletions.elsewhere, 0);
     QCOMPARE(m_service->receivedCount(ts::APPL_USERDATA, 2), count);
 }
 
