@@ -632,4 +632,12 @@ int detectNatType(const char *server, bool *preservePort, bool *hairpin, int por
     return result;
 }
 
+int stunNatTypeTest(const char *server, bool &preservesPort, bool &hairpin, int localPort,
+    char *mappedAddress, const char *localAddress)
+{
+    preservesPort = false;
+    hairpin = false;
+    return detectNatType(server, &preservesPort, &hairpin, localPort, mappedAddress, localAddress);
+}
+
 } // namespace vorlyn

@@ -28,6 +28,12 @@ namespace vorlyn {
 VCOMM_EXPORT int detectNatType(const char *server, bool *preservePort, bool *hairpin, int port,
     char *publicAddress, const char *localInterface);
 
+// detectNatType in the form the connection's STUN module calls it (VCMStun::NatTest): the two
+// flags as references, the mapped address into a buffer of at least 22 bytes, localAddress null
+// for no particular interface. The flags are set to false before the test.
+VCOMM_EXPORT int stunNatTypeTest(const char *server, bool &preservesPort, bool &hairpin,
+    int localPort, char *mappedAddress, const char *localAddress);
+
 namespace stun {
 
 enum MessageType : uint16_t { BindingRequest = 0x0001, BindingResponse = 0x0101 };

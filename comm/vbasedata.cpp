@@ -2,6 +2,7 @@
 
 #include "request.h"
 #include "vcommmain.h"
+#include "vcomponentcommunication.h"
 #include "vcontact.h"
 #include "vcountry.h"
 #include "vdebug.h"
@@ -71,6 +72,8 @@ VBaseData::~VBaseData() = default;
 void VBaseData::init()
 {
     connect(&VCommMain::Instance(), &VCommMain::onLoginSuccess, this,
+        &VBaseData::slotOnCurrentUserChanged);
+    connect(VComponentCommunication::instance(), &VComponentCommunication::signIn, this,
         &VBaseData::slotOnCurrentUserChanged);
     connect(VLanguageSignalMapper::instance(),
         &VLanguageSignalMapper::signalOnCurrentLanguageChanged, this,

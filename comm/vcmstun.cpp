@@ -1,5 +1,6 @@
 #include "vcmstun.h"
 
+#include "stunclient.h"
 #include "vcommparameters.h"
 #include "vdebug.h"
 
@@ -13,7 +14,7 @@ namespace vorlyn {
 
 namespace {
 
-std::atomic<VCMStun::NatTest> s_stunNatTest { nullptr };
+std::atomic<VCMStun::NatTest> s_stunNatTest { &stunNatTypeTest };
 std::atomic<quint32> s_stunCallCounter { 0 };
 
 } // namespace

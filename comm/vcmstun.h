@@ -27,8 +27,8 @@ public:
     // interface address or null. Returns a VCommMain::NatType value.
     using NatTest = int (*)(const char *server, bool &preservesPort, bool &hairpin, int localPort,
         char *mappedAddress, const char *localAddress);
-    // Installs the STUN client; without one every test ends as a failure (type 1) with no
-    // mapped address.
+    // Installs the STUN client. The built-in one (stunNatTypeTest) is installed from the start;
+    // with none every test ends as a failure (type 1) with no mapped address.
     static void setNatTest(NatTest test);
     static NatTest natTest();
 

@@ -17,7 +17,7 @@
 
 #include <QCoreApplication>
 #include <QMetaMethod>
-#include <QMutex>
+#include <QRecursiveMutex>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -27,7 +27,10 @@ namespace vorlyn {
 
 namespace {
 
-QMutex s_commMainMutex;
+// Recursive: the destructor runs under it and fails the requests still open, and their
+// failure slots reach the facade through instance() from the same thread (to free them).
+// Other threads still wait until the object is gone.
+QRecursiveMutex s_commMainMutex;
 VCommMain *s_commMainInstance = nullptr;
 
 // Command and field of the module black list; the dictionary has no keys for them.
@@ -119,6 +122,9 @@ VCommMain::~VCommMain()
         VDEBUG("vcomm") << "Shutdown message-interface!";
         m_messages->shutdownAndWait();
         m_messages->wait();
+        // The receivers of the open requests hear of their failure while the facade and the
+        // message thread are still whole, so that they can free them.
+        m_messages->dropAllRequests();
         delete m_messages;
         m_messages = nullptr;
         VDEBUG("vcomm") << "Message-interface is down!";

@@ -34,6 +34,8 @@ bool benchLogin()
     VCommParameters::reset();
     VCommParameters::current().loginPortDirect = s_benchService->loginPort();
     VCommParameters::current().requireNetworkInterface = false;
+    // The login's STUN test stays on this machine.
+    VCommParameters::current().stunServers = { QStringLiteral("127.0.0.1") };
     s_benchReceiver = new CommTestReceiver;
     VCommMain &comm = VCommMain::instance();
     comm.setRequestHandler(

@@ -4,6 +4,7 @@
 // keyring-free account data.
 #include "commtestsupport.h"
 #include "vbasedata.h"
+#include "vcomponentcommunication.h"
 #include "vcontact.h"
 #include "vcountry.h"
 #include "vlanguage.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void loginFetchesEverything();
     void failedVersionsFetchAllViewsWithoutRecording();
     void changeOfUserResetsCallServiceData();
+    void signInOnTheBusChangesTheUser();
 
 private:
     std::unique_ptr<VTestService> m_service;
@@ -187,6 +189,27 @@ void tst_VBaseDataSession::changeOfUserResetsCallServiceData()
     QCOMPARE(data->m_voipFetchedFor, QString("bob"));
     QSettings file(VBaseData::settingsPath(), QSettings::IniFormat);
     QCOMPARE(file.value("voip_bob/sipusername").toString(), QString("ada-sip"));
+}
+
+void tst_VBaseDataSession::signInOnTheBusChangesTheUser()
+{
+    // init() in the first test wired the cache to the component bus.
+    VBaseData *data = VBaseData::instance();
+    QTRY_VERIFY(data->m_voipFetched);
+    m_service->clearReceived();
+    VContact::setCurrentUser(VContact(7), QStringLiteral("carol"));
+    VComponentCommunication::emitSignIn(QStringLiteral("carol"));
+    // The new user's call service data is requested at once and kept under the new user.
+    QVERIFY(!data->m_voipFetched);
+    QTRY_COMPARE(m_service->receivedCount(37, 1), 1);
+    QTRY_VERIFY(data->m_voipFetched);
+    QCOMPARE(data->m_voipFetchedFor, QString("carol"));
+    QSettings file(VBaseData::settingsPath(), QSettings::IniFormat);
+    QCOMPARE(file.value("voip_carol/sipusername").toString(), QString("ada-sip"));
+    // The same user signing in again asks for nothing new.
+    VComponentCommunication::emitSignIn(QStringLiteral("carol"));
+    QTest::qWait(200);
+    QCOMPARE(m_service->receivedCount(37, 1), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_VBaseDataSession)

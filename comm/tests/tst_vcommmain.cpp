@@ -7,10 +7,15 @@
 #include "vtestservice.h"
 
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace vorlyn;
 using namespace vorlyn::commtest;
@@ -55,6 +60,12 @@ private Q_SLOTS:
     void activationPushSetsTheActivatedFlag();
     void standByLogsOutAndWakeUpLogsInAgain();
     void moduleBusCarriesRequestsBetweenComponents();
+    void releasedMessagesAreDeletedByTheDisposalTimer();
+    void reloginPushClosesAndLogsInAgain();
+    void connectToTheLoginServerOnly();
+    void failedRegistrationBlocksUntilLogout_data();
+    void failedRegistrationBlocksUntilLogout();
+    void pendingRequestFreedByItsFailureSlotAtShutdown();
 
 private:
     bool loginAndWait(const QString &userId = QStringLiteral("100001"),
@@ -655,6 +666,233 @@ void tst_VCommMain::moduleBusCarriesRequestsBetweenComponents()
         SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
     QTest::qWait(100);
     QCOMPARE(sender.succeeded.size() + sender.failed.size(), 2);
+}
+
+namespace {
+
+// Which of the counted messages are gone, and whether any went outside the GUI thread.
+struct TstDeletions
+{
+    QMutex mutex;
+    QSet<const void *> deleted;
+    int elsewhere = 0;
+
+    int count()
+    {
+        QMutexLocker locker(&mutex);
+        return int(deleted.size());
+    }
+    bool contains(const void *message)
+    {
+        QMutexLocker locker(&mutex);
+        return deleted.contains(message);
+    }
+};
+
+// A request message that notes where it is deleted.
+class TstCountedMessage : public VProtocolMessage
+{
+public:
+    explicit TstCountedMessage(TstDeletions *deletions)
+        : VProtocolMessage(VProtocolDef::APPL_USERDATA, 2)
+        , m_deletions(deletions)
+    { }
+    ~TstCountedMessage() override
+    {
+        QMutexLocker locker(&m_deletions->mutex);
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++m_deletions->elsewhere;
+        m_deletions->deleted.insert(this);
+    }
+
+private:
+    TstDeletions *m_deletions;
+};
+
+// Frees each answered request and notes whether its message was deleted right away.
+class TstFreeingReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    TstDeletions *deletions = nullptr;
+    int answered = 0;
+    int deletedWhenFreed = 0;
+
+public Q_SLOTS:
+    void onAnswer(Request *request)
+    {
+        ++answered;
+        const void *message = request->requestMessage();
+        VCommMain::instance().freeRequest(request);
+        if (deletions->contains(message))
+            ++deletedWhenFreed;
+    }
+};
+
+} // namespace
+
+void tst_VCommMain::releasedMessagesAreDeletedByTheDisposalTimer()
+{
+    VCommParameters::current().disposalMs = 100;
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    TstDeletions deletions;
+    TstFreeingReceiver receiver;
+    receiver.deletions = &deletions;
+    const int count = 10;
+    for (int i = 0; i < count; ++i) {
+        comm.sendMessage(new TstCountedMessage(&deletions), nullptr, &receiver,
+            SLOT(onAnswer(Request *)), SLOT(onAnswer(Request *)));
+    }
+    QTRY_COMPARE(receiver.answered, count);
+    // Freeing a request only hands its messages to the disposal list.
+    QCOMPARE(receiver.deletedWhenFreed, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(deletions.count(), count, 3000);
+    // Deleted in the GUI thread, where they were made.
+    QCOMPARE(deletions.elsewhere, 0);
+    QCOMPARE(m_service->receivedCount(ts::APPL_USERDATA, 2), count);
+}
+
+void tst_VCommMain::reloginPushClosesAndLogsInAgain()
+{
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy disconnected(&comm, &VCommMain::onDisconnected);
+    QSignalSpy relogin(&comm, &VCommMain::onRelogin);
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    QSignalSpy byServer(&comm, &VCommMain::onDisconnectedByServer);
+    const quint32 pushId
+        = m_service->sendPush(VTestMessage(ts::APPL_GENERAL, ts::CMD_MS_CL_RELOGIN));
+    QVERIFY(pushId != 0);
+    QVERIFY(relogin.wait(5000));
+    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(success.wait(15000));
+    QVERIFY(comm.isOnline());
+    QCOMPARE(comm.currentUserStatus(), VProtocolDef::US_ONLINE);
+    QCOMPARE(m_service->receivedCount(ts::APPL_GENERAL, ts::CMD_CL_MS_SENDLOGIN), 2);
+    QCOMPARE(m_service->receivedCount(ts::APPL_LOGIN, ts::CMD_CL_LS_KEYEXCHANGE), 2);
+    QTest::qWait(200);
+    // One relogin, and the push itself is released without an answer.
+    QCOMPARE(relogin.count(), 1);
+    QCOMPARE(success.count(), 1);
+    QCOMPARE(byServer.count(), 0);
+    QVERIFY(!m_service->answerTo(pushId).has_value());
+}
+
+void tst_VCommMain::connectToTheLoginServerOnly()
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    QSignalSpy preLogin(&comm, &VCommMain::onPreLoginSuccess);
+    QVERIFY(comm.login(nullptr, QHostAddress(QHostAddress::LocalHost)));
+    QVERIFY(success.wait(15000));
+    QVERIFY(comm.isConnectedToLoginServer());
+    QVERIFY(!comm.isOnline());
+    QCOMPARE(preLogin.count(), 0);
+    QCOMPARE(m_service->receivedCount(ts::APPL_LOGIN, ts::CMD_CL_LS_KEYEXCHANGE), 1);
+    QCOMPARE(m_service->receivedCount(ts::APPL_LOGIN, ts::CMD_CL_LS_LOGIN), 0);
+    // Standing at the login server, a second connect is refused.
+    QVERIFY(!comm.login(nullptr, QHostAddress(QHostAddress::LocalHost)));
+
+    // The login then uses the standing connection: no second key exchange.
+    QVERIFY(comm.setUserData(
+        QStringLiteral("100001"), QByteArrayLiteral("secret"), nullptr, QHostAddress()));
+    QVERIFY(comm.login(VProtocolDef::US_ONLINE));
+    QVERIFY(success.wait(15000));
+    QVERIFY(comm.isOnline());
+    QCOMPARE(preLogin.count(), 1);
+    QCOMPARE(m_service->receivedCount(ts::APPL_LOGIN, ts::CMD_CL_LS_KEYEXCHANGE), 1);
+    QCOMPARE(m_service->receivedCount(ts::APPL_LOGIN, ts::CMD_CL_LS_LOGIN), 1);
+    QTRY_COMPARE(m_service->loggedInUserId(), 100001u);
+}
+
+void tst_VCommMain::failedRegistrationBlocksUntilLogout_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint32>("error");
+    QTest::newRow("refused by the server") << 0 << 3u;
+    QTest::newRow("no answer") << 1 << 1u;
+}
+
+void tst_VCommMain::failedRegistrationBlocksUntilLogout()
+{
+    QFETCH(int, kind);
+    QFETCH(quint32, error);
+    if (kind == 0) {
+        m_service->failNext(ts::APPL_LOGIN, ts::CMD_CL_LS_REGISTER, 17);
+    } else {
+        VCommParameters::current().registerAnswerTimeoutMs = 300;
+        VTestService::Reply silent;
+        silent.silent = true;
+        m_service->setReply(ts::APPL_LOGIN, ts::CMD_CL_LS_REGISTER, silent, 1);
+    }
+    const int accounts = int(m_service->accounts().size());
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy failed(&comm, &VCommMain::onRegisterFailed);
+    QSignalSpy registered(&comm, &VCommMain::onRegisterSuccess);
+    const auto registerNeo = [&comm] {
+        return comm.registerUser(QStringLiteral("neo"), QStringLiteral("Thomas"),
+            QStringLiteral("Anderson"), QStringLiteral("pw"), QStringLiteral("neo@example.org"),
+            nullptr, QHostAddress(QHostAddress::LocalHost));
+    };
+    QVERIFY(registerNeo());
+    QVERIFY(failed.wait(15000));
+    QCOMPARE(failed.first().first().toUInt(), error);
+    QCOMPARE(registered.count(), 0);
+    QCOMPARE(m_service->accounts().size(), accounts);
+    QCOMPARE(m_service->receivedCount(ts::APPL_USERDATA, 33), 0);
+
+    // Until a logout nothing else may start.
+    QVERIFY(!registerNeo());
+    QVERIFY(!comm.login(QStringLiteral("100001"), QByteArrayLiteral("secret"),
+        VProtocolDef::US_ONLINE, nullptr, QHostAddress(QHostAddress::LocalHost)));
+    QVERIFY(!comm.login(VProtocolDef::US_ONLINE));
+    QVERIFY(!comm.login(nullptr, QHostAddress(QHostAddress::LocalHost)));
+    QVERIFY(!comm.setUserData(QStringLiteral("100001"), QByteArrayLiteral("secret"), nullptr,
+        QHostAddress(QHostAddress::LocalHost)));
+
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    comm.logout();
+    QVERIFY(loggedOut.count() == 1 || loggedOut.wait(5000));
+    QVERIFY(registerNeo());
+    QVERIFY(registered.wait(15000));
+    QCOMPARE(m_service->accounts().size(), accounts + 1);
+}
+
+void tst_VCommMain::pendingRequestFreedByItsFailureSlotAtShutdown()
+{
+    QVERIFY(loginAndWait());
+    VTestService::Reply silent;
+    silent.silent = true;
+    m_service->setReply(ts::APPL_USERDATA, 2, silent);
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver receiver;
+    QPointer<Request> request
+        = comm.sendMessage(new VProtocolMessage(VProtocolDef::APPL_USERDATA, 2), nullptr, &receiver,
+            SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QVERIFY(request);
+    const quint32 id = request->requestId();
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_USERDATA, 2), 1);
+
+    // The failure slot calls VCommMain::instance().freeRequest() while the facade is being
+    // destroyed; a hang there would never return, so a watchdog ends the test.
+    std::atomic<bool> done { false };
+    std::thread watchdog([&done] {
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done)
+            qFatal("The server connection hangs while shutting down");
+    });
+    const bool destroyed = destroyFacade();
+    done = true;
+    watchdog.join();
+    QVERIFY(destroyed);
+    QCOMPARE(receiver.failed, QList<quint32> { id });
+    QCOMPARE(receiver.failedCodes, QList<quint32> { 0xFFFFFFFFu });
+    QVERIFY(receiver.succeeded.isEmpty());
+    // Freed, not leaked.
+    QTRY_VERIFY(request.isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_VCommMain)
