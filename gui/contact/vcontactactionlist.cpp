@@ -187,7 +187,15 @@ VContactActionList::VContactActionList(QObject *parent)
     connect(this, &QActionGroup::triggered, this, &VContactActionList::onActionTriggered);
 }
 
-VContactActionList::~VContactActionList() = default;
+VContactActionList::~VContactActionList()
+{
+    // Separators and the call menu's sub-actions have no parent: nobody else would delete them.
+    const QList<QAction *> all = actions();
+    for (QAction *action : all) {
+        if (!action->parent())
+            delete action;
+    }
+}
 
 VContactActionList::EType VContactActionList::typeOfAction(QAction *action)
 {

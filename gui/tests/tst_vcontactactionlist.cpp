@@ -65,6 +65,7 @@ private Q_SLOTS:
     void onlyStandAloneKindsMakeActions();
     void addingAKindAgainMovesItToTheEnd();
     void callMenuSubActionsCannotBeAddedAlone();
+    void destroyedListTakesItsActionsAlong();
     void predefinedSets_data();
     void predefinedSets();
     void subActions_data();
@@ -169,8 +170,9 @@ void tst_VContactActionList::cleanup()
     VComponentCommunication::instance()->disconnect(this);
     // Tests that only read the fixture, or add contacts of their own, share one store.
     static const QSet<QByteArray> sharing { "typeOfActionReadsOnlyValidKinds",
-        "onlyStandAloneKindsMakeActions", "addingAKindAgainMovesItToTheEnd", "predefinedSets",
-        "subActions", "availabilityOffline", "availabilityOnline" };
+        "onlyStandAloneKindsMakeActions", "addingAKindAgainMovesItToTheEnd",
+        "destroyedListTakesItsActionsAlong", "predefinedSets", "subActions", "availabilityOffline",
+        "availabilityOnline" };
     if (sharing.contains(QByteArray(QTest::currentTestFunction())))
         return;
     VBaseUserModel::cleanup();
@@ -318,6 +320,25 @@ void tst_VContactActionList::callMenuSubActionsCannotBeAddedAlone()
     QVERIFY(!list.addAction(VContactActionList::etCallCustomNumber));
     QVERIFY(!list.containsType(VContactActionList::etCallCustomNumber));
     QVERIFY(!describe(list.actions()).contains(QStringLiteral("Custom Number")));
+}
+
+void tst_VContactActionList::destroyedListTakesItsActionsAlong()
+{
+    QList<QPointer<QAction>> actions;
+    QMenu menu;
+    {
+        VContactActionList list;
+        list.setContact(m_anna);
+        list.loadCallMenu(false);
+        list.addSeparator();
+        for (QAction *action : list.actions())
+            actions << action;
+        menu.addActions(list.actions());
+    }
+    QVERIFY(actions.size() > 4);
+    for (const QPointer<QAction> &action : std::as_const(actions))
+        QVERIFY(action.isNull());
+    QVERIFY(menu.actions().isEmpty());
 }
 
 void tst_VContactActionList::predefinedSets_data()
