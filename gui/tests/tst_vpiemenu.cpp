@@ -1,13 +1,17 @@
 #include "recordingstyle.h"
 #include "skintestutil.h"
 
+#include "vbaseusermodel.h"
+#include "vcomponentlauncher.h"
 #include "vpiemenu.h"
 #include "vpiemenu_slice.h"
 #include "vpiemenubutton.h"
 #include "vpiemenuwidget.h"
 #include "vsettings.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,6 +54,9 @@ private Q_SLOTS:
     void priorityIsRestoredWhenMenuIsDeletedWhileOpen();
     void newPopupClosesOpenOne();
     void buttonCreatesFreshMenuAfterClose();
+    void knownSliceRunsItsCommandThroughTheLauncher_data();
+    void knownSliceRunsItsCommandThroughTheLauncher();
+    void knownSliceWithInvalidContactRunsNothing();
 
 private:
     VPieMenuWidget *openAndSettle(VPieMenu *menu, QRect rect = QRect(300, 300, 1, 1));
@@ -62,8 +69,15 @@ private:
         return bytes;
     }
 
+    // Records every feature request of the launcher as "request:argument".
+    QStringList recordLauncherRequests();
+    // Picks the entry with the given text from the next pop-up menu.
+    void answerMenu(const QString &choice);
+
     QTemporaryDir m_dir;
     QString m_pack;
+    QStringList m_requests;
+    QPointer<QTimer> m_answer;
 };
 
 void tst_VPieMenu::initTestCase()
@@ -381,6 +395,141 @@ void tst_VPieMenu::buttonCreatesFreshMenuAfterClose()
     VPieMenuWidget::instance()->close();
     QTRY_VERIFY(menu.isNull());
     QVERIFY(button->pieMenu() != nullptr);
+}
+
+QStringList tst_VPieMenu::recordLauncherRequests()
+{
+    m_requests.clear();
+    VComponentLauncher *launcher = VComponentLauncher::instance();
+    launcher->disconnect(this);
+    auto contactText = [](const VContact &contact) { return QString::number(contact.toLocalId()); };
+    connect(launcher, &VComponentLauncher::openInfoCenter, this,
+        [this, contactText](const VContact &contact, VComponentLauncher::InfoCenterWidget page) {
+            m_requests << QStringLiteral("infocenter:%1:%2").arg(contactText(contact)).arg(page);
+        });
+    connect(launcher, qOverload<const VCommunicationChannel &>(&VComponentLauncher::openChat), this,
+        [this](const VCommunicationChannel &channel) {
+            m_requests << QStringLiteral("chat:") + channel.id();
+        });
+    connect(launcher, &VComponentLauncher::openAdressManager, this,
+        [this, contactText](const VContact &contact) {
+            m_requests << QStringLiteral("addressmanager:") + contactText(contact);
+        });
+    connect(launcher, qOverload<const VCommunicationChannel &>(&VComponentLauncher::openPhone),
+        this, [this](const VCommunicationChannel &channel) {
+            m_requests << QStringLiteral("phone:") + channel.id();
+        });
+    connect(launcher, &VComponentLauncher::openVideoChat, this,
+        [this, contactText](const VContact &contact, bool) {
+            m_requests << QStringLiteral("videochat:") + contactText(contact);
+        });
+    connect(launcher, qOverload<const VCommunicationChannel &>(&VComponentLauncher::openFt), this,
+        [this](const VCommunicationChannel &channel) {
+            m_requests << QStringLiteral("ft:") + channel.id();
+        });
+    connect(launcher, &VComponentLauncher::openWebfolder, this,
+        [this, contactText](const VContact &contact) {
+            m_requests << QStringLiteral("webfolder:") + contactText(contact);
+        });
+    connect(launcher, qOverload<const QList<VContact> &>(&VComponentLauncher::openSlideshow), this,
+        [this, contactText](const QList<VContact> &contacts) {
+            QStringList ids;
+            for (const VContact &contact : contacts)
+                ids << contactText(contact);
+            m_requests << QStringLiteral("slideshow:") + ids.join(QLatin1Char(','));
+        });
+    return m_requests;
+}
+
+void tst_VPieMenu::answerMenu(const QString &choice)
+{
+    delete m_answer;
+    auto *timer = new QTimer(this);
+    m_answer = timer;
+    timer->setInterval(10);
+    connect(timer, &QTimer::timeout, this, [timer, choice] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->text() == choice) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    timer->start();
+}
+
+void tst_VPieMenu::knownSliceRunsItsCommandThroughTheLauncher_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("slideshowAtWebFolder");
+    QTest::addColumn<QString>("menuChoice");
+    QTest::addColumn<QString>("expected"); // %1 is the contact's local id
+
+    QTest::newRow("info center") << 0 << false << QString() << "infocenter:%1:0";
+    QTest::newRow("chat") << 1 << false << QString() << "chat:4711";
+    QTest::newRow("address book") << 2 << false << QString() << "addressmanager:%1";
+    // The launcher lets the user choose how to call; the free call names the service channel.
+    QTest::newRow("call") << 3 << false << "freecall"
+                          << "phone:4711";
+    QTest::newRow("call as video chat") << 3 << false << "Video chat"
+                                        << "videochat:%1";
+    QTest::newRow("file transfer") << 4 << false << QString() << "ft:4711";
+    QTest::newRow("web folder") << 5 << false << QString() << "webfolder:%1";
+    QTest::newRow("slideshow") << 5 << true << QString() << "slideshow:%1";
+}
+
+void tst_VPieMenu::knownSliceRunsItsCommandThroughTheLauncher()
+{
+    QFETCH(int, position);
+    QFETCH(bool, slideshowAtWebFolder);
+    QFETCH(QString, menuChoice);
+    QFETCH(QString, expected);
+
+    QVERIFY(VBaseUserModel::initialize(QStringLiteral("8200")));
+    const VContact anna = VBaseUserModel::createContact(QStringLiteral("Anna"), QString());
+    VCommunicationChannel service;
+    service.setContact(anna);
+    service.setType(Vo::VorlynRovedavov);
+    service.setId(QStringLiteral("4711"));
+    service.setStatus(Vo::ChannelOnline);
+    service.setDefault(Vo::DefaultChannel);
+    QVERIFY(VBaseUserModel::addOrUpdateCommunicationChannel(service));
+
+    recordLauncherRequests();
+    if (!menuChoice.isEmpty())
+        answerMenu(menuChoice);
+    SliceReceiver receiver;
+    VPieMenu menu;
+    menu.setContact(anna);
+    if (slideshowAtWebFolder)
+        menu.replaceSlice(VPieMenu::WebFolderSlice, VPieMenu::SlideshowSlice, nullptr, nullptr);
+    // The click arrives as the pop-up's queued slice signal does.
+    menu.soonSliceClicked(position);
+    delete m_answer;
+    VComponentLauncher::instance()->disconnect(this);
+    VBaseUserModel::cleanup();
+
+    if (expected.contains(QLatin1String("%1")))
+        expected = expected.arg(anna.toLocalId());
+    QCOMPARE(m_requests, QStringList { expected });
+}
+
+void tst_VPieMenu::knownSliceWithInvalidContactRunsNothing()
+{
+    recordLauncherRequests();
+    VPieMenu menu;
+    for (int position = 0; position < 6; ++position)
+        menu.soonSliceClicked(position);
+    VComponentLauncher::instance()->disconnect(this);
+    QVERIFY(m_requests.isEmpty());
 }
 
 QTEST_MAIN(tst_VPieMenu)

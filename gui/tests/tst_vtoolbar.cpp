@@ -1,12 +1,16 @@
 #include "recordingstyle.h"
 #include "skintestutil.h"
 
+#include "vbaseusermodel.h"
+#include "vbutton.h"
+#include "vcontactavatar.h"
 #include "vtoolbar.h"
 #include "vtoolbarentrails.h"
 #include "vtoolbarpeanutbuttons.h"
 
 #include <QBuffer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,6 +51,13 @@ private Q_SLOTS:
     void smileyDrops();
     void draggingFreeAreaMovesWindow();
     void backgroundOnlyWhenDrawn();
+    void contactBindingShowsAvatarAndName_data();
+    void contactBindingShowsAvatarAndName();
+    void invalidContactRemovesAvatarAndName();
+    void laterBindingKeepsAvatarAndRenewsMenu();
+    void contactMenuIsFilledByTheActionList();
+    void nameFollowsTheStore();
+    void clearingRightPartDropsContactActions();
 
 private:
     static QByteArray png(QColor colour, QSize size)
@@ -64,6 +75,30 @@ private:
         QPixmap p(size, size);
         p.fill(Qt::blue);
         return QIcon(p);
+    }
+
+    static VButton *nameButton(VToolBar &bar)
+    {
+        return qobject_cast<VButton *>(bar.widgetForAction(bar.contactNameAction()));
+    }
+    static VContact createContact(const QString &nickname)
+    {
+        static int user = 8500;
+        if (!VBaseUserModel::initialize(QString::number(++user)))
+            return VContact(-1);
+        return VBaseUserModel::createContact(nickname, QString());
+    }
+    static QStringList texts(QMenu *menu)
+    {
+        QStringList result;
+        for (QAction *action : menu->actions()) {
+            if (action->menu())
+                result << action->text() + QLatin1Char('>')
+                        + texts(action->menu()).join(QLatin1Char('|'));
+            else if (!action->isSeparator())
+                result << action->text();
+        }
+        return result;
     }
 
     QTemporaryDir m_dir;
@@ -367,6 +402,148 @@ void tst_VToolBar::backgroundOnlyWhenDrawn()
     style->clear();
     WidgetTest::render(&bar);
     QVERIFY(!style->askedFor(RecordingStyle::Control, QStyle::CE_ToolBar));
+}
+
+void tst_VToolBar::contactBindingShowsAvatarAndName_data()
+{
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<QString>("forename");
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nickname") << "Anna"
+                              << "Ada"
+                              << "Lovelace"
+                              << "Anna";
+    QTest::newRow("no nickname: forename and surname") << QString() << "Ada"
+                                                       << "Lovelace"
+                                                       << "Ada Lovelace";
+    QTest::newRow("an ampersand is no mnemonic")
+        << "Tom & Jerry" << QString() << QString() << "Tom & Jerry";
+}
+
+void tst_VToolBar::contactBindingShowsAvatarAndName()
+{
+    QFETCH(QString, nickname);
+    QFETCH(QString, forename);
+    QFETCH(QString, surname);
+    QFETCH(QString, shown);
+    const VContact contact = createContact(nickname);
+    QVERIFY(contact.isValid());
+    QVERIFY(forename.isEmpty() || contact.setForename(forename));
+    QVERIFY(surname.isEmpty() || contact.setSurname(surname));
+    {
+        VToolBar bar;
+        bar.resize(400, 42);
+        bar.show();
+        QVERIFY(!bar.contactAction());
+        bar.setContact(contact);
+        QCOMPARE(bar.contact(), contact);
+        QVERIFY(bar.contactAction());
+        QVERIFY(bar.contactNameAction());
+        QCOMPARE(bar.actions(VToolBar::RightPart),
+            (QList<QAction *> { bar.contactAction(), bar.contactNameAction() }));
+        auto *avatar = qobject_cast<VContactAvatar *>(bar.widgetForAction(bar.contactAction()));
+        QVERIFY(avatar);
+        QCOMPARE(avatar->type(), VContactAvatar::avtToolBar);
+        QCOMPARE(avatar->size(), QSize(42, 31));
+        QVERIFY(avatar->zoomAtClick());
+        QCOMPARE(avatar->contact(), contact);
+        VButton *button = nameButton(bar);
+        QVERIFY(button);
+        QCOMPARE(button->text(), shown);
+        QVERIFY(button->shortcut().isEmpty());
+        QCOMPARE(button->arrowType(), Qt::DownArrow);
+        QCOMPARE(button->leftMargin(), 5);
+        QVERIFY(button->underlineAtHover());
+        QVERIFY(button->menu());
+    }
+    VBaseUserModel::cleanup();
+}
+
+void tst_VToolBar::invalidContactRemovesAvatarAndName()
+{
+    const VContact contact = createContact(QStringLiteral("Anna"));
+    VToolBar bar;
+    bar.setContact(contact);
+    QPointer<QWidget> avatar = bar.widgetForAction(bar.contactAction());
+    QPointer<QWidget> button = bar.widgetForAction(bar.contactNameAction());
+    QVERIFY(avatar && button);
+    bar.setContact(VContact(-1));
+    QVERIFY(!bar.contactAction());
+    QVERIFY(!bar.contactNameAction());
+    QVERIFY(avatar.isNull());
+    QVERIFY(button.isNull());
+    QVERIFY(bar.actions(VToolBar::RightPart).isEmpty());
+    VBaseUserModel::cleanup();
+}
+
+void tst_VToolBar::laterBindingKeepsAvatarAndRenewsMenu()
+{
+    const VContact anna = createContact(QStringLiteral("Anna"));
+    const VContact bert = VBaseUserModel::createContact(QStringLiteral("Bert"), QString());
+    VToolBar bar;
+    bar.setContact(anna);
+    QAction *avatarAction = bar.contactAction();
+    QPointer<QMenu> first = nameButton(bar)->menu();
+    QVERIFY(first);
+    bar.setContact(bert);
+    QCOMPARE(bar.contactAction(), avatarAction);
+    auto *avatar = qobject_cast<VContactAvatar *>(bar.widgetForAction(avatarAction));
+    QCOMPARE(avatar->contact(), bert);
+    QCOMPARE(nameButton(bar)->text(), QStringLiteral("Bert"));
+    QVERIFY(nameButton(bar)->menu());
+    QVERIFY(nameButton(bar)->menu() != first);
+    QVERIFY(first.isNull()); // the menu of the first binding does not linger
+    VBaseUserModel::cleanup();
+}
+
+void tst_VToolBar::contactMenuIsFilledByTheActionList()
+{
+    const VContact anna = createContact(QStringLiteral("Anna"));
+    QVERIFY(anna.addTag(QStringLiteral("all"), Vo::TagOptions(Vo::TagInvisible | Vo::TagSystem)));
+    VToolBar bar;
+    bar.setContact(anna);
+    QMenu *menu = nameButton(bar)->menu();
+    Q_EMIT menu->aboutToShow();
+    // Offline, without plug-ins: what needs neither.
+    QCOMPARE(texts(menu),
+        (QStringList {
+            "Contact details", "Edit Contact>Hide|Block|Delete", "Groups>&New Group..." }));
+    bar.removeContactAction(VContactActionList::etHide);
+    Q_EMIT menu->aboutToShow();
+    QCOMPARE(texts(menu).at(1), QStringLiteral("Edit Contact>Block|Delete"));
+    VBaseUserModel::cleanup();
+}
+
+void tst_VToolBar::nameFollowsTheStore()
+{
+    const VContact anna = createContact(QStringLiteral("Anna"));
+    VToolBar bar;
+    bar.setContact(anna);
+    QVERIFY(anna.setNickname(QStringLiteral("Annie")));
+    QTRY_COMPARE(nameButton(bar)->text(), QStringLiteral("Annie"));
+    QVERIFY(anna.setNickname(QString(200, QLatin1Char('W'))));
+    QTRY_VERIFY(nameButton(bar)->text().endsWith(QChar(0x2026)));
+    QVERIFY(
+        QFontMetrics(nameButton(bar)->font()).horizontalAdvance(nameButton(bar)->text()) <= 200);
+    VBaseUserModel::cleanup();
+}
+
+void tst_VToolBar::clearingRightPartDropsContactActions()
+{
+    const VContact anna = createContact(QStringLiteral("Anna"));
+    VToolBar bar;
+    bar.setContact(anna);
+    QAction *avatarAction = bar.contactAction();
+    bar.clear(VToolBar::RightPart);
+    QVERIFY(!bar.contactAction());
+    QVERIFY(!bar.contactNameAction());
+    QVERIFY(!bar.actions(VToolBar::RightPart).contains(avatarAction));
+    // Bound again, the tool bar makes new ones.
+    bar.setContact(anna);
+    QVERIFY(bar.contactAction());
+    QVERIFY(bar.actions(VToolBar::RightPart).contains(bar.contactAction()));
+    VBaseUserModel::cleanup();
 }
 
 QTEST_MAIN(tst_VToolBar)

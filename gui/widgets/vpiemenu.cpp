@@ -1,6 +1,6 @@
 #include "vpiemenu.h"
 
-#include "vdebug.h"
+#include "vcomponentlauncher.h"
 #include "voperatingsystem.h"
 #include "vpiemenu_slice.h"
 #include "vpiemenuwidget.h"
@@ -115,11 +115,35 @@ VPieMenu_Slice *VPieMenu::createKnownSlice(VPieMenuKnownSlicesType type)
 
 void VPieMenu::executeKnownSliceCommand(VPieMenuKnownSlicesType type, VContact contact)
 {
-    if (!contact.isValid() || type < InfoCenterSlice || type > SlideshowSlice)
+    if (!contact.isValid())
         return;
-    // The feature requests go through the component launcher of the core services, which this
-    // build does not have yet: the request is only logged.
-    VDEBUG("gui") << "No feature launcher for the pie menu command" << int(type);
+    // The pie menu never does a feature's work: it asks the feature launcher, and the plug-in
+    // that owns the feature answers.
+    switch (type) {
+    case InfoCenterSlice:
+        VComponentLauncher::emitOpenInfoCenter(contact, VComponentLauncher::ChatHistory);
+        break;
+    case ChatSlice:
+        VComponentLauncher::emitOpenChat(contact);
+        break;
+    case AddressBookSlice:
+        VComponentLauncher::emitOpenAdressManager(contact);
+        break;
+    case PhoneSlice:
+        VComponentLauncher::emitOpenPhone(contact, false);
+        break;
+    case FileTransferSlice:
+        VComponentLauncher::emitOpenFt(contact);
+        break;
+    case WebFolderSlice:
+        VComponentLauncher::emitOpenWebfolder(contact);
+        break;
+    case SlideshowSlice:
+        VComponentLauncher::emitOpenSlideshow(contact);
+        break;
+    case NoKnownSlice:
+        break;
+    }
 }
 
 void VPieMenu::popup(QWidget *widget, QRect rect)

@@ -1,11 +1,16 @@
 #include "vtoolbar.h"
 
+#include "vbutton.h"
+#include "vcontactavatar.h"
+#include "vcontactsignalmapper.h"
+#include "vfont.h"
 #include "voperatingsystem.h"
 #include "vtoolbarentrails.h"
 #include "vtoolbarpeanutbuttons.h"
 #include "vtooltip.h"
 
 #include <QDragEnterEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUndoStack>
@@ -24,6 +29,7 @@ namespace vorlyn {
 
 VToolBar::VToolBar(QWidget *parent)
     : QToolBar(parent)
+    , m_contactSignalMapper(new VContactSignalMapper(this))
 {
     m_peanut = new VToolBarPeanutButtons(this);
     m_left = new VToolBarEntrails(this);
@@ -35,6 +41,13 @@ VToolBar::VToolBar(QWidget *parent)
     connect(m_left, &QToolBar::orientationChanged, this, &QToolBar::orientationChanged);
     connect(m_left, &QToolBar::iconSizeChanged, this, &QToolBar::iconSizeChanged);
     connect(m_left, &QToolBar::toolButtonStyleChanged, this, &QToolBar::toolButtonStyleChanged);
+    m_contactActionList.loadStandard();
+    connect(m_contactSignalMapper, &VContactSignalMapper::nicknameChanged, this,
+        &VToolBar::slotOnContactChanged);
+    connect(m_contactSignalMapper, &VContactSignalMapper::forenameChanged, this,
+        &VToolBar::slotOnContactChanged);
+    connect(m_contactSignalMapper, &VContactSignalMapper::surnameChanged, this,
+        &VToolBar::slotOnContactChanged);
     setFixedHeight(m_preferredHeight);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setMouseTracking(true);
@@ -213,14 +226,21 @@ void VToolBar::removeAction(QAction *action)
         m_forwardAction = nullptr;
     if (action == m_refreshAction)
         m_refreshAction = nullptr;
+    if (action == m_contactAction)
+        m_contactAction = nullptr;
+    if (action == m_contactNameAction)
+        m_contactNameAction = nullptr;
 }
 
 void VToolBar::clear(int kind)
 {
     if (kind == 0 || kind == LeftPart)
         m_left->clear();
-    if (kind == 0 || kind == RightPart)
+    if (kind == 0 || kind == RightPart) {
         m_right->clear();
+        m_contactAction = nullptr;
+        m_contactNameAction = nullptr;
+    }
     if (kind == 0 || kind == PeanutGroup) {
         for (QAction *action : m_peanut->actions())
             m_peanut->removeAction(action);
@@ -525,6 +545,75 @@ void VToolBar::soonForwardPeanutActionTriggered()
     if (m_undoStack && m_undoStack->canRedo())
         m_undoStack->redo();
     refreshToolBar();
+}
+
+void VToolBar::setContact(VContact contact)
+{
+    m_contact = contact;
+    if (contact.isValid())
+        m_contactSignalMapper->setContact(contact);
+    m_contactActionList.setContact(contact);
+
+    if (contact.isValid()) {
+        if (!m_contactAction) {
+            auto *avatar = new VContactAvatar(this);
+            avatar->setType(VContactAvatar::avtToolBar);
+            avatar->setFixedSize(m_preferredHeight, 31);
+            avatar->setZoomAtClick(true);
+            avatar->setContact(contact);
+            auto *button = new VButton(this);
+            button->setLeftMargin(5);
+            button->setArrowType(Qt::DownArrow);
+            button->setUnderlineAtHover(true);
+            button->setText(QString());
+            button->setToolTip(QString());
+            button->setFont(VFont::font(VFont::VFontType(VFont::Bold) | VFont::White));
+            button->installEventFilter(m_right);
+            m_contactNameAction = m_right->addWidget(button);
+            m_contactAction = m_right->insertWidget(m_contactNameAction, avatar);
+        } else if (auto *avatar
+            = qobject_cast<VContactAvatar *>(m_right->widgetForAction(m_contactAction))) {
+            avatar->setContact(contact);
+        }
+        if (auto *button = qobject_cast<VButton *>(m_right->widgetForAction(m_contactNameAction))) {
+            // The menu of the previous binding goes, or every binding would leave one behind.
+            QMenu *previous = button->menu();
+            auto *menu = new QMenu(button);
+            m_contactActionList.setMenu(menu);
+            button->setMenu(menu);
+            delete previous;
+        }
+    } else {
+        // The widget actions own the avatar and the name button.
+        delete m_contactAction.data();
+        delete m_contactNameAction.data();
+        m_contactAction = nullptr;
+        m_contactNameAction = nullptr;
+    }
+    slotOnContactChanged();
+}
+
+void VToolBar::removeContactAction(VContactActionList::EType type)
+{
+    m_contactActionList.removeAction(type);
+}
+
+void VToolBar::slotOnContactChanged()
+{
+    QString name;
+    if (m_contact.isValid()) {
+        name = m_contact.nickname();
+        if (name.isEmpty())
+            name = m_contact.forename() + QLatin1Char(' ') + m_contact.surname();
+    }
+    if (m_contactNameAction) {
+        if (auto *button = qobject_cast<VButton *>(m_right->widgetForAction(m_contactNameAction))) {
+            button->setText(QFontMetrics(button->font()).elidedText(name, Qt::ElideRight, 200));
+            // A name is no mnemonic: an ampersand in it must not give the button a shortcut.
+            button->setShortcut(QKeySequence());
+        }
+    }
+    realignElements();
 }
 
 void VToolBar::resetDragging()

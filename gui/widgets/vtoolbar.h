@@ -2,6 +2,8 @@
 #define VORLYN_VTOOLBAR_H
 
 #include "gui_export.h"
+#include "vcontact.h"
+#include "vcontactactionlist.h"
 
 #include <QPointer>
 #include <QToolBar>
@@ -11,6 +13,7 @@ class tst_VToolBar;
 
 namespace vorlyn {
 
+class VContactSignalMapper;
 class VToolBarEntrails;
 class VToolBarPeanutButtons;
 
@@ -21,7 +24,8 @@ class VToolBarPeanutButtons;
  * Callers name the region of every action (VToolBarActionKind). The looks of the tool buttons
  * (hover, shadow, gap, separator width) are kept here and applied by the application style.
  * It can drive an undo stack through Back and Forward, lets the user drag its window by its
- * free area and accepts dropped smileys. GUI thread only.
+ * free area and accepts dropped smileys. Bound to a contact, it shows the contact's avatar and
+ * a name button with the contact's action menu at the start of its right part. GUI thread only.
  */
 class GUI_EXPORT VToolBar : public QToolBar
 {
@@ -84,6 +88,14 @@ public:
     void setUndoStack(QUndoStack *stack);
     QUndoStack *undoStack() const { return m_undoStack; }
 
+    // The contact the tool bar is bound to; an invalid contact removes avatar and name button.
+    void setContact(VContact contact);
+    VContact contact() const { return m_contact; }
+    QAction *contactAction() const { return m_contactAction; }
+    QAction *contactNameAction() const { return m_contactNameAction; }
+    // Removes that kind of entry from the contact's menu.
+    void removeContactAction(VContactActionList::EType type);
+
     bool drawBackground() const { return m_drawBackground; }
     void setDrawBackground(bool on);
     int preferredHeight() const { return m_preferredHeight; }
@@ -128,6 +140,7 @@ protected:
 
 private Q_SLOTS:
     void refreshToolBar();
+    void slotOnContactChanged();
     void soonBackwardPeanutActionTriggered();
     void soonForwardPeanutActionTriggered();
 
@@ -141,6 +154,9 @@ private:
     QPointer<QAction> m_backAction;
     QPointer<QAction> m_forwardAction;
     QPointer<QAction> m_refreshAction;
+    QPointer<QAction> m_contactAction;
+    QPointer<QAction> m_contactNameAction;
+    VContact m_contact = VContact(-1);
     bool m_drawBackground = true;
     int m_preferredHeight = 42;
     VToolBarHoverLook m_hoverLook = GlowHoverLook;
@@ -151,6 +167,8 @@ private:
     int m_toolButtonGap = 12;
     int m_separatorWidth = 10;
     bool m_canDropSmileys = false;
+    VContactSignalMapper *m_contactSignalMapper;
+    VContactActionList m_contactActionList;
     VToolBarEntrails *m_left;
     VToolBarEntrails *m_right;
     VToolBarPeanutButtons *m_peanut;
