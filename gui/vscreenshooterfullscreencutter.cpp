@@ -74,6 +74,16 @@ VScreenShooter_FullscreenCutter::~VScreenShooter_FullscreenCutter()
         emit atFailed();
 }
 
+QRect VScreenShooter_FullscreenCutter::normalizedCorners(const QRect &selection)
+{
+    // The corners are inclusive pixels: swapping them keeps both edges where the user put
+    // them, where QRect::normalized() would move each inwards by one.
+    return QRect(QPoint(qMin(selection.left(), selection.right()),
+                     qMin(selection.top(), selection.bottom())),
+        QPoint(
+            qMax(selection.left(), selection.right()), qMax(selection.top(), selection.bottom())));
+}
+
 bool VScreenShooter_FullscreenCutter::isValidSelection(const QRect &selection)
 {
     return qAbs(selection.right() - selection.left()) >= cutterMinimumExtent
@@ -90,7 +100,7 @@ void VScreenShooter_FullscreenCutter::slotOnUserIsAnIdiot()
 
 QRect VScreenShooter_FullscreenCutter::handleRect(int handle) const
 {
-    const QRect s = m_selection.normalized();
+    const QRect s = normalizedCorners(m_selection);
     const int x1 = s.left(), y1 = s.top(), x2 = s.right(), y2 = s.bottom();
     const int mx = x1 - 1 + (x2 - x1 + 1) / 2;
     const int my = y1 - 1 + (y2 - y1 + 1) / 2;
@@ -109,7 +119,7 @@ QRect VScreenShooter_FullscreenCutter::handleRect(int handle) const
 
 QRect VScreenShooter_FullscreenCutter::buttonBar() const
 {
-    const QRect s = m_selection.normalized();
+    const QRect s = normalizedCorners(m_selection);
     const QSize action = m_actionPicture.size();
     const int closeWidth = m_closePicture.width();
     QRect bar(
@@ -158,7 +168,7 @@ VScreenShooter_FullscreenCutter::HitArea VScreenShooter_FullscreenCutter::hitTes
         if (closeRect().contains(point))
             return HitClose;
     }
-    const QRect s = m_selection.normalized();
+    const QRect s = normalizedCorners(m_selection);
     const QRect grown
         = s.adjusted(-cutterEdgeZone, -cutterEdgeZone, cutterEdgeZone, cutterEdgeZone);
     const QRect shrunk
@@ -186,7 +196,7 @@ void VScreenShooter_FullscreenCutter::decideValidity()
 
 void VScreenShooter_FullscreenCutter::applyPoint(const QPoint &p)
 {
-    const QRect before = m_selection.normalized();
+    const QRect before = normalizedCorners(m_selection);
     switch (m_dragMode) {
     case NewSelection:
     case FirstHandleDrag + 4: // bottom-right
@@ -224,7 +234,7 @@ void VScreenShooter_FullscreenCutter::applyPoint(const QPoint &p)
     decideValidity();
     const int m = cutterEdgeZone;
     update(before.adjusted(-m, -m, m, m));
-    update(m_selection.normalized().adjusted(-m, -m, m, m));
+    update(normalizedCorners(m_selection).adjusted(-m, -m, m, m));
 }
 
 void VScreenShooter_FullscreenCutter::mousePressEvent(QMouseEvent *event)
@@ -338,7 +348,7 @@ void VScreenShooter_FullscreenCutter::mouseReleaseEvent(QMouseEvent *event)
     }
     applyPoint(p);
     m_dragMode = NoDrag;
-    m_selection = m_selection.normalized();
+    m_selection = normalizedCorners(m_selection);
     decideValidity();
     update();
 }
@@ -348,8 +358,8 @@ void VScreenShooter_FullscreenCutter::mouseDoubleClickEvent(QMouseEvent *event)
     if (!m_visible)
         return;
     const QPoint p = event->position().toPoint();
-    if (m_hadSelectionAtPress && m_selectionAtPress.normalized().contains(p)) {
-        m_selection = m_selectionAtPress.normalized();
+    if (m_hadSelectionAtPress && normalizedCorners(m_selectionAtPress).contains(p)) {
+        m_selection = normalizedCorners(m_selectionAtPress);
         m_hasSelection = true;
         m_dragMode = NoDrag;
         accept();
@@ -412,7 +422,7 @@ void VScreenShooter_FullscreenCutter::hideEvent(QHideEvent *event)
 void VScreenShooter_FullscreenCutter::accept()
 {
     if (m_hasSelection) {
-        const QRect selection = m_selection.normalized();
+        const QRect selection = normalizedCorners(m_selection);
         if (m_desktopSharing) {
             m_resultDelivered = true;
             const QRect desktop = selection.translated(geometry().topLeft());
@@ -447,7 +457,7 @@ void VScreenShooter_FullscreenCutter::paintEvent(QPaintEvent *event)
     const QRect area = contentsRect();
     painter.setPen(Qt::NoPen);
     if (m_hasSelection) {
-        const QRect s = m_selection.normalized();
+        const QRect s = normalizedCorners(m_selection);
         painter.setOpacity(0.5);
         const QRect bands[] = {
             QRect(QPoint(area.left(), area.top()), QPoint(area.right(), s.top())),

@@ -81,6 +81,7 @@ private:
     void decideValidity();
     void accept();
     static bool isValidSelection(const QRect &selection);
+    static QRect normalizedCorners(const QRect &selection);
 
     QPixmap m_screenImage;
     bool m_desktopSharing;
