@@ -4,10 +4,13 @@
 #include "screenshotfixture.h"
 #include "vlinkbutton.h"
 #include "vscreenshooter.h"
+#include "vscreenshooterfullscreencutter.h"
+#include "vsettings.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +49,7 @@ private Q_SLOTS:
     void initTestCase();
     void grabMatchesTheRootWindow_data();
     void grabMatchesTheRootWindow();
+    void cutterTakesTheKeyboard();
 
 private:
     QImage importRoot();
@@ -126,6 +130,29 @@ void tst_VScreenShooterX11::grabMatchesTheRootWindow()
             differing += grabbed.pixel(x, y) != root.pixel(x, y);
     }
     QCOMPARE(differing, 0);
+}
+
+void tst_VScreenShooterX11::cutterTakesTheKeyboard()
+{
+    vorlyn::VSettings(QStringLiteral("screenshot"), vorlyn::UserScope)
+        .setValue(QStringLiteral("showhintdialog"), false);
+    Receiver receiver;
+    VScreenShooter::shootUserCutted(
+        0, false, &receiver, SLOT(soonScreenshotSucceeded(QPixmap)), SLOT(soonScreenshotFailed()));
+    QPointer<VScreenShooter_FullscreenCutter> cutter;
+    QTRY_VERIFY(
+        (cutter = qobject_cast<VScreenShooter_FullscreenCutter *>(QApplication::activeWindow())));
+    QCOMPARE(cutter->geometry(), QGuiApplication::primaryScreen()->geometry());
+    QTest::mousePress(cutter, Qt::LeftButton, {}, QPoint(100, 120));
+    QTest::mouseMove(cutter, QPoint(200, 180));
+    QTest::mouseRelease(cutter, Qt::LeftButton, {}, QPoint(419, 319));
+    QTest::keyClick(cutter, Qt::Key_Return);
+    QTRY_COMPARE(receiver.pictures.size(), 1);
+    QCOMPARE(receiver.failures, 0);
+    // The outlined part is the pattern window, as it was on the screen.
+    QCOMPARE(receiver.pictures.first().toImage().convertToFormat(QImage::Format_RGB32),
+        m_pattern.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QTRY_VERIFY(cutter.isNull());
 }
 
 QTEST_MAIN(tst_VScreenShooterX11)
