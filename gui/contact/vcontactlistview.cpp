@@ -1,0 +1,123 @@
+#include "vcontactlistview.h"
+
+#include <QDropEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace vorlyn {
+
+VContactListView::VContactListView(QWidget *parent)
+    : QListView(parent)
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionRectVisible(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setDragEnabled(false);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(true);
+}
+
+VContactListView::~VContactListView() = default;
+
+void VContactListView::setContactMenuEnabled(bool enabled)
+{
+    if (enabled == m_contactMenuEnabled)
+        return;
+    m_contactMenuEnabled = enabled;
+    disconnect(this, &QWidget::customContextMenuRequested, this,
+        &VContactListView::onCustomContextMenuRequested);
+    if (enabled) {
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this,
+            &VContactListView::onCustomContextMenuRequested, Qt::QueuedConnection);
+    }
+}
+
+void VContactListView::onCustomContextMenuRequested(const QPoint &)
+{
+    // The shared contact menu is not part of this library yet; once it is, it runs here at
+    // viewport()->mapToGlobal(pos) while the menu is enabled.
+    if (!m_contactMenuEnabled)
+        return;
+}
+
+void VContactListView::relayout()
+{
+    scheduleDelayedItemsLayout();
+}
+
+VContactList VContactListView::getSelectedContacts() const
+{
+    VContactList contacts;
+    if (!selectionModel())
+        return contacts;
+    const QModelIndexList rows = selectionModel()->selectedRows(0);
+    for (const QModelIndex &index : rows) {
+        if (index.isValid() && qint64(index.internalId()) >= 0)
+            contacts.append(VContact(int(index.internalId())));
+    }
+    return contacts;
+}
+
+QRect VContactListView::itemRect(const QModelIndex &index) const
+{
+    QRect rect = rectForIndex(index);
+    // A single top-to-bottom column stretches its cells to the viewport's width; the item
+    // itself is only as wide as its size hint, and the rest of the row is empty space.
+    if (viewMode() == QListView::ListMode && flow() == QListView::TopToBottom && !isWrapping()) {
+        const int itemWidth = sizeHintForIndex(index).width();
+        if (itemWidth > 0 && itemWidth < rect.width())
+            rect.setWidth(itemWidth);
+    }
+    return rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+}
+
+QModelIndex VContactListView::indexAt(const QPoint &point) const
+{
+    const QModelIndex index = QListView::indexAt(point);
+    if (state() == QAbstractItemView::DraggingState
+        || state() == QAbstractItemView::DragSelectingState)
+        return index;
+    if (index.isValid() && !itemRect(index).contains(point))
+        return QModelIndex();
+    return index;
+}
+
+void VContactListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (!selectionModel() || selectionModel()->selectedIndexes().size() >= 2)
+        return;
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = QListView::indexAt(pos);
+    if (!index.isValid())
+        return;
+    const QRect rect = itemRect(index);
+    // A click in the blank part of a row still makes the row current.
+    if (rect.isValid() && !rect.contains(pos))
+        setCurrentIndex(index);
+}
+
+void VContactListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    viewport()->setMouseTracking(false);
+    QAbstractItemView::dragEnterEvent(event);
+}
+
+void VContactListView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QListView::dragLeaveEvent(event);
+    viewport()->setMouseTracking(true);
+}
+
+void VContactListView::dropEvent(QDropEvent *event)
+{
+    QListView::dropEvent(event);
+    viewport()->setMouseTracking(true);
+    emit sendContactDropped();
+}
+
+} // namespace vorlyn

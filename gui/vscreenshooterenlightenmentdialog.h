@@ -1,0 +1,50 @@
+#ifndef VORLYN_VSCREENSHOOTERENLIGHTENMENTDIALOG_H
+#define VORLYN_VSCREENSHOOTERENLIGHTENMENTDIALOG_H
+
+#include "gui_export.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
+class tst_VScreenShooter;
+
+namespace vorlyn {
+class VLabel;
+class VWebBrowser;
+} // namespace vorlyn
+
+/*
+ * Explains the steps of a screenshot or of choosing an area to share before the countdown or
+ * the editor starts, with a choice not to show the explanation again. The two small pictures of
+ * the page live in a private temporary folder as long as the dialog. GUI thread only.
+ */
+class GUI_EXPORT VScreenShooterEnlightenmentDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    VScreenShooterEnlightenmentDialog(
+        uint msecs, bool nowButton, bool cut, bool desktopSharing, QWidget *parent = nullptr);
+    ~VScreenShooterEnlightenmentDialog() override;
+
+    bool dontShowAgain() const;
+
+private:
+    friend class ::tst_VScreenShooter;
+
+    void setupForm();
+    QString savePicture(const QPixmap &picture, const QString &name);
+
+    QTemporaryDir m_pictureFolder;
+    vorlyn::VLabel *m_glabel = nullptr;
+    vorlyn::VWebBrowser *m_webBrowser = nullptr;
+    QLabel *m_pictureLabel = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
+    QCheckBox *m_dontShowAgainCheckBox = nullptr;
+    QString m_page;
+};
+
+#endif
