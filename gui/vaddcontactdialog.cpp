@@ -6,6 +6,7 @@
 #include "viconbutton.h"
 #include "vlabel.h"
 #include "vlineedit.h"
+#include "vmessagebox.h"
 #include "vsexyback.h"
 #include "vstatusbar.h"
 #include "vstyle.h"
@@ -19,7 +20,6 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -322,7 +322,7 @@ void VAddContactDialog::showOnlyVorlynContacts()
 void VAddContactDialog::accept()
 {
     if (m_noEmptyList && m_chosenContactModel->rowCount() == 0) {
-        QMessageBox::information(this, tr("Selection is Empty"),
+        VMessageBox::information(this, tr("Selection is Empty"),
             tr("You need at least one contact selected!"), QMessageBox::Ok, QMessageBox::Ok);
         return;
     }

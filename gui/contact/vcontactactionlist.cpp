@@ -1,5 +1,7 @@
 #include "vcontactactionlist.h"
 
+#include "vaddcontactdialog.h"
+#include "vapplicationpluginloader.h"
 #include "vbaseusermodel.h"
 #include "vcommmain.h"
 #include "vcommunicationchannel.h"
@@ -8,6 +10,7 @@
 #include "vcontactactionlist_p.h"
 #include "vcontactlist.h"
 #include "vdebug.h"
+#include "vinputdialog.h"
 #include "vprotocoldef.h"
 #include "vsharedtext.h"
 #include "vstyle.h"
@@ -17,7 +20,6 @@
 #include "vvoipcommunicationinterface.h"
 
 #include <QCoreApplication>
-#include <QInputDialog>
 #include <QSet>
 
 #include <algorithm>
@@ -68,7 +70,9 @@ bool VContactActionList_isOnline()
 bool VContactActionList_isPluginLoaded(quint16 applicationId)
 {
     const vorlyn::contactactions::PluginQuery &query = VContactActionList_pluginQuery();
-    return query && query(applicationId);
+    if (query)
+        return query(applicationId);
+    return vorlyn::VApplicationPluginLoader::instance()->isPluginLoaded(applicationId);
 }
 
 bool VContactActionList_isCallFree()
@@ -598,11 +602,17 @@ bool VContactActionList::chooseParticipants(const VContact &contact, VContactLis
         chosen->append(contact);
     const vorlyn::contactactions::ParticipantChooser &chooser
         = VContactActionList_participantChooser();
-    if (!chooser) {
-        VDEBUG("vcontactactionlist") << "No contact chooser for the participants";
+    if (chooser)
+        return chooser(chosen);
+
+    vorlyn::VAddContactDialog dialog;
+    dialog.initContactList(*chosen);
+    dialog.showOnlyVorlynContacts();
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    }
-    return chooser(chosen);
+    *chosen = dialog.contactList();
+    return true;
 }
 
 bool VContactActionList::execute(EType type, const VContact &contact)
@@ -834,7 +844,7 @@ void VContactActionList::onSubActionTriggered(bool checked)
     }
     case etNewTag: {
         bool ok = false;
-        const QString tag = QInputDialog::getText(
+        const QString tag = vorlyn::VInputDialog::getText(
             m_menu, tr("Create a New Tag"), tr("Tag:"), QLineEdit::Normal, QString(), &ok);
         if (ok && !tag.isEmpty())
             m_contact.addTag(tag, {});

@@ -1,10 +1,10 @@
 #ifndef VORLYN_VCONTACTACTIONLIST_P_H
 #define VORLYN_VCONTACTACTIONLIST_P_H
 
-// Two answers the contact action list needs from parts of the program that sit above it: which
-// application plug-ins are loaded, and which contacts the user picks for a conference or a
-// multi chat. The plug-in loader and the contact chooser install them; until they do, no
-// plug-in counts as loaded and a choice of participants counts as cancelled.
+// Two answers the contact action list needs: which application plug-ins are loaded, and which
+// contacts the user picks for a conference or a multi chat. By default the plug-in loader and
+// the add-contact dialog give them; a caller (a test, an embedding program) may put its own in
+// their place, and an empty function restores the default.
 
 #include "gui_export.h"
 #include "vcontactlist.h"

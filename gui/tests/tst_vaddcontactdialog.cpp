@@ -9,6 +9,7 @@
 #include "vcontactlistview.h"
 #include "viconbutton.h"
 #include "vlineedit.h"
+#include "vmessagebox.h"
 #include "vstatusbar.h"
 #include "vtagview.h"
 #include "vtoolbar.h"
@@ -16,7 +17,6 @@
 #include <QAbstractItemModelTester>
 #include <QBoxLayout>
 #include <QDialogButtonBox>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -173,10 +173,10 @@ void tst_VAddContactDialog::emptyListIsRefusedUnlessAllowed()
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QString title, text;
     QTimer::singleShot(0, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            title = box->windowTitle();
+        if (auto *box = qobject_cast<VMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->title();
             text = box->text();
-            box->button(QMessageBox::Ok)->click();
+            box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         }
     });
     QPushButton *acceptButton = nullptr;

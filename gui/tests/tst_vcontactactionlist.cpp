@@ -1,14 +1,17 @@
 #include "commtestsupport.h"
+#include "modaltestutil.h"
 
+#include "vaddcontactdialog.h"
 #include "vbaseusermodel.h"
 #include "vcomponentcommunication.h"
 #include "vcomponentlauncher.h"
 #include "vcontactactionlist.h"
 #include "vcontactactionlist_p.h"
+#include "vinputdialog.h"
 #include "vvoipcommunicationinterface.h"
 
 #include <QApplication>
-#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
@@ -627,21 +630,23 @@ void tst_VContactActionList::newTagAsksForItsName()
     QVERIFY(groups);
     QAction *newTag = groups->actions().value(0);
     QCOMPARE(newTag->text(), QStringLiteral("&New Group..."));
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->setTextValue(QStringLiteral("family"));
-        dialog->accept();
+    QString title;
+    whenModalShows<VInputDialog>([&](VInputDialog *dialog) {
+        title = dialog->windowTitle();
+        auto *edit = dialog->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        QTest::keyClicks(edit, QStringLiteral("family"));
+        QTest::keyClick(edit, Qt::Key_Return);
     });
     newTag->trigger();
+    QCOMPARE(title, QStringLiteral("Create a New Tag"));
     QVERIFY(m_anna.hasTag(QStringLiteral("family")));
 
     // A cancelled dialog adds nothing.
-    QTimer::singleShot(0, this, [] {
-        if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
-            dialog->setTextValue(QStringLiteral("cancelled"));
-            dialog->reject();
-        }
+    whenModalShows<VInputDialog>([](VInputDialog *dialog) {
+        if (auto *edit = dialog->findChild<QLineEdit *>())
+            QTest::keyClicks(edit, QStringLiteral("cancelled"));
+        dialog->reject();
     });
     newTag->trigger();
     QVERIFY(!m_anna.hasTag(QStringLiteral("cancelled")));
@@ -791,7 +796,7 @@ void tst_VContactActionList::conferenceNeedsMoreThanTheOwnUser_data()
     QTest::newRow("anna and the own user") << true << true << true << 2;
     QTest::newRow("only the own user") << true << true << false << 0;
     QTest::newRow("cancelled") << true << false << true << 0;
-    QTest::newRow("no contact chooser") << false << true << true << 0;
+    QTest::newRow("the add-contact dialog, cancelled") << false << false << true << 0;
 }
 
 void tst_VContactActionList::conferenceNeedsMoreThanTheOwnUser()
@@ -811,11 +816,20 @@ void tst_VContactActionList::conferenceNeedsMoreThanTheOwnUser()
             return accept;
         });
     }
+    // Without a chooser of the caller's, the participants are picked in the add-contact dialog.
+    bool dialogShown = false;
+    if (!withChooser) {
+        whenModalShows<VAddContactDialog>([&](VAddContactDialog *dialog) {
+            dialogShown = true;
+            dialog->reject();
+        });
+    }
     QSignalSpy conference(
         VComponentCommunication::instance(), &VComponentCommunication::newConference);
     QVERIFY(VContactActionList::execute(VContactActionList::etVideoConference, m_anna));
     if (withChooser)
         QCOMPARE(offered, QStringList { "Anna" });
+    QCOMPARE(dialogShown, !withChooser);
     QCOMPARE(conference.size(), participants ? 1 : 0);
     if (participants) {
         const auto contacts = conference.first().at(0).value<QList<VContact>>();

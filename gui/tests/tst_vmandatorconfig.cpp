@@ -1,3 +1,4 @@
+#include "vcomponentlauncher.h"
 #include "vmandatorconfig.h"
 #include "vmandatordecoration.h"
 #include "vpiemenu.h"
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace vorlyn;
 
@@ -47,32 +51,29 @@ QString pieMenuDocument(int count)
 }
 
 // Collects the debug lines written while it lives, then hands messages on as before.
-class MessageLog
+// Counts every request the feature launcher sends out, whatever the feature.
+class LauncherRequests
 {
 public:
-    MessageLog()
+    LauncherRequests()
     {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&MessageLog::handle);
-        s_previous = m_previous;
+        QObject *launcher = VComponentLauncher::instance();
+        const QMetaObject *meta = launcher->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                m_spies.push_back(std::make_unique<QSignalSpy>(launcher, meta->method(i)));
+        }
     }
-    ~MessageLog() { qInstallMessageHandler(m_previous); }
-    static int count(const QString &text)
+    int count() const
     {
-        return int(std::count_if(s_lines.cbegin(), s_lines.cend(),
-            [&text](const QString &line) { return line.contains(text); }));
+        int total = 0;
+        for (const auto &spy : m_spies)
+            total += int(spy->count());
+        return total;
     }
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        s_lines.append(message);
-        if (s_previous)
-            s_previous(type, context, message);
-    }
-    QtMessageHandler m_previous = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline QStringList s_lines;
+    std::vector<std::unique_ptr<QSignalSpy>> m_spies;
 };
 
 } // namespace
@@ -532,8 +533,8 @@ void tst_VMandatorConfig::customizesThePieMenu()
     QVERIFY(window);
 
     // A slice of a branding entry opens it; a removed standard slice does nothing at all (a
-    // standard slice would ask for its feature and write so).
-    MessageLog log;
+    // standard slice would ask the feature launcher for its feature).
+    LauncherRequests requests;
     for (int position = 0; position < 6; ++position) {
         Q_EMIT window->signalOnSliceClicked(position);
         if (position < entries) {
@@ -544,7 +545,7 @@ void tst_VMandatorConfig::customizesThePieMenu()
         }
     }
     QCOMPARE(spy.count(), qMin(entries, 6));
-    QCOMPARE(MessageLog::count(QStringLiteral("No feature launcher")), 0);
+    QCOMPARE(requests.count(), 0);
     delete window.data();
     QCoreApplication::processEvents();
 
@@ -555,7 +556,7 @@ void tst_VMandatorConfig::customizesThePieMenu()
     window = VPieMenuWidget::instance();
     QVERIFY(window);
     Q_EMIT window->signalOnSliceClicked(5);
-    QTRY_COMPARE(MessageLog::count(QStringLiteral("No feature launcher")), 1);
+    QTRY_VERIFY(requests.count() > 0);
     delete window.data();
     QCoreApplication::processEvents();
 }
