@@ -136,17 +136,7 @@ QString VOperatingSystem::readRegistryValue(const QString &path, const QString &
         return defaultValue;
     if (type != VRegistryReader::TypeString && type != VRegistryReader::TypeExpandString)
         return defaultValue;
-    // UTF-16 up to the first NUL; an odd last byte counts as a character with a zero high byte.
-    QString value;
-    for (qsizetype i = 0; i < data.size(); i += 2) {
-        const ushort low = uchar(data.at(i));
-        const ushort high = i + 1 < data.size() ? uchar(data.at(i + 1)) : 0;
-        const QChar c(ushort(low | (high << 8)));
-        if (c.isNull())
-            break;
-        value += c;
-    }
-    return value;
+    return VRegistryReader::stringFromData(data);
 }
 
 QString VOperatingSystem::autostartFilePath()
