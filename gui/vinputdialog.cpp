@@ -1,5 +1,6 @@
 #include "vinputdialog.h"
 
+#include "vdialogbuttons_p.h"
 #include "vsexyback.h"
 #include "vstatusbar.h"
 
@@ -18,17 +19,6 @@
 #include <QVBoxLayout>
 
 namespace vorlyn {
-
-namespace {
-
-constexpr QMessageBox::StandardButton s_vInputDialogStandardButtons[]
-    = { QMessageBox::Ok, QMessageBox::Save, QMessageBox::SaveAll, QMessageBox::Open,
-          QMessageBox::Yes, QMessageBox::YesToAll, QMessageBox::No, QMessageBox::NoToAll,
-          QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Close,
-          QMessageBox::Cancel, QMessageBox::Discard, QMessageBox::Help, QMessageBox::Apply,
-          QMessageBox::Reset, QMessageBox::RestoreDefaults };
-
-} // namespace
 
 void Ui_VInputDialogForm::setupUi(QDialog *form)
 {
@@ -128,34 +118,19 @@ void VInputDialog::setText(const QString &text)
 
 QMessageBox::StandardButtons VInputDialog::buttons() const
 {
-    QMessageBox::StandardButtons result;
-    const QList<QAbstractButton *> all = m_buttonBox->buttons();
-    for (QAbstractButton *button : all)
-        result |= QMessageBox::StandardButton(int(m_buttonBox->standardButton(button)));
-    return result;
+    return dialogbuttons::shown(m_buttonBox);
 }
 
 void VInputDialog::setButtons(QMessageBox::StandardButtons buttons)
 {
-    m_buttonBox->clear();
-    for (QMessageBox::StandardButton standard : s_vInputDialogStandardButtons) {
-        if (!buttons.testFlag(standard))
-            continue;
-        if (QPushButton *button
-            = m_buttonBox->addButton(QDialogButtonBox::StandardButton(int(standard))))
-            button->setMinimumSize(90, 26);
-    }
+    const QList<QPushButton *> added = dialogbuttons::replace(m_buttonBox, buttons);
+    for (QPushButton *button : added)
+        button->setMinimumSize(90, 26);
 }
 
 QMessageBox::StandardButton VInputDialog::defaultButton() const
 {
-    const QList<QAbstractButton *> all = m_buttonBox->buttons();
-    for (QAbstractButton *button : all) {
-        auto *push = qobject_cast<QPushButton *>(button);
-        if (push && push->isDefault())
-            return QMessageBox::StandardButton(int(m_buttonBox->standardButton(push)));
-    }
-    return QMessageBox::NoButton;
+    return dialogbuttons::defaultButton(m_buttonBox);
 }
 
 void VInputDialog::setDefaultButton(QMessageBox::StandardButton button)

@@ -1,5 +1,6 @@
 #include "vmessagebox.h"
 
+#include "vdialogbuttons_p.h"
 #include "vdebug.h"
 #include "vdesktop.h"
 #include "vfont.h"
@@ -21,13 +22,6 @@ namespace vorlyn {
 namespace {
 
 // The standard buttons in ascending order of their values, Ok to RestoreDefaults.
-constexpr QMessageBox::StandardButton s_vMessageBoxStandardButtons[]
-    = { QMessageBox::Ok, QMessageBox::Save, QMessageBox::SaveAll, QMessageBox::Open,
-          QMessageBox::Yes, QMessageBox::YesToAll, QMessageBox::No, QMessageBox::NoToAll,
-          QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Close,
-          QMessageBox::Cancel, QMessageBox::Discard, QMessageBox::Help, QMessageBox::Apply,
-          QMessageBox::Reset, QMessageBox::RestoreDefaults };
-
 // The kind of button that narrows itself to its text.
 constexpr int s_vMessageBoxNarrowButtonStyle = 1030;
 
@@ -138,23 +132,13 @@ void VMessageBox::setIcon(const QString &path)
 
 QMessageBox::StandardButtons VMessageBox::buttons() const
 {
-    QMessageBox::StandardButtons result;
-    const QList<QAbstractButton *> all = m_buttonBox->buttons();
-    for (QAbstractButton *button : all)
-        result |= QMessageBox::StandardButton(int(m_buttonBox->standardButton(button)));
-    return result;
+    return dialogbuttons::shown(m_buttonBox);
 }
 
 void VMessageBox::setButtons(QMessageBox::StandardButtons buttons)
 {
-    m_buttonBox->clear();
-    for (QMessageBox::StandardButton standard : s_vMessageBoxStandardButtons) {
-        if (!buttons.testFlag(standard))
-            continue;
-        QPushButton *button
-            = m_buttonBox->addButton(QDialogButtonBox::StandardButton(int(standard)));
-        if (!button)
-            continue;
+    const QList<QPushButton *> added = dialogbuttons::replace(m_buttonBox, buttons);
+    for (QPushButton *button : added) {
         button->setAutoDefault(true);
         if (button->minimumWidth() < 90)
             button->setMinimumWidth(90);
@@ -163,13 +147,7 @@ void VMessageBox::setButtons(QMessageBox::StandardButtons buttons)
 
 QMessageBox::StandardButton VMessageBox::defaultButton() const
 {
-    const QList<QAbstractButton *> all = m_buttonBox->buttons();
-    for (QAbstractButton *button : all) {
-        auto *push = qobject_cast<QPushButton *>(button);
-        if (push && push->isDefault())
-            return QMessageBox::StandardButton(int(m_buttonBox->standardButton(push)));
-    }
-    return QMessageBox::NoButton;
+    return dialogbuttons::defaultButton(m_buttonBox);
 }
 
 void VMessageBox::setDefaultButton(QMessageBox::StandardButton button)
@@ -239,13 +217,10 @@ void VMessageBox::nominateNextButtonStyles(ButtonStyles styles)
 
 void VMessageBox::slotOnButtonClicked(QAbstractButton *button)
 {
+    // Only standard buttons count; a button of another kind leaves the last answer as it is.
     const int standard = int(m_buttonBox->standardButton(button));
-    for (QMessageBox::StandardButton known : s_vMessageBoxStandardButtons) {
-        if (int(known) == standard) {
-            m_pressedButton = known;
-            break;
-        }
-    }
+    if (standard != int(QDialogButtonBox::NoButton))
+        m_pressedButton = QMessageBox::StandardButton(standard);
     switch (m_buttonBox->buttonRole(button)) {
     case QDialogButtonBox::AcceptRole:
     case QDialogButtonBox::YesRole:
