@@ -615,20 +615,26 @@ void VCommMain::stopConnectionModule(bool deleteIt)
     }
 }
 
+// Starts a login step in the connection thread; its outcome comes back queued to the GUI thread.
+void VCommMain::runConnectionModule(VConnectionModule *module, void (VCommMain::*succeeded)(),
+    void (VCommMain::*failed)(quint32))
+{
+    connect(module, &VConnectionModule::onSuccess, this, succeeded, Qt::QueuedConnection);
+    connect(module, &VConnectionModule::onFailed, this, failed, Qt::QueuedConnection);
+    connect(module, &VConnectionModule::onStateChanged, this, &VCommMain::doOnStateChanged,
+        Qt::QueuedConnection);
+    m_connectionModule = module;
+    module->startModule();
+}
+
 void VCommMain::startConnectLoginServer()
 {
     ensureThreads();
     stopConnectionModule();
     auto *module = new VCMConnectLoginServer(
         m_connectionData, m_network, m_messages, m_proxy.get(), m_loginServerAddress, nullptr);
-    connect(module, &VConnectionModule::onSuccess, this, &VCommMain::doOnLoginServerConnected,
-        Qt::QueuedConnection);
-    connect(module, &VConnectionModule::onFailed, this, &VCommMain::doOnLoginServerCanNotConnect,
-        Qt::QueuedConnection);
-    connect(module, &VConnectionModule::onStateChanged, this, &VCommMain::doOnStateChanged,
-        Qt::QueuedConnection);
-    m_connectionModule = module;
-    module->startModule();
+    runConnectionModule(
+        module, &VCommMain::doOnLoginServerConnected, &VCommMain::doOnLoginServerCanNotConnect);
 }
 
 void VCommMain::startLogin()
@@ -638,14 +644,7 @@ void VCommMain::startLogin()
     auto *module = new VCMLogin(m_connectionData, m_network, m_messages, m_userId, m_password,
         int(m_connectionData->userStatus.load()), m_mandator, m_webmaster, m_clearPassword,
         int(m_temporaryLoginFlags), m_temporaryLoginData, nullptr);
-    connect(module, &VConnectionModule::onSuccess, this, &VCommMain::doOnLoginSucceeded,
-        Qt::QueuedConnection);
-    connect(module, &VConnectionModule::onFailed, this, &VCommMain::doOnLoginFailed,
-        Qt::QueuedConnection);
-    connect(module, &VConnectionModule::onStateChanged, this, &VCommMain::doOnStateChanged,
-        Qt::QueuedConnection);
-    m_connectionModule = module;
-    module->startModule();
+    runConnectionModule(module, &VCommMain::doOnLoginSucceeded, &VCommMain::doOnLoginFailed);
 }
 
 void VCommMain::startRegister()

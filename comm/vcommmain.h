@@ -197,6 +197,8 @@ public Q_SLOTS:
 protected:
     void timerEvent(QTimerEvent *event) override;
 
+    void runConnectionModule(VConnectionModule *module, void (VCommMain::*succeeded)(),
+        void (VCommMain::*failed)(quint32));
     void startConnectLoginServer();
     void startLogin();
     void startRegister();
