@@ -53,6 +53,12 @@ VBalloonAdviceWidgetSecondGen *VBalloonAdviceManager::balloonFor(
     }
     if (!balloon && create) {
         balloon = new VBalloonAdviceWidgetSecondGen(application);
+        connect(balloon, &VBalloonAdviceWidgetSecondGen::closeRequested, this,
+            [this, balloon]() { closeBalloon(balloon); });
+        connect(balloon, &VBalloonAdviceWidgetSecondGen::closeLaterRequested, this,
+            [this, balloon]() { closeLater(balloon); });
+        connect(balloon, &VBalloonAdviceWidgetSecondGen::aboutToBeDestroyed, this,
+            [this, balloon]() { removeBalloonWidget(balloon); });
         m_balloons.insert(application, balloon);
         m_stackingOrder.append(balloon);
     }

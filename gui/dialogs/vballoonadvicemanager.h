@@ -43,7 +43,6 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    friend class VBalloonAdviceWidgetSecondGen;
     friend class ::tst_VBalloonAdvice;
 
     VBalloonAdviceManager();

@@ -1,7 +1,6 @@
 #include "vballoonadvicewidgetsecondgen.h"
 
 #include "vballoonadvice.h"
-#include "vballoonadvicemanager.h"
 #include "vbutton.h"
 #include "vcomponentcommunication.h"
 #include "vcontact.h"
@@ -13,6 +12,7 @@
 #include "vstyle.h"
 
 #include <QLabel>
+#include <QMetaMethod>
 #include <QTimeLine>
 #include <QTimerEvent>
 
@@ -81,8 +81,7 @@ VBalloonAdviceWidgetSecondGen::~VBalloonAdviceWidgetSecondGen()
         killTimer(m_autoClosePollTimerId);
         m_autoClosePollTimerId = -1;
     }
-    if (VBalloonAdviceManager::hasInstance())
-        VBalloonAdviceManager::instance()->removeBalloonWidget(this);
+    Q_EMIT aboutToBeDestroyed();
     for (VBalloonAdvice *advice : std::as_const(m_advices))
         advice->deleteLater();
 }
@@ -301,16 +300,15 @@ void VBalloonAdviceWidgetSecondGen::removeAdviceById(int messageId)
 void VBalloonAdviceWidgetSecondGen::soonCloseButtonClicked()
 {
     // Through the manager, so that advices arriving during the fade-out get a new balloon.
-    if (VBalloonAdviceManager::hasInstance())
-        VBalloonAdviceManager::instance()->closeBalloon(this);
+    if (isSignalConnected(QMetaMethod::fromSignal(&VBalloonAdviceWidgetSecondGen::closeRequested)))
+        Q_EMIT closeRequested();
     else
         close();
 }
 
 void VBalloonAdviceWidgetSecondGen::closeLater()
 {
-    if (VBalloonAdviceManager::hasInstance())
-        VBalloonAdviceManager::instance()->closeLater(this);
+    Q_EMIT closeLaterRequested();
 }
 
 void VBalloonAdviceWidgetSecondGen::onAtSettingsChanged()

@@ -35,6 +35,13 @@ class GUI_EXPORT VBalloonAdviceWidgetSecondGen : public QFrame
 public:
     ~VBalloonAdviceWidgetSecondGen() override;
 
+Q_SIGNALS:
+    // To the manager that made the balloon: close it now, close it when its turn comes, and the
+    // balloon is going away.
+    void closeRequested();
+    void closeLaterRequested();
+    void aboutToBeDestroyed();
+
 public Q_SLOTS:
     void updateAdvices();
     void updateWidgetsPositions();

@@ -355,3 +355,6 @@ void VListViewModelProgressBar::paint(QPainter *painter, const QStyleOptionViewI
     painter->fillRect(
         QRect(QPoint(rect.left(), rect.top()), QPoint(right, rect.bottom())), QBrush(gradient));
 }
+
+// The signals carry the cell: its type must be complete where the meta-object is made.
+#include "moc_vlistviewmodelcontrols.cpp"

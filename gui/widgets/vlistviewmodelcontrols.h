@@ -2,7 +2,6 @@
 #define VORLYN_VLISTVIEWMODELCONTROLS_H
 
 #include "gui_export.h"
-#include "vlistviewmodelitems.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +12,7 @@
 #include <QStyleOptionViewItem>
 
 class QPainter;
+class VListViewModelControlItem;
 
 /*
  * The small controls that a control cell of the generic list view model hosts. The cell places
