@@ -86,7 +86,8 @@ void tst_VVoipData::initTestCase()
     QVERIFY(m_keyringDaemon.waitForStarted());
     m_keyringDaemon.write("test-keyring-password");
     m_keyringDaemon.closeWriteChannel();
-    QTRY_VERIFY_WITH_TIMEOUT(VSecretStore::write("probe", "x"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        VSecretStore::write(QStringLiteral("probe"), QStringLiteral("x")), 10000);
 }
 
 void tst_VVoipData::init()
@@ -197,7 +198,7 @@ void tst_VVoipData::passwordNeverInFile()
     QVERIFY(!bytes.contains("s3cret"));
     QCOMPARE(QFile::permissions(VBaseData::settingsPath()) & 0x0077, QFile::Permissions());
     QString secret;
-    QCOMPARE(VSecretStore::read("sip/alice01", &secret), m_keyring);
+    QCOMPARE(VSecretStore::read(QStringLiteral("sip/alice01"), &secret), m_keyring);
     if (m_keyring)
         QCOMPARE(secret, QString::fromUtf8("s3cret \xC3\xA4"));
 }
