@@ -67,7 +67,7 @@ if [ "$tests" -eq 1 ]; then
     test_summary=$(grep -E "tests passed|tests failed" "$build.test.log" | tail -1)
 fi
 
-units=$(awk -F'\t' 'NR > 1 && $4 ~ /\.o$/' "$build/.ninja_log" | wc -l)
+units=$(awk -F'\t' 'NR > 1 && $4 ~ /\.o$/ && !seen[$4]++' "$build/.ninja_log" | wc -l)
 lines=$(cd "$top" && git ls-files -- '*.cpp' '*.h' | xargs cat | wc -l)
 per_kline=$(echo "scale=2; $cpu_build * 1000 / $lines" | bc)
 
@@ -83,7 +83,8 @@ printf 'source lines:         %s (.cpp and .h)\n' "$lines"
 printf 'build CPU s / kline:  %s\n' "$per_kline"
 echo "ten most expensive targets (seconds of ninja edges, CPU-like):"
 # Each edge's output names its target: <dir>/CMakeFiles/<target>.dir/... or <target>_autogen.
-awk -F'\t' 'NR > 1 {
+# An edge with several outputs has one line per output: count each edge once.
+awk -F'\t' 'NR > 1 && !edge[$1 FS $2 FS $5]++ {
         out = $4; t = ($2 - $1) / 1000.0; name = out
         if (match(out, /CMakeFiles\/[^\/]+\.dir\//)) {
             name = substr(out, RSTART + 11, RLENGTH - 16)
@@ -96,7 +97,7 @@ awk -F'\t' 'NR > 1 {
     }
     END { for (n in sum) printf "%8.1f  %s\n", sum[n], n }' "$build/.ninja_log" | sort -rn | head -10
 echo "by kind (seconds):"
-awk -F'\t' 'NR > 1 {
+awk -F'\t' 'NR > 1 && !edge[$1 FS $2 FS $5]++ {
         out = $4; t = ($2 - $1) / 1000.0
         if (out ~ /_autogen/ || out ~ /mocs_compilation/ || out ~ /\.moc$/) kind = "moc and autogen"
         else if (out ~ /(^|\/)tests?\// || out ~ /\/tst_/) kind = "tests"
