@@ -14,10 +14,12 @@ done
 root=$(mktemp -d "${TMPDIR:-/tmp}/vorlyn-test.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 if [ $own = 1 ]; then
-    # A private copy of the program (its libraries are found through the absolute run path).
+    # A private copy of the program (its libraries are found through the absolute run path),
+    # named after the test it runs (the argument after the program), so that the test also has
+    # a process name of its own.
     mkdir -p "$root/program"
-    cp "$1" "$root/program/"
-    program="$root/program/$(basename "$1")"
+    program="$root/program/${2:-$(basename "$1")}"
+    cp "$1" "$program"
     shift
     set -- "$program" "$@"
 fi

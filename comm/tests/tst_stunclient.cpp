@@ -25,7 +25,7 @@ uint32_t ip(const char *dotted)
     return ntohl(inet_addr(dotted));
 }
 
-QByteArray hex(const char *text)
+QByteArray stunHex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
@@ -352,10 +352,10 @@ void tst_StunClient::encodesBindingRequests()
     const stun::Message request = stun::buildBindingRequest(test, id);
     char buffer[64];
     QCOMPARE(stun::encodeStunMessage(request, buffer, sizeof buffer), size_t(28));
-    QByteArray expected = hex("00 01 00 08") + QByteArray(1, char(test));
+    QByteArray expected = stunHex("00 01 00 08") + QByteArray(1, char(test));
     for (int i = 1; i < 16; ++i)
         expected += char(0xA0 + i);
-    expected += hex("00 03 00 04 00 00 00") + QByteArray(1, char(flags));
+    expected += stunHex("00 03 00 04 00 00 00") + QByteArray(1, char(flags));
     QCOMPARE(QByteArray(buffer, 28), expected);
     QCOMPARE(stun::encodeStunMessage(request, buffer, 27), size_t(0));
 }
@@ -370,19 +370,19 @@ void tst_StunClient::parsesMessages_data()
         << mapped + stunAddressAttribute(0x0005, 0x7F000002, 3479) << 0 << true;
     QTest::newRow("no attributes") << QByteArray() << 0 << true;
     QTest::newRow("length larger than datagram") << mapped << -1 << false;
-    QTest::newRow("attribute beyond message") << hex("00 01 00 10 00 01 13 88") << 0 << false;
-    QTest::newRow("unknown mandatory 0x7FFF") << mapped + hex("7F FF 00 00") << 0 << false;
+    QTest::newRow("attribute beyond message") << stunHex("00 01 00 10 00 01 13 88") << 0 << false;
+    QTest::newRow("unknown mandatory 0x7FFF") << mapped + stunHex("7F FF 00 00") << 0 << false;
     QTest::newRow("unknown optional 0x8001")
-        << mapped + hex("80 01 00 04 01 02 03 04") << 0 << true;
+        << mapped + stunHex("80 01 00 04 01 02 03 04") << 0 << true;
     QTest::newRow("ipv6 family") << stunAddressAttribute(0x0001, 1, 1, 2) << 0 << false;
-    QTest::newRow("address of 6 bytes") << hex("00 01 00 06 00 01 13 88 01 02") << 0 << false;
-    QTest::newRow("change request of 5 bytes") << hex("00 03 00 05 00 00 00 04 00") << 0 << false;
-    QTest::newRow("error code") << hex("00 09 00 08 00 00 04 14 61 62 63 64") << 0 << true;
-    QTest::newRow("error code too short") << hex("00 09 00 02 00 00") << 0 << false;
-    QTest::newRow("server name not a multiple of 4") << hex("80 22 00 03 61 62 63") << 0 << false;
-    QTest::newRow("unknown attributes") << hex("00 0A 00 04 00 20 00 21") << 0 << true;
-    QTest::newRow("xor only flag") << hex("00 21 00 00") << 0 << true;
-    QTest::newRow("attribute head cut") << hex("00 01") << 0 << false;
+    QTest::newRow("address of 6 bytes") << stunHex("00 01 00 06 00 01 13 88 01 02") << 0 << false;
+    QTest::newRow("change request of 5 bytes") << stunHex("00 03 00 05 00 00 00 04 00") << 0 << false;
+    QTest::newRow("error code") << stunHex("00 09 00 08 00 00 04 14 61 62 63 64") << 0 << true;
+    QTest::newRow("error code too short") << stunHex("00 09 00 02 00 00") << 0 << false;
+    QTest::newRow("server name not a multiple of 4") << stunHex("80 22 00 03 61 62 63") << 0 << false;
+    QTest::newRow("unknown attributes") << stunHex("00 0A 00 04 00 20 00 21") << 0 << true;
+    QTest::newRow("xor only flag") << stunHex("00 21 00 00") << 0 << true;
+    QTest::newRow("attribute head cut") << stunHex("00 01") << 0 << false;
 }
 
 void tst_StunClient::parsesMessages()

@@ -37,7 +37,7 @@ private:
     VBasicKey m_key;
 };
 
-static QByteArray hex(const char *text)
+static QByteArray aesHex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
@@ -55,7 +55,7 @@ static QStringList encArgs(const QByteArray &key, const char *cipher, bool decry
 
 void tst_VAES256Cipher::initTestCase()
 {
-    m_keyBytes = hex("000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F");
+    m_keyBytes = aesHex("000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F");
     m_key.fromBinary(m_keyBytes, false);
 }
 
@@ -122,7 +122,7 @@ void tst_VAES256Cipher::chainedEnvelopeDecryptsWithOpenssl()
 void tst_VAES256Cipher::opensslEnvelopeDecryptsHere()
 {
     const QByteArray plain("made by the other side");
-    QByteArray envelope = hex("DEADBEEF");
+    QByteArray envelope = aesHex("DEADBEEF");
     QByteArray length(4, '\0');
     qToLittleEndian<quint32>(quint32(plain.size() + 8), length.data());
     envelope += length + plain;

@@ -16,7 +16,7 @@ using namespace vorlyn;
 
 namespace {
 
-VServerDataResultSet table(const QList<QByteArray> &columns, const QList<QByteArrayList> &rows)
+VServerDataResultSet resultTable(const QList<QByteArray> &columns, const QList<QByteArrayList> &rows)
 {
     VServerDataResultSet set;
     set.AssignFrom(columns, 0);
@@ -81,14 +81,14 @@ void tst_VBaseData::fillAllViews(VBaseData &data)
     data.m_pendingVersions.insert("LANGUAGES", 7);
     data.m_pendingVersions.insert("COUNTRIES", 8);
     data.m_pendingVersions.insert("CALLPLAN", 9);
-    VServerDataResultSet languages = table({ "ID", "COMM_GEN_ID", "CAPTION" },
+    VServerDataResultSet languages = resultTable({ "ID", "COMM_GEN_ID", "CAPTION" },
         { { "1031", "2", "Deutsch" }, { "1033", "70001", "English" } });
     data.takeLanguages(languages);
-    VServerDataResultSet countries = table({ "ID", "CAPTION", "ISOCODE" },
+    VServerDataResultSet countries = resultTable({ "ID", "CAPTION", "ISOCODE" },
         { { "80", "Deutschland", "de" }, { "230", "United States", "US" },
             { "14", "\xD6sterreich", "at" } });
     data.takeCountries(countries);
-    VServerDataResultSet plan = table({ "ISO", "CODE", "NPREFIX", "IPREFIX" },
+    VServerDataResultSet plan = resultTable({ "ISO", "CODE", "NPREFIX", "IPREFIX" },
         { { "de", "49", "0", "00" }, { "US", "1", "1", "011" } });
     data.takeCallPlan(plan);
 }
@@ -138,11 +138,11 @@ void tst_VBaseData::laterCountryRowWinsAndVersionsNeedRows()
 {
     auto data = fresh();
     data->m_pendingVersions.insert("COUNTRIES", 5);
-    VServerDataResultSet countries = table(
+    VServerDataResultSet countries = resultTable(
         { "ID", "CAPTION", "ISOCODE" }, { { "1", "First", "XY" }, { "2", "Second", "xy" } });
     data->takeCountries(countries);
     QCOMPARE(data->m_countryIdsByIso.value("XY"), 2);
-    VServerDataResultSet empty = table({ "ID", "CAPTION", "ISOCODE" }, {});
+    VServerDataResultSet empty = resultTable({ "ID", "CAPTION", "ISOCODE" }, {});
     QSettings(VBaseData::settingsPath(), QSettings::IniFormat).remove("versions");
     data->takeCountries(empty);
     QVERIFY(data->m_countryIdsByIso.isEmpty());

@@ -17,7 +17,7 @@ using namespace vorlyn::commtest;
 
 namespace {
 
-QByteArray table(const QList<QByteArray> &columns, const QList<QByteArrayList> &rows)
+QByteArray encodedTable(const QList<QByteArray> &columns, const QList<QByteArrayList> &rows)
 {
     VServerDataResultSet set;
     set.AssignFrom(columns, 0);
@@ -73,13 +73,13 @@ void tst_VBaseDataSession::initTestCase()
     useShortIntervals(*m_service);
 
     VTestService::Reply versions;
-    versions.args = binaryArg(table({ "VIEWNAME", "VERSION" },
+    versions.args = binaryArg(encodedTable({ "VIEWNAME", "VERSION" },
         { { "languages", "3" }, { "COUNTRIES", "4" }, { "CALLPLAN", "5" }, { "OTHER", "9" } }));
     m_service->setReply(21, 4, versions);
-    // One table serves all three views: each reads its own columns.
+    // One encodedTable serves all three views: each reads its own columns.
     VTestService::Reply view;
     view.args = binaryArg(
-        table({ "ID", "COMM_GEN_ID", "CAPTION", "ISOCODE", "ISO", "CODE", "NPREFIX", "IPREFIX" },
+        encodedTable({ "ID", "COMM_GEN_ID", "CAPTION", "ISOCODE", "ISO", "CODE", "NPREFIX", "IPREFIX" },
             { { "80", "2", "Deutschland", "de", "DE", "49", "0", "00" },
                 { "14", "3", "\xD6sterreich", "AT", "AT", "43", "0", "00" } }));
     m_service->setReply(21, 2, view);

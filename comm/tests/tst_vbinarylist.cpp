@@ -29,7 +29,7 @@ private Q_SLOTS:
     void copyIsDeep();
 };
 
-static QByteArray hex(const char *text)
+static QByteArray listHex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
@@ -52,7 +52,7 @@ void tst_VBinaryList::packsToDocumentedLayout()
     QByteArray out("garbage");
     QVERIFY(list.toByteArray(&out, &result));
     QCOMPARE(result, VBinaryList::BLR_OK);
-    QCOMPARE(out, hex("02 00 00 00 01 00 02 02 00 20 01 00 05 02 00 02 00 00 00 61 62"));
+    QCOMPARE(out, listHex("02 00 00 00 01 00 02 02 00 20 01 00 05 02 00 02 00 00 00 61 62"));
     QCOMPARE(list.toByteArray(), out);
 }
 
@@ -62,25 +62,25 @@ void tst_VBinaryList::valueBytesByType_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QVariant>("back");
-    QTest::newRow("int8") << 1 << QVariant(-1) << hex("FF") << QVariant(-1);
-    QTest::newRow("uint8") << 2 << QVariant(255) << hex("FF") << QVariant(255);
-    QTest::newRow("int16") << 3 << QVariant(-2) << hex("FE FF") << QVariant(-2);
-    QTest::newRow("uint16") << 4 << QVariant(65534) << hex("FE FF") << QVariant(65534);
-    QTest::newRow("int32") << 5 << QVariant(-2) << hex("FE FF FF FF") << QVariant(-2);
-    QTest::newRow("uint32") << 6 << QVariant(0xFFFFFFFEu) << hex("FE FF FF FF")
+    QTest::newRow("int8") << 1 << QVariant(-1) << listHex("FF") << QVariant(-1);
+    QTest::newRow("uint8") << 2 << QVariant(255) << listHex("FF") << QVariant(255);
+    QTest::newRow("int16") << 3 << QVariant(-2) << listHex("FE FF") << QVariant(-2);
+    QTest::newRow("uint16") << 4 << QVariant(65534) << listHex("FE FF") << QVariant(65534);
+    QTest::newRow("int32") << 5 << QVariant(-2) << listHex("FE FF FF FF") << QVariant(-2);
+    QTest::newRow("uint32") << 6 << QVariant(0xFFFFFFFEu) << listHex("FE FF FF FF")
                             << QVariant(0xFFFFFFFEu);
-    QTest::newRow("int64") << 7 << QVariant(qint64(-2)) << hex("FE FF FF FF FF FF FF FF")
+    QTest::newRow("int64") << 7 << QVariant(qint64(-2)) << listHex("FE FF FF FF FF FF FF FF")
                            << QVariant(qint64(-2));
     QTest::newRow("uint64 above 2^32")
-        << 8 << QVariant(quint64(0x123456789ull)) << hex("89 67 45 23 01 00 00 00")
+        << 8 << QVariant(quint64(0x123456789ull)) << listHex("89 67 45 23 01 00 00 00")
         << QVariant(quint64(0x123456789ull));
-    QTest::newRow("float") << 16 << QVariant(1.5) << hex("00 00 C0 3F") << QVariant(1.5);
-    QTest::newRow("double") << 17 << QVariant(1.5) << hex("00 00 00 00 00 00 F8 3F")
+    QTest::newRow("float") << 16 << QVariant(1.5) << listHex("00 00 C0 3F") << QVariant(1.5);
+    QTest::newRow("double") << 17 << QVariant(1.5) << listHex("00 00 00 00 00 00 F8 3F")
                             << QVariant(1.5);
     QTest::newRow("latin-1 text") << 32 << QVariant(QStringLiteral("\u00e4"))
-                                  << hex("01 00 00 00 E4") << QVariant(QStringLiteral("\u00e4"));
+                                  << listHex("01 00 00 00 E4") << QVariant(QStringLiteral("\u00e4"));
     QTest::newRow("bytes come back as text")
-        << 32 << QVariant(QByteArray("xy")) << hex("02 00 00 00 78 79")
+        << 32 << QVariant(QByteArray("xy")) << listHex("02 00 00 00 78 79")
         << QVariant(QStringLiteral("xy"));
 }
 
@@ -95,7 +95,7 @@ void tst_VBinaryList::valueBytesByType()
     list.append();
     list.setField(9, value);
     const QByteArray packed = list.toByteArray();
-    QCOMPARE(packed, hex("01 00 00 00 09 00") + char(type) + hex("09 00") + bytes);
+    QCOMPARE(packed, listHex("01 00 00 00 09 00") + char(type) + listHex("09 00") + bytes);
     auto unpacked = unpack(packed);
     QCOMPARE(unpacked->count(), 1);
     QCOMPARE(unpacked->getField(9).metaType(), back.metaType());
@@ -265,7 +265,7 @@ void tst_VBinaryList::removedColumnIsPackedWithoutValue()
     list.setField(2, 6);
     QVERIFY(list.removeColumn(2));
     QVERIFY(!list.removeColumn(2));
-    QCOMPARE(list.toByteArray(), hex("01 00 00 00 01 00 02 01 00 05 02 00"));
+    QCOMPARE(list.toByteArray(), listHex("01 00 00 00 01 00 02 01 00 05 02 00"));
 }
 
 void tst_VBinaryList::protocolArgument()
@@ -299,17 +299,17 @@ void tst_VBinaryList::truncatedBlocks_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("rows");
-    const QByteArray head = hex("02 00 00 00 01 00 02 02 00 20");
-    QTest::newRow("inside the count") << hex("02 00") << 0 << 0;
+    const QByteArray head = listHex("02 00 00 00 01 00 02 02 00 20");
+    QTest::newRow("inside the count") << listHex("02 00") << 0 << 0;
     QTest::newRow("inside the columns") << head.left(7) << 1 << 0;
-    QTest::newRow("huge column count") << hex("FF FF FF 7F 01 00 02") << 1 << 0;
-    QTest::newRow("negative column count") << hex("FF FF FF FF 01 00 05") << 0 << 1;
+    QTest::newRow("huge column count") << listHex("FF FF FF 7F 01 00 02") << 1 << 0;
+    QTest::newRow("negative column count") << listHex("FF FF FF FF 01 00 05") << 0 << 1;
     QTest::newRow("text count past the end")
-        << head + hex("01 00 05 02 00 09 00 00 00 61") << 2 << 1;
-    QTest::newRow("negative text count") << head + hex("01 00 05 02 00 FF FF FF FF 61") << 2 << 1;
-    QTest::newRow("integer cut off") << head + hex("02 00 01 00 00 00 61 01 00") << 2 << 1;
-    QTest::newRow("trailing byte") << head + hex("01 00 05 02 00 00 00 00 00 01") << 2 << 1;
-    QTest::newRow("complete") << head + hex("01 00 05 02 00 00 00 00 00") << 2 << 1;
+        << head + listHex("01 00 05 02 00 09 00 00 00 61") << 2 << 1;
+    QTest::newRow("negative text count") << head + listHex("01 00 05 02 00 FF FF FF FF 61") << 2 << 1;
+    QTest::newRow("integer cut off") << head + listHex("02 00 01 00 00 00 61 01 00") << 2 << 1;
+    QTest::newRow("trailing byte") << head + listHex("01 00 05 02 00 00 00 00 00 01") << 2 << 1;
+    QTest::newRow("complete") << head + listHex("01 00 05 02 00 00 00 00 00") << 2 << 1;
 }
 
 void tst_VBinaryList::truncatedBlocks()

@@ -4,8 +4,8 @@
 
 using namespace vorlyn;
 
-using ArgList = QList<QList<QVariant>>; // rows of (type, field, value)
-Q_DECLARE_METATYPE(ArgList)
+using LoginArgList = QList<QList<QVariant>>; // rows of (type, field, value)
+Q_DECLARE_METATYPE(LoginArgList)
 
 class tst_VLoginProtocolMessage : public QObject
 {
@@ -23,16 +23,16 @@ private Q_SLOTS:
     void dumpUsesLoginNamesAndHidesSecrets();
 };
 
-static ArgList argList(const VProtocolMessage &message)
+static LoginArgList loginArgList(const VProtocolMessage &message)
 {
-    ArgList list;
+    LoginArgList list;
     const auto args = message.args();
     for (const auto &arg : args)
         list.append({ int(arg.type()), int(arg.field()), arg.variant() });
     return list;
 }
 
-static void compareArgs(const ArgList &actual, const ArgList &expected)
+static void compareArgs(const LoginArgList &actual, const LoginArgList &expected)
 {
     QCOMPARE(actual.size(), expected.size());
     for (int i = 0; i < actual.size(); ++i) {
@@ -48,26 +48,26 @@ void tst_VLoginProtocolMessage::loginServerLogin_data()
     QTest::addColumn<QString>("clearPassword");
     QTest::addColumn<QString>("mandator");
     QTest::addColumn<QString>("webmaster");
-    QTest::addColumn<ArgList>("expected");
+    QTest::addColumn<LoginArgList>("expected");
     const QList<QVariant> password { 33, 3, QByteArray("pw") };
     const QList<QVariant> tail1 { 4, 153, 1 };
     const QList<QVariant> tail2 { 6, 154, 0x05000102u };
     const QList<QVariant> tail3 { 4, 162, 2 };
     QTest::newRow("numeric login, nothing optional")
         << "12345" << QString() << QString() << QString()
-        << ArgList { { 6, 1, 12345u }, password, tail1, tail2, tail3 };
+        << LoginArgList { { 6, 1, 12345u }, password, tail1, tail2, tail3 };
     QTest::newRow("e-mail login") << "a@b.de" << QString() << QString() << QString()
-                                  << ArgList { { 33, 55, QStringLiteral("a@b.de") }, password,
+                                  << LoginArgList { { 33, 55, QStringLiteral("a@b.de") }, password,
                                          tail1, tail2, tail3 };
     QTest::newRow("name that is no number")
         << "bob" << QString() << QString() << QString()
-        << ArgList { { 6, 1, 0u }, password, tail1, tail2, tail3 };
+        << LoginArgList { { 6, 1, 0u }, password, tail1, tail2, tail3 };
     QTest::newRow("all optional texts")
         << "7"
         << "clear"
         << "M1"
         << "W2"
-        << ArgList { { 6, 1, 7u }, password, tail1, tail2, tail3, { 33, 662, QStringLiteral("M1") },
+        << LoginArgList { { 6, 1, 7u }, password, tail1, tail2, tail3, { 33, 662, QStringLiteral("M1") },
                { 33, 800, QStringLiteral("W2") }, { 32, 928, QStringLiteral("clear") } };
 }
 
@@ -77,34 +77,34 @@ void tst_VLoginProtocolMessage::loginServerLogin()
     QFETCH(QString, clearPassword);
     QFETCH(QString, mandator);
     QFETCH(QString, webmaster);
-    QFETCH(ArgList, expected);
+    QFETCH(LoginArgList, expected);
     const VLoginProtocolMessage message = VLoginProtocolMessage::createLoginServerLogin(
         loginName, QByteArray("pw"), clearPassword, mandator, webmaster, 0x05000102u, 2);
     QCOMPARE(message.command().applicationId(), quint16(VProtocolDef::APPL_LOGIN));
     QCOMPARE(message.command().command(), quint16(2));
     QCOMPARE(message.command().applicationServerId(), quint16(0xFFFF));
     QCOMPARE(message.header().headerValue(), quint16(1));
-    compareArgs(argList(message), expected);
+    compareArgs(loginArgList(message), expected);
 }
 
 void tst_VLoginProtocolMessage::messageServerLogin_data()
 {
     QTest::addColumn<int>("flags");
     QTest::addColumn<int>("items");
-    QTest::addColumn<ArgList>("expected");
-    const ArgList base { { 6, 1, 4711u }, { 32, 125, QByteArray("LID") }, { 2, 21, 1 } };
+    QTest::addColumn<LoginArgList>("expected");
+    const LoginArgList base { { 6, 1, 4711u }, { 32, 125, QByteArray("LID") }, { 2, 21, 1 } };
     QTest::newRow("no temporary flags") << 0 << 0 << base;
     QTest::newRow("webcam") << int(VLoginProtocolMessage::TF_WEBCAM) << 0
-                            << ArgList(base) + ArgList { { 6, 986, 1 }, { 4, 987, 0 } };
+                            << LoginArgList(base) + LoginArgList { { 6, 986, 1 }, { 4, 987, 0 } };
     QTest::newRow("webcam with items") << int(VLoginProtocolMessage::TF_WEBCAM) << 2
-                                       << ArgList(base) + ArgList { { 6, 986, 1 }, { 4, 987, 2 } };
+                                       << LoginArgList(base) + LoginArgList { { 6, 986, 1 }, { 4, 987, 2 } };
 }
 
 void tst_VLoginProtocolMessage::messageServerLogin()
 {
     QFETCH(int, flags);
     QFETCH(int, items);
-    QFETCH(ArgList, expected);
+    QFETCH(LoginArgList, expected);
     QList<QVariant> data;
     for (int i = 0; i < items; ++i)
         data.append(i);
@@ -113,7 +113,7 @@ void tst_VLoginProtocolMessage::messageServerLogin()
     QCOMPARE(message.command().applicationId(), quint16(VProtocolDef::APPL_GENERAL));
     QCOMPARE(message.command().command(), quint16(VProtocolDef::CMD_CL_MS_SENDLOGIN));
     QCOMPARE(message.header().headerValue(), quint16(0));
-    compareArgs(argList(message), expected);
+    compareArgs(loginArgList(message), expected);
 }
 
 void tst_VLoginProtocolMessage::registration_data()
@@ -141,14 +141,14 @@ void tst_VLoginProtocolMessage::registration()
     QCOMPARE(message.command().applicationId(), quint16(VProtocolDef::APPL_LOGIN));
     QCOMPARE(message.command().command(), quint16(4));
     QCOMPARE(message.header().headerValue(), quint16(1));
-    const ArgList args = argList(message);
+    const LoginArgList args = loginArgList(message);
     QCOMPARE(args.size(), count);
     compareArgs(args.mid(0, 4),
-        ArgList { { 32, 2, QStringLiteral("nick") }, { 32, 32, QStringLiteral("First") },
+        LoginArgList { { 32, 2, QStringLiteral("nick") }, { 32, 32, QStringLiteral("First") },
             { 32, 33, QStringLiteral("Last") }, { 32, 3, QStringLiteral("secret") } });
     if (count == 7)
         compareArgs(args.mid(4),
-            ArgList { { 33, 55, email }, { 33, 662, mandator }, { 33, 800, webmaster } });
+            LoginArgList { { 33, 55, email }, { 33, 662, mandator }, { 33, 800, webmaster } });
 }
 
 void tst_VLoginProtocolMessage::asciiArgumentsTravelAsType32()

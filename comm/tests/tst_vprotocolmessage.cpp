@@ -45,7 +45,7 @@ private Q_SLOTS:
     void dumpPrintsTagLists();
 };
 
-static QByteArray hex(const char *text)
+static QByteArray messageHex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
@@ -65,14 +65,14 @@ void tst_VProtocolMessage::emptyPlainMessageIsHeaderAndCommandPart()
     message.setHeader(header);
     const QByteArray bytes = message.createMessage();
     QCOMPARE(bytes.size(), 28);
-    QCOMPARE(bytes.left(10), hex("74 00 01 2A 00 00 12 00 00 00"));
+    QCOMPARE(bytes.left(10), messageHex("74 00 01 2A 00 00 12 00 00 00"));
 }
 
 void tst_VProtocolMessage::commandPartLayout()
 {
     ProtocolCommand command(VProtocolDef::APPL_GENERAL, VProtocolDef::CMD_CL_MS_SENDLOGIN);
     command.setRequestId(2);
-    QCOMPARE(command.create(), hex("01 40 02 00 00 00 00 00 00 00 01 00 FF FF 00 00 00 00"));
+    QCOMPARE(command.create(), messageHex("01 40 02 00 00 00 00 00 00 00 01 00 FF FF 00 00 00 00"));
 
     command.setResponseId(0x01020304);
     command.setErrorCode(VProtocolDef::REQERR_UNKNOWNCOMMAND);
@@ -95,41 +95,41 @@ void tst_VProtocolMessage::argumentRecordLayout_data()
 
     QTest::newRow("uint16 client type")
         << int(VProtocolDef::DT_UINT16) << int(VProtocolDef::DF_CLIENTTYPE) << QVariant(1)
-        << hex("04 99 00 01 00");
+        << messageHex("04 99 00 01 00");
     QTest::newRow("text abc") << int(VProtocolDef::DT_TEXT) << int(VProtocolDef::DF_MESSAGE)
                               << QVariant(QStringLiteral("abc"))
-                              << hex("20 0A 00 03 00 00 00 61 62 63");
+                              << messageHex("20 0A 00 03 00 00 00 61 62 63");
     QTest::newRow("text counts encoded bytes")
         << int(VProtocolDef::DT_TEXT) << int(VProtocolDef::DF_MESSAGE)
-        << QVariant(QStringLiteral("\u00e4\u20ac")) << hex("20 0A 00 05 00 00 00 C3 A4 E2 82 AC");
+        << QVariant(QStringLiteral("\u00e4\u20ac")) << messageHex("20 0A 00 05 00 00 00 C3 A4 E2 82 AC");
     QTest::newRow("binary") << int(VProtocolDef::DT_BINARY) << int(VProtocolDef::DF_RSAKEY)
-                            << QVariant(hex("00 FF")) << hex("20 7C 00 02 00 00 00 00 FF");
+                            << QVariant(messageHex("00 FF")) << messageHex("20 7C 00 02 00 00 00 00 FF");
     QTest::newRow("empty binary") << int(VProtocolDef::DT_BINARY) << 1 << QVariant(QByteArray())
-                                  << hex("20 01 00 00 00 00 00");
+                                  << messageHex("20 01 00 00 00 00 00");
     QTest::newRow("ascii is sent as type 32 in Latin-1")
         << int(VProtocolDef::DT_ASCII) << int(VProtocolDef::DF_EMAIL)
-        << QVariant(QStringLiteral("a\u00e4")) << hex("20 37 00 02 00 00 00 61 E4");
+        << QVariant(QStringLiteral("a\u00e4")) << messageHex("20 37 00 02 00 00 00 61 E4");
     QTest::newRow("int8 -1") << int(VProtocolDef::DT_INT8) << 1 << QVariant(-1)
-                             << hex("01 01 00 FF");
+                             << messageHex("01 01 00 FF");
     QTest::newRow("uint8 narrows")
-        << int(VProtocolDef::DT_UINT8) << 1 << QVariant(0x1FF) << hex("02 01 00 FF");
+        << int(VProtocolDef::DT_UINT8) << 1 << QVariant(0x1FF) << messageHex("02 01 00 FF");
     QTest::newRow("int16") << int(VProtocolDef::DT_INT16) << 1 << QVariant(-2)
-                           << hex("03 01 00 FE FF");
+                           << messageHex("03 01 00 FE FF");
     QTest::newRow("int32") << int(VProtocolDef::DT_INT32) << 1 << QVariant(-2)
-                           << hex("05 01 00 FE FF FF FF");
+                           << messageHex("05 01 00 FE FF FF FF");
     QTest::newRow("uint32 max") << int(VProtocolDef::DT_UINT32) << 1 << QVariant(0xFFFFFFFFu)
-                                << hex("06 01 00 FF FF FF FF");
+                                << messageHex("06 01 00 FF FF FF FF");
     QTest::newRow("int64") << int(VProtocolDef::DT_INT64) << 1 << QVariant(qint64(-2))
-                           << hex("07 01 00 FE FF FF FF FF FF FF FF");
+                           << messageHex("07 01 00 FE FF FF FF FF FF FF FF");
     QTest::newRow("uint64 above 2^63")
         << int(VProtocolDef::DT_UINT64) << 1 << QVariant(quint64(0x8000000000000001ull))
-        << hex("08 01 00 01 00 00 00 00 00 00 80");
+        << messageHex("08 01 00 01 00 00 00 00 00 00 80");
     QTest::newRow("float") << int(VProtocolDef::DT_FLOAT) << 1 << QVariant(1.5)
-                           << hex("10 01 00 00 00 C0 3F");
+                           << messageHex("10 01 00 00 00 C0 3F");
     QTest::newRow("double") << int(VProtocolDef::DT_DOUBLE) << 1 << QVariant(1.5)
-                            << hex("11 01 00 00 00 00 00 00 00 F8 3F");
+                            << messageHex("11 01 00 00 00 00 00 00 00 F8 3F");
     QTest::newRow("unknown type has no value")
-        << int(VProtocolDef::DT_UNKNOWN) << 5 << QVariant(7) << hex("00 05 00");
+        << int(VProtocolDef::DT_UNKNOWN) << 5 << QVariant(7) << messageHex("00 05 00");
 }
 
 void tst_VProtocolMessage::argumentRecordLayout()
@@ -147,19 +147,19 @@ void tst_VProtocolMessage::readerGivesValueTypes_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QVariant>("value");
 
-    QTest::newRow("int8") << hex("01 01 00 FF") << 1 << QVariant(int(-1));
-    QTest::newRow("uint8") << hex("02 01 00 FF") << 2 << QVariant(int(255));
-    QTest::newRow("int16") << hex("03 01 00 FE FF") << 3 << QVariant(int(-2));
-    QTest::newRow("uint16") << hex("04 01 00 FE FF") << 4 << QVariant(int(65534));
-    QTest::newRow("int32") << hex("05 01 00 FE FF FF FF") << 5 << QVariant(int(-2));
-    QTest::newRow("uint32") << hex("06 01 00 FE FF FF FF") << 6 << QVariant(uint(0xFFFFFFFE));
-    QTest::newRow("int64") << hex("07 01 00 FE FF FF FF FF FF FF FF") << 7 << QVariant(qint64(-2));
-    QTest::newRow("uint64") << hex("08 01 00 00 00 00 00 01 00 00 00") << 8
+    QTest::newRow("int8") << messageHex("01 01 00 FF") << 1 << QVariant(int(-1));
+    QTest::newRow("uint8") << messageHex("02 01 00 FF") << 2 << QVariant(int(255));
+    QTest::newRow("int16") << messageHex("03 01 00 FE FF") << 3 << QVariant(int(-2));
+    QTest::newRow("uint16") << messageHex("04 01 00 FE FF") << 4 << QVariant(int(65534));
+    QTest::newRow("int32") << messageHex("05 01 00 FE FF FF FF") << 5 << QVariant(int(-2));
+    QTest::newRow("uint32") << messageHex("06 01 00 FE FF FF FF") << 6 << QVariant(uint(0xFFFFFFFE));
+    QTest::newRow("int64") << messageHex("07 01 00 FE FF FF FF FF FF FF FF") << 7 << QVariant(qint64(-2));
+    QTest::newRow("uint64") << messageHex("08 01 00 00 00 00 00 01 00 00 00") << 8
                             << QVariant(quint64(0x100000000ull));
-    QTest::newRow("float widens") << hex("10 01 00 00 00 C0 3F") << 16 << QVariant(1.5);
-    QTest::newRow("double") << hex("11 01 00 00 00 00 00 00 00 F8 3F") << 17 << QVariant(1.5);
-    QTest::newRow("bytes") << hex("20 01 00 02 00 00 00 61 00") << 32 << QVariant(hex("61 00"));
-    QTest::newRow("zero count") << hex("20 01 00 00 00 00 00") << 32 << QVariant(QByteArray(""));
+    QTest::newRow("float widens") << messageHex("10 01 00 00 00 C0 3F") << 16 << QVariant(1.5);
+    QTest::newRow("double") << messageHex("11 01 00 00 00 00 00 00 00 F8 3F") << 17 << QVariant(1.5);
+    QTest::newRow("bytes") << messageHex("20 01 00 02 00 00 00 61 00") << 32 << QVariant(messageHex("61 00"));
+    QTest::newRow("zero count") << messageHex("20 01 00 00 00 00 00") << 32 << QVariant(QByteArray(""));
 }
 
 void tst_VProtocolMessage::readerGivesValueTypes()
@@ -183,19 +183,19 @@ void tst_VProtocolMessage::readerBoundsEveryLength_data()
     QTest::addColumn<QByteArray>("lastValue");
 
     QTest::newRow("ascii record without value adds nothing")
-        << hex("21 37 00") << 0 << QByteArray();
+        << messageHex("21 37 00") << 0 << QByteArray();
     QTest::newRow("unknown code then a record")
-        << hex("21 37 00 02 01 00 05") << 1 << QByteArray("5");
-    QTest::newRow("cut inside the field") << hex("02 01 00 05 02 01") << 1 << QByteArray("5");
+        << messageHex("21 37 00 02 01 00 05") << 1 << QByteArray("5");
+    QTest::newRow("cut inside the field") << messageHex("02 01 00 05 02 01") << 1 << QByteArray("5");
     QTest::newRow("cut inside an integer")
-        << hex("02 01 00 05 06 01 00 01 02") << 1 << QByteArray("5");
+        << messageHex("02 01 00 05 06 01 00 01 02") << 1 << QByteArray("5");
     QTest::newRow("cut inside a count")
-        << hex("02 01 00 05 20 01 00 01 00") << 1 << QByteArray("5");
+        << messageHex("02 01 00 05 20 01 00 01 00") << 1 << QByteArray("5");
     QTest::newRow("count past the end takes the rest and stops")
-        << hex("20 01 00 FF 00 00 00 61 62") << 1 << QByteArray("ab");
+        << messageHex("20 01 00 FF 00 00 00 61 62") << 1 << QByteArray("ab");
     QTest::newRow("negative count takes the rest and stops")
-        << hex("20 01 00 FF FF FF FF 61 62 02 01 00 05") << 1 << hex("61 62 02 01 00 05");
-    QTest::newRow("huge count") << hex("20 01 00 FF FF FF 7F") << 1 << QByteArray("");
+        << messageHex("20 01 00 FF FF FF FF 61 62 02 01 00 05") << 1 << messageHex("61 62 02 01 00 05");
+    QTest::newRow("huge count") << messageHex("20 01 00 FF FF FF 7F") << 1 << QByteArray("");
 }
 
 void tst_VProtocolMessage::readerBoundsEveryLength()
@@ -244,12 +244,12 @@ void tst_VProtocolMessage::encryptedMessageHasOnlyItsHeader()
     QCOMPARE(message.header().headerValue(), quint16(1));
     const QByteArray bytes = message.createMessage();
     QCOMPARE(bytes.size(), 10);
-    QCOMPARE(bytes.mid(4), hex("01 00 00 00 00 00"));
+    QCOMPARE(bytes.mid(4), messageHex("01 00 00 00 00 00"));
 }
 
 void tst_VProtocolMessage::shortInputGivesDefaults()
 {
-    const VProtocolMessage message = VProtocolMessage::fromByteArray(hex("74 00 01 00 00 00"));
+    const VProtocolMessage message = VProtocolMessage::fromByteArray(messageHex("74 00 01 00 00 00"));
     QCOMPARE(message.header().headerValue(), quint16(1));
     QCOMPARE(message.header().identifier(), quint8('t'));
     QCOMPARE(message.command().applicationServerId(), quint16(0xFFFF));
@@ -302,7 +302,7 @@ void tst_VProtocolMessage::disablingCachingClearsAllFlags()
 
 void tst_VProtocolMessage::utf8StringStopsAtZeroByte()
 {
-    QCOMPARE(ProtocolArg(32, 1, hex("61 00 62")).utf8String(), QStringLiteral("a"));
+    QCOMPARE(ProtocolArg(32, 1, messageHex("61 00 62")).utf8String(), QStringLiteral("a"));
     QCOMPARE(ProtocolArg(32, 1, QByteArray("\xc3\xa4")).utf8String(), QStringLiteral("\u00e4"));
 }
 
@@ -397,7 +397,7 @@ void tst_VProtocolMessage::setArgsRebuildsArgumentBytes()
     message.setHeader(ProtocolHeader(0));
     message.addArg(VProtocolDef::DT_UINT8, 1, 1);
     message.setArgs({ ProtocolArg(VProtocolDef::DT_UINT16, VProtocolDef::DF_CLIENTTYPE, 1) });
-    QCOMPARE(message.createMessage().mid(28), hex("04 99 00 01 00"));
+    QCOMPARE(message.createMessage().mid(28), messageHex("04 99 00 01 00"));
     QCOMPARE(message.createMessage().size(), 33);
 }
 
@@ -407,7 +407,7 @@ void tst_VProtocolMessage::uuidArgumentLayout()
     VProtocolMessage message;
     message.addUuidArg(VProtocolDef::DF_ACCESSKEY + 1, uuid);
     QCOMPARE(message.args().first().variant().toByteArray(),
-        hex("04 03 02 01 06 05 08 07 09 0A 0B 0C 0D 0E 0F 10"));
+        messageHex("04 03 02 01 06 05 08 07 09 0A 0B 0C 0D 0E 0F 10"));
     QCOMPARE(message.nextUuidArg(VProtocolDef::DF_ACCESSKEY + 1), uuid);
 
     VProtocolMessage shortOne;

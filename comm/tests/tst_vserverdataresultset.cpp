@@ -37,7 +37,7 @@ private Q_SLOTS:
     void variadicAssign();
 };
 
-static QByteArray hex(const char *text)
+static QByteArray resultSetHex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
@@ -62,13 +62,13 @@ void tst_VServerDataResultSet::writesWorkedExample()
 {
     const QByteArray bytes = exampleTable().AsString();
     QCOMPARE(bytes.size(), 29);
-    QCOMPARE(bytes, hex(kExampleHex));
+    QCOMPARE(bytes, resultSetHex(kExampleHex));
 }
 
 void tst_VServerDataResultSet::readsWorkedExample()
 {
     VServerDataResultSet set;
-    QVERIFY(set.AssignFromString(hex(kExampleHex)));
+    QVERIFY(set.AssignFromString(resultSetHex(kExampleHex)));
     QVERIFY(set.valid());
     QCOMPARE(set.colCount(), 2);
     QCOMPARE(set.rowCount(), 2);
@@ -116,7 +116,7 @@ void tst_VServerDataResultSet::emptyTableHasDescriptorsOnly()
     VServerDataResultSet set;
     set.AssignFrom({ "A", "BC" }, 0);
     const QByteArray bytes = set.AsString();
-    QCOMPARE(bytes, hex("02 00 00 00 01 41 00 01 00 42 43 00 01 00"));
+    QCOMPARE(bytes, resultSetHex("02 00 00 00 01 41 00 01 00 42 43 00 01 00"));
     VServerDataResultSet back;
     QVERIFY(back.AssignFromString(bytes));
     QVERIFY(back.valid());
@@ -127,7 +127,7 @@ void tst_VServerDataResultSet::emptyTableHasDescriptorsOnly()
 void tst_VServerDataResultSet::binaryColumnRoundTrips()
 {
     // Column B is binary (flag 0) and holds a zero byte.
-    const QByteArray bytes = hex("01 00 01 00 01 42 00 00 00 03 61 00 62");
+    const QByteArray bytes = resultSetHex("01 00 01 00 01 42 00 00 00 03 61 00 62");
     VServerDataResultSet set;
     QVERIFY(set.AssignFromString(bytes));
     QVERIFY(set.isColBinary(0));
@@ -141,16 +141,16 @@ void tst_VServerDataResultSet::readsMalformedStreamsAsInvalid_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("ok");
     QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("four bytes") << hex("00 00 00 00") << false;
-    QTest::newRow("no table") << hex("00 00 00 00 01") << true;
-    QTest::newRow("name without terminator") << hex("01 00 00 00 01 41 42") << false;
-    QTest::newRow("flag cut off") << hex("01 00 00 00 01 41 00 01") << false;
-    QTest::newRow("last cell one byte short") << hex(kExampleHex).left(28) << false;
-    QTest::newRow("cell length cut off") << hex("01 00 01 00 02 41 00 01 00 05") << false;
-    QTest::newRow("width 5") << hex("01 00 01 00 05 41 00 01 00 00 00 00 00 00") << false;
-    QTest::newRow("width 0xFF") << hex("01 00 01 00 FF 41 00 01 00 00") << false;
-    QTest::newRow("extra bytes ignored") << hex(kExampleHex) + "tail" << true;
-    QTest::newRow("rows without columns") << hex("00 00 03 00 01") << true;
+    QTest::newRow("four bytes") << resultSetHex("00 00 00 00") << false;
+    QTest::newRow("no table") << resultSetHex("00 00 00 00 01") << true;
+    QTest::newRow("name without terminator") << resultSetHex("01 00 00 00 01 41 42") << false;
+    QTest::newRow("flag cut off") << resultSetHex("01 00 00 00 01 41 00 01") << false;
+    QTest::newRow("last cell one byte short") << resultSetHex(kExampleHex).left(28) << false;
+    QTest::newRow("cell length cut off") << resultSetHex("01 00 01 00 02 41 00 01 00 05") << false;
+    QTest::newRow("width 5") << resultSetHex("01 00 01 00 05 41 00 01 00 00 00 00 00 00") << false;
+    QTest::newRow("width 0xFF") << resultSetHex("01 00 01 00 FF 41 00 01 00 00") << false;
+    QTest::newRow("extra bytes ignored") << resultSetHex(kExampleHex) + "tail" << true;
+    QTest::newRow("rows without columns") << resultSetHex("00 00 03 00 01") << true;
 }
 
 void tst_VServerDataResultSet::readsMalformedStreamsAsInvalid()
@@ -170,10 +170,10 @@ void tst_VServerDataResultSet::hostileCountsAllocateNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     // 65535 x 65535 cells announced by a handful of bytes.
-    QTest::newRow("huge table, width 1") << hex("01 00 FF FF 01 41 00 01 00 00 00 00");
-    QTest::newRow("huge table, width 0") << hex("01 00 FF FF 00 41 00 01 00");
-    QTest::newRow("many columns, few bytes") << hex("FF FF FF FF 01 41 00 01 00");
-    QTest::newRow("cell length 0xFFFFFFFF") << hex("01 00 01 00 04 41 00 01 00 FF FF FF FF 00");
+    QTest::newRow("huge table, width 1") << resultSetHex("01 00 FF FF 01 41 00 01 00 00 00 00");
+    QTest::newRow("huge table, width 0") << resultSetHex("01 00 FF FF 00 41 00 01 00");
+    QTest::newRow("many columns, few bytes") << resultSetHex("FF FF FF FF 01 41 00 01 00");
+    QTest::newRow("cell length 0xFFFFFFFF") << resultSetHex("01 00 01 00 04 41 00 01 00 FF FF FF FF 00");
 }
 
 void tst_VServerDataResultSet::hostileCountsAllocateNothing()
@@ -190,16 +190,16 @@ void tst_VServerDataResultSet::hostileCountsAllocateNothing()
 void tst_VServerDataResultSet::reusedSetIsClearedBeforeReading()
 {
     VServerDataResultSet set;
-    QVERIFY(set.AssignFromString(hex(kExampleHex)));
+    QVERIFY(set.AssignFromString(resultSetHex(kExampleHex)));
     set.next();
-    QVERIFY(set.AssignFromString(hex("01 00 01 00 01 49 44 00 01 00 01 39")));
+    QVERIFY(set.AssignFromString(resultSetHex("01 00 01 00 01 49 44 00 01 00 01 39")));
     QCOMPARE(set.colCount(), 1);
     QCOMPARE(set.rowCount(), 1);
     QCOMPARE(set.getColName(1), QByteArray());
     QCOMPARE(set.getColIdx("NAME"), -1);
     QCOMPARE(set.value("ID", true), QString("9"));
 
-    QVERIFY(!set.AssignFromString(hex("01 00")));
+    QVERIFY(!set.AssignFromString(resultSetHex("01 00")));
     QVERIFY(!set.valid());
     QCOMPARE(set.rowCount(), 0);
 }
@@ -236,7 +236,7 @@ void tst_VServerDataResultSet::columnLookup()
     // one name the first wins.
     VServerDataResultSet received;
     QVERIFY(received.AssignFromString(
-        hex("03 00 01 00 01 49 64 00 01 00 58 00 01 00 58 00 01 00 01 61 01 62 01 63")));
+        resultSetHex("03 00 01 00 01 49 64 00 01 00 58 00 01 00 58 00 01 00 01 61 01 62 01 63")));
     QCOMPARE(received.getColIdx("id"), -1);
     QCOMPARE(received.getColIdx("Id"), -1);
     QCOMPARE(received.getColIdx("x"), 1);
@@ -402,7 +402,7 @@ void tst_VServerDataResultSet::loadsFromMessage()
     QFETCH(bool, ok);
     VProtocolMessage message(21, 2);
     message.addArg(
-        type, 100, type == VProtocolDef::DT_BINARY ? QVariant(hex(kExampleHex)) : QVariant(7u));
+        type, 100, type == VProtocolDef::DT_BINARY ? QVariant(resultSetHex(kExampleHex)) : QVariant(7u));
     VServerDataResultSet set;
     QCOMPARE(set.load(&message), ok);
     if (ok)
@@ -420,7 +420,7 @@ void tst_VServerDataResultSet::outOfRangeAccessChangesNothing()
     QVERIFY(!set.set(-1, "x"));
     set.__setXY(0, 5, "x");
     set.__setXY(-1, 0, "x");
-    QCOMPARE(set.AsString(), hex(kExampleHex));
+    QCOMPARE(set.AsString(), resultSetHex(kExampleHex));
     QCOMPARE(set.getColName(7), QByteArray());
     QVERIFY(!set.isColBinary(7));
     set.last();

@@ -12,8 +12,8 @@ using namespace vorlyn;
 using vsynchronizer::DataFieldAndRole;
 using Sync = VSynchronizerProtocolMessage;
 
-using ArgList = QList<QList<int>>; // rows of (type, field, value)
-Q_DECLARE_METATYPE(ArgList)
+using SyncArgList = QList<QList<int>>; // rows of (type, field, value)
+Q_DECLARE_METATYPE(SyncArgList)
 
 class tst_VSynchronizerProtocolMessage : public QObject
 {
@@ -53,9 +53,9 @@ static VCommunicationChannel serviceChannel(const QString &id)
     return channel;
 }
 
-static ArgList argList(const VProtocolMessage &message)
+static SyncArgList syncArgList(const VProtocolMessage &message)
 {
-    ArgList list;
+    SyncArgList list;
     const auto args = message.args();
     for (const auto &arg : args)
         list.append({ int(arg.type()), int(arg.field()), arg.variant().toInt() });
@@ -195,31 +195,31 @@ void tst_VSynchronizerProtocolMessage::simpleFactories_data()
     QTest::addColumn<Sync>("message");
     QTest::addColumn<int>("application");
     QTest::addColumn<int>("command");
-    QTest::addColumn<ArgList>("args");
+    QTest::addColumn<SyncArgList>("args");
     const int u8 = VProtocolDef::DT_UINT8;
     const int u16 = VProtocolDef::DT_UINT16;
     const int u32 = VProtocolDef::DT_UINT32;
     QTest::newRow("known users") << Sync::createKnownUsersRequest() << 1 << 16386
-                                 << ArgList { { u16, 155, 3 } };
+                                 << SyncArgList { { u16, 155, 3 } };
     QTest::newRow("auth requested")
-        << Sync::createAuthRequestedUsersRequest() << 7 << 56 << ArgList();
-    QTest::newRow("auth waiting") << Sync::createAuthWaitingUsersRequest() << 7 << 46 << ArgList();
-    QTest::newRow("visible") << Sync::createVisibleListRequest() << 7 << 14 << ArgList();
-    QTest::newRow("invisible") << Sync::createInvisibleListRequest() << 7 << 25 << ArgList();
-    QTest::newRow("hidden") << Sync::createHiddenListRequest() << 7 << 23 << ArgList();
-    QTest::newRow("block list") << Sync::createBlockListRequest() << 7 << 12 << ArgList();
-    QTest::newRow("auto accept") << Sync::createAutoAcceptListRequest() << 7 << 36 << ArgList();
+        << Sync::createAuthRequestedUsersRequest() << 7 << 56 << SyncArgList();
+    QTest::newRow("auth waiting") << Sync::createAuthWaitingUsersRequest() << 7 << 46 << SyncArgList();
+    QTest::newRow("visible") << Sync::createVisibleListRequest() << 7 << 14 << SyncArgList();
+    QTest::newRow("invisible") << Sync::createInvisibleListRequest() << 7 << 25 << SyncArgList();
+    QTest::newRow("hidden") << Sync::createHiddenListRequest() << 7 << 23 << SyncArgList();
+    QTest::newRow("block list") << Sync::createBlockListRequest() << 7 << 12 << SyncArgList();
+    QTest::newRow("auto accept") << Sync::createAutoAcceptListRequest() << 7 << 36 << SyncArgList();
     QTest::newRow("id search") << Sync::createVorlynIdSearchRequest(4711) << 7 << 3
-                               << ArgList { { u16, 31, 1 }, { u32, 1, 4711 } };
+                               << SyncArgList { { u16, 31, 1 }, { u32, 1, 4711 } };
     QTest::newRow("own profile id") << Sync::createOwnProfileIdRequest() << 7 << 2
-                                    << ArgList { { u16, 12, 1 }, { u16, 13, 271 } };
+                                    << SyncArgList { { u16, 12, 1 }, { u16, 13, 271 } };
     QTest::newRow("other user ids") << Sync::createOtherUserDataIdRequest(Sync::OUD_PERSONALUSERS,
-        9) << 7 << 43 << ArgList { { u16, 829, 2 }, { u32, 825, 9 } };
+        9) << 7 << 43 << SyncArgList { { u16, 829, 2 }, { u32, 825, 9 } };
     QTest::newRow("other user data") << Sync::createOtherUserDataRequest(Sync::OUD_VORLYNUSERS, 10)
-                                     << 7 << 38 << ArgList { { u16, 829, 1 }, { u32, 828, 10 } };
+                                     << 7 << 38 << SyncArgList { { u16, 829, 1 }, { u32, 828, 10 } };
     QTest::newRow("other user delete")
         << Sync::createOtherUserDataDeletePush(Sync::OUD_PERSONALUSERS, 11) << 7 << 49
-        << ArgList { { u16, 829, 2 }, { u32, 828, 11 } };
+        << SyncArgList { { u16, 829, 2 }, { u32, 828, 11 } };
     Q_UNUSED(u8);
 }
 
@@ -228,16 +228,16 @@ void tst_VSynchronizerProtocolMessage::simpleFactories()
     QFETCH(Sync, message);
     QFETCH(int, application);
     QFETCH(int, command);
-    QFETCH(ArgList, args);
+    QFETCH(SyncArgList, args);
     QCOMPARE(int(message.command().applicationId()), application);
     QCOMPARE(int(message.command().command()), command);
-    QCOMPARE(argList(message), args);
+    QCOMPARE(syncArgList(message), args);
 }
 
 void tst_VSynchronizerProtocolMessage::ownUserDataRequest()
 {
     const Sync message = Sync::createOwnUserDataRequest();
-    const ArgList args = argList(message);
+    const SyncArgList args = syncArgList(message);
     QCOMPARE(args.size(), 42);
     QCOMPARE(args.first(), (QList<int> { 4, 12, 41 }));
     QCOMPARE(args.at(1), (QList<int> { 4, 13, 271 }));
@@ -290,32 +290,32 @@ void tst_VSynchronizerProtocolMessage::channelFactories()
 {
     const int u16 = VProtocolDef::DT_UINT16;
     const int u32 = VProtocolDef::DT_UINT32;
-    QCOMPARE(argList(Sync::createBasicUserDataRequest({})), (ArgList { { u16, 31, 0 } }));
+    QCOMPARE(syncArgList(Sync::createBasicUserDataRequest({})), (SyncArgList { { u16, 31, 0 } }));
     const QList<VCommunicationChannel> channels { serviceChannel(QStringLiteral("100")),
         serviceChannel(QStringLiteral("abc")) };
     const Sync basic = Sync::createBasicUserDataRequest(channels);
     QCOMPARE(int(basic.command().command()), 3);
-    QCOMPARE(argList(basic), (ArgList { { u16, 31, 2 }, { u32, 1, 100 }, { u32, 1, 0 } }));
+    QCOMPARE(syncArgList(basic), (SyncArgList { { u16, 31, 2 }, { u32, 1, 100 }, { u32, 1, 0 } }));
     const Sync hashes = Sync::createImageHashRequest(channels);
     QCOMPARE(int(hashes.command().command()), 18);
-    QCOMPARE(argList(hashes), argList(basic));
+    QCOMPARE(syncArgList(hashes), syncArgList(basic));
 
     const Sync data = Sync::createUserDataRequest(channels, { Sync::DF_FIRSTNAME, Sync::DF_AGE });
     QCOMPARE(int(data.command().command()), 21);
-    QCOMPARE(argList(data),
-        (ArgList { { u16, 31, 2 }, { u32, 1, 100 }, { u32, 1, 0 }, { u16, 12, 2 }, { u16, 13, 32 },
+    QCOMPARE(syncArgList(data),
+        (SyncArgList { { u16, 31, 2 }, { u32, 1, 100 }, { u32, 1, 0 }, { u16, 12, 2 }, { u16, 13, 32 },
             { u16, 13, 58 } }));
     const Sync extended
         = Sync::createExtendedUserDataRequest(channels.first(), Sync::generateExtendedDataFields());
     QCOMPARE(int(extended.command().command()), 27);
     QCOMPARE(extended.args().size(), 1 + 1 + 40);
-    QCOMPARE(argList(extended).mid(0, 2), (ArgList { { u32, 1, 100 }, { u16, 12, 40 } }));
+    QCOMPARE(syncArgList(extended).mid(0, 2), (SyncArgList { { u32, 1, 100 }, { u16, 12, 40 } }));
 
     QCOMPARE(int(Sync::createImageRequest(channels.first()).command().command()), 19);
-    QCOMPARE(argList(Sync::createImageRequest(channels.first())), (ArgList { { u32, 1, 100 } }));
+    QCOMPARE(syncArgList(Sync::createImageRequest(channels.first())), (SyncArgList { { u32, 1, 100 } }));
     QCOMPARE(int(Sync::createBlockPush(channels.first()).command().command()), 8);
     QCOMPARE(int(Sync::createUnblockPush(channels.at(1)).command().command()), 9);
-    QCOMPARE(argList(Sync::createUnblockPush(channels.at(1))), (ArgList { { u32, 1, 0 } }));
+    QCOMPARE(syncArgList(Sync::createUnblockPush(channels.at(1))), (SyncArgList { { u32, 1, 0 } }));
 }
 
 void tst_VSynchronizerProtocolMessage::listPushNamesEveryContact()
@@ -325,7 +325,7 @@ void tst_VSynchronizerProtocolMessage::listPushNamesEveryContact()
         VContactList() << VContact(3) << VContact(4), Sync::CMD_CL_UD_SETVISIBLELIST);
     QCOMPARE(int(message.command().applicationId()), int(VProtocolDef::APPL_USERDATA));
     QCOMPARE(int(message.command().command()), 13);
-    QCOMPARE(argList(message), (ArgList { { 4, 31, 2 }, { 6, 1, 0 }, { 6, 1, 0 } }));
+    QCOMPARE(syncArgList(message), (SyncArgList { { 4, 31, 2 }, { 6, 1, 0 }, { 6, 1, 0 } }));
 }
 
 void tst_VSynchronizerProtocolMessage::statusRequestAsksEachChannelOnce()
@@ -333,7 +333,7 @@ void tst_VSynchronizerProtocolMessage::statusRequestAsksEachChannelOnce()
     const Sync message = Sync::createStatusRequest(
         { serviceChannel(QStringLiteral("7")), serviceChannel(QStringLiteral("7")) });
     QCOMPARE(int(message.command().command()), 44);
-    QCOMPARE(argList(message), (ArgList { { 4, 31, 1 }, { 6, 1, 7 } }));
+    QCOMPARE(syncArgList(message), (SyncArgList { { 4, 31, 1 }, { 6, 1, 7 } }));
 }
 
 void tst_VSynchronizerProtocolMessage::searchRequest()
@@ -343,8 +343,8 @@ void tst_VSynchronizerProtocolMessage::searchRequest()
     const Sync message = Sync::createSearchRequest(
         conditions, Vo::SearchOptions(Vo::PictureOnlySearch | Vo::OnlineOnlySearch));
     QCOMPARE(int(message.command().command()), 4);
-    QCOMPARE(argList(message),
-        (ArgList { { 4, 12, 2 }, { 4, 13, 58 }, { 2, 683, 4 }, { 2, 85, 20 }, { 2, 85, 30 },
+    QCOMPARE(syncArgList(message),
+        (SyncArgList { { 4, 12, 2 }, { 4, 13, 58 }, { 2, 683, 4 }, { 2, 85, 20 }, { 2, 85, 30 },
             { 4, 13, 826 }, { 2, 683, 1 }, { 2, 85, 1 }, { 2, 621, 1 } }));
 
     const Sync text
@@ -370,7 +370,7 @@ void tst_VSynchronizerProtocolMessage::searchRequestLeavesOutUnsearchableRoles()
         {});
     // The count announces the one condition that is sent.
     QCOMPARE(
-        argList(message), (ArgList { { 4, 12, 1 }, { 4, 13, 57 }, { 2, 683, 1 }, { 2, 85, 2 } }));
+        syncArgList(message), (SyncArgList { { 4, 12, 1 }, { 4, 13, 57 }, { 2, 683, 1 }, { 2, 85, 2 } }));
 }
 
 void tst_VSynchronizerProtocolMessage::otherUserDataPush()
@@ -391,7 +391,7 @@ void tst_VSynchronizerProtocolMessage::otherUserDataPush()
     const auto args = message.args();
     QCOMPARE(args.size(), 5);
     QCOMPARE(
-        argList(message).mid(0, 3), (ArgList { { 4, 829, 2 }, { 6, 828, 12 }, { 4, 151, 2 } }));
+        syncArgList(message).mid(0, 3), (SyncArgList { { 4, 829, 2 }, { 6, 828, 12 }, { 4, 151, 2 } }));
     QCOMPARE(int(args.at(3).field()), int(Sync::DF_CITY));
     QCOMPARE(int(args.at(4).field()), int(Sync::DF_TAGS));
     QCOMPARE(int(args.at(4).type()), 32);

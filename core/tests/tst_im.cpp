@@ -384,7 +384,7 @@ void tst_Im::listsSocialNetworks()
     QCOMPARE(VSocialNetModel::indexToChannelType(-1), -1);
 }
 
-static int runChild(int argc, char **argv)
+static int runImChild(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     VRovedavovModel model;
@@ -399,10 +399,10 @@ static int runChild(int argc, char **argv)
     return 0;
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv);
+        return runImChild(argc, argv);
     QGuiApplication app(argc, argv);
     tst_Im test;
     return QTest::qExec(&test, argc, argv);

@@ -111,7 +111,7 @@ void tst_StartParameters::fileReplacesCommandLine()
 }
 
 // Child mode: answers one query about its own start parameters on standard output.
-static int runChild(int argc, char **argv)
+static int runStartParametersChild(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -130,10 +130,10 @@ static int runChild(int argc, char **argv)
     return 0;
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv);
+        return runStartParametersChild(argc, argv);
     tst_StartParameters::s_seenBeforeApplication = VorlynUtilities::hasStartParameter(QString::fromLocal8Bit(argv[0]));
     QCoreApplication app(argc, argv);
     tst_StartParameters test;

@@ -266,7 +266,7 @@ void tst_VAvatarPicture::rejectsBytesThatAreNoPicture()
     QCOMPARE(VAvatarPicture::createLargePixmap(QByteArray()), QByteArray());
 }
 
-static int runChild(int argc, char **argv)
+static int runAvatarPictureChild(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     QFile in(QString::fromLocal8Bit(argv[2]));
@@ -277,10 +277,10 @@ static int runChild(int argc, char **argv)
     return 0;
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     if (argc > 3 && qstrcmp(argv[1], "--child-large") == 0)
-        return runChild(argc, argv);
+        return runAvatarPictureChild(argc, argv);
     QGuiApplication app(argc, argv);
     tst_VAvatarPicture test;
     return QTest::qExec(&test, argc, argv);

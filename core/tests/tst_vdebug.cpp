@@ -51,7 +51,7 @@ void tst_VDebug::baseNameDropsFolders()
 }
 
 static QStringList s_messages;
-static void collect(QtMsgType, const QMessageLogContext &, const QString &text)
+static void collectDebugLine(QtMsgType, const QMessageLogContext &, const QString &text)
 {
     s_messages << text;
 }
@@ -59,7 +59,7 @@ static void collect(QtMsgType, const QMessageLogContext &, const QString &text)
 void tst_VDebug::lineHasTheFieldsInOrder()
 {
     s_messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    const QtMessageHandler previous = qInstallMessageHandler(collectDebugLine);
     const int line = __LINE__ + 1;
     VDEBUG("core") << "two words" << 7;
     qInstallMessageHandler(previous);

@@ -165,7 +165,7 @@ void tst_VDebugLauncher::dumpAllContactsWithoutStoreWritesNothing()
     QVERIFY(s_dumped.isEmpty());
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     const QByteArray mode = qgetenv(childModeVariable);
     if (!mode.isEmpty())

@@ -695,7 +695,7 @@ static int fatalChild(int argc, char **argv)
     return 0;
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet(fatalChildVariable))
         return fatalChild(argc, argv);

@@ -533,7 +533,7 @@ void tst_VLanguage::startLanguage()
 }
 
 // Child mode: chooses the start language and prints it.
-static int runChild(int argc, char **argv)
+static int runLanguageChild(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -548,10 +548,10 @@ static int runChild(int argc, char **argv)
     return 0;
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv);
+        return runLanguageChild(argc, argv);
     QCoreApplication app(argc, argv);
     tst_VLanguage test;
     return QTest::qExec(&test, argc, argv);

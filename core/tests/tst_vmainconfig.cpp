@@ -101,7 +101,7 @@ void tst_VMainConfig::instanceIsSharedAcrossThreads()
     QCOMPARE(VMainConfig::instance(), seen[0]);
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("TST_VMAINCONFIG_PROBE")) {

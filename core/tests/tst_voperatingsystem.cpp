@@ -576,7 +576,7 @@ public Q_SLOTS:
     }
 };
 
-static int runChild(int argc, char **argv)
+static int runOperatingSystemChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QByteArray mode = argv[1];
@@ -613,10 +613,10 @@ static int runChild(int argc, char **argv)
     return 2;
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     if (argc > 1 && qstrncmp(argv[1], "--child-", 8) == 0)
-        return runChild(argc, argv);
+        return runOperatingSystemChild(argc, argv);
     QApplication app(argc, argv);
     tst_VOperatingSystem test;
     return QTest::qExec(&test, argc, argv);

@@ -121,7 +121,7 @@ void tst_VOperatingSystemInput::followsLeftHandedMapping()
     QVERIFY(!secondary);
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     tst_VOperatingSystemInput test;

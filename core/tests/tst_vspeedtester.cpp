@@ -6,7 +6,7 @@ using namespace vorlyn;
 
 namespace {
 QStringList s_lines;
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
+void collectSpeedTesterLine(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     s_lines << message;
 }
@@ -30,7 +30,7 @@ void tst_VSpeedTester::init()
 
 void tst_VSpeedTester::writesLineWhenSlowerThanThreshold()
 {
-    QtMessageHandler previous = qInstallMessageHandler(collect);
+    QtMessageHandler previous = qInstallMessageHandler(collectSpeedTesterLine);
     {
         VSpeedTester tester("login", "sequence done", 0);
         QElapsedTimer wait;
@@ -59,7 +59,7 @@ void tst_VSpeedTester::staysSilentWithinThreshold_data()
 void tst_VSpeedTester::staysSilentWithinThreshold()
 {
     QFETCH(int, threshold);
-    QtMessageHandler previous = qInstallMessageHandler(collect);
+    QtMessageHandler previous = qInstallMessageHandler(collectSpeedTesterLine);
     {
         VSpeedTester tester("a", "b", threshold);
         VSpeedTester copy = tester; // copies carry the start time and threshold

@@ -872,7 +872,7 @@ void tst_VApplicationPluginLoader::destructorUnloadsPlugins()
 }
 
 // The start parameters are the command line: "--noupdater" is the program's, not the test's.
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QStringList arguments = application.arguments();

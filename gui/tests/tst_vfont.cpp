@@ -193,7 +193,7 @@ void tst_VFont::startParametersChooseTheFont()
         QStringLiteral("DejaVu Serif 10.5"));
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0) {
         QApplication app(argc, argv);

@@ -76,7 +76,7 @@ void tst_VLoginKeyring::removedAccountLeavesNoSecret()
     QVERIFY(model->addUser(504).password().isEmpty());
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString dbusDaemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));

@@ -456,7 +456,7 @@ void tst_VLoginComboBox::rowsAreEighteenHighAndShowIdAlone()
     QVERIFY(any);
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     // No keyring: a session bus address that names nothing.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vorlyn-test-bus");

@@ -316,7 +316,7 @@ void tst_VStackedWidget::foreignWidgetOnlyWarns()
     QCOMPARE(stack.currentIndex(), 0);
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int status = 0;

@@ -111,7 +111,7 @@ void paintShortForm(PaintFamily family, int form, QPainter &painter, const QPixm
     }
 }
 
-QImage canvas()
+QImage picturesCanvas()
 {
     QImage image(48, 40, QImage::Format_ARGB32);
     image.fill(qRgb(255, 255, 255));
@@ -436,21 +436,21 @@ void tst_VStylePictures::paintingFormsReduceToTheFullForm()
     VPalette::changeUsersChoice(QColor(200, 60, 20));
     const QPixmap picture = formsPicture();
 
-    QImage shortForm = canvas();
+    QImage shortForm = picturesCanvas();
     {
         QPainter painter(&shortForm);
         paintShortForm(PaintFamily(family), form, painter, picture);
     }
-    QImage fullForm = canvas();
+    QImage fullForm = picturesCanvas();
     {
         QPainter painter(&fullForm);
         paintFullForm(PaintFamily(family), painter, target, picture, source);
     }
     QCOMPARE(shortForm, fullForm);
-    QVERIFY(shortForm != canvas()); // something was painted
+    QVERIFY(shortForm != picturesCanvas()); // something was painted
 
     // The source part matters: the same target with the other source paints differently.
-    QImage otherSource = canvas();
+    QImage otherSource = picturesCanvas();
     {
         QPainter painter(&otherSource);
         paintFullForm(PaintFamily(family), painter, target, picture,
@@ -470,18 +470,18 @@ void tst_VStylePictures::shadowAtAPointUsesTheWholePicture()
     const QPixmap shadow = VStyle::createShadowOfPicture(picture, 50, Qt::black);
     QVERIFY(!shadow.isNull());
 
-    QImage drawn = canvas();
+    QImage drawn = picturesCanvas();
     {
         QPainter painter(&drawn);
         VStyle::drawPictureShadow(painter, 10, 20, picture);
     }
-    QImage expected = canvas();
+    QImage expected = picturesCanvas();
     {
         QPainter painter(&expected);
         painter.drawPixmap(10, 20, shadow); // the whole shadow, at its own size
     }
     QCOMPARE(drawn, expected);
-    QVERIFY(drawn != canvas());
+    QVERIFY(drawn != picturesCanvas());
 }
 
 void tst_VStylePictures::colorChanges_data()

@@ -25,7 +25,7 @@ QPixmap coordinates(QSize size)
     return QPixmap::fromImage(image);
 }
 
-QImage canvas(QSize size)
+QImage placementCanvas(QSize size)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -67,7 +67,7 @@ void tst_VStylePlacement::threeFragments()
     QFETCH(int, height);
     QFETCH(int, topRows);
     QFETCH(int, middleRows);
-    QImage image = canvas(QSize(5, height + 10));
+    QImage image = placementCanvas(QSize(5, height + 10));
     QPainter painter(&image);
     VStyle::drawFragmentedArea3V(painter, QRect(0, 5, 5, height), solid(QSize(5, 30), Qt::red),
         solid(QSize(5, 7), Qt::green), solid(QSize(5, 30), Qt::blue));
@@ -86,7 +86,7 @@ void tst_VStylePlacement::threeFragments()
 
 void tst_VStylePlacement::threeFragmentsHorizontal()
 {
-    QImage image = canvas(QSize(30, 3));
+    QImage image = placementCanvas(QSize(30, 3));
     QPainter painter(&image);
     VStyle::drawFragmentedArea3H(painter, QRect(0, 0, 30, 3), solid(QSize(4, 3), Qt::red),
         solid(QSize(1, 3), Qt::green), solid(QSize(6, 3), Qt::blue));
@@ -100,7 +100,7 @@ void tst_VStylePlacement::threeFragmentsHorizontal()
 
 void tst_VStylePlacement::nineFragments()
 {
-    QImage image = canvas(QSize(30, 30));
+    QImage image = placementCanvas(QSize(30, 30));
     QPainter painter(&image);
     const QPixmap c = solid(QSize(1, 1), Qt::gray);
     // Row and column sizes follow the largest fragment: top 4 (from topRight), left 3.
@@ -119,7 +119,7 @@ void tst_VStylePlacement::nineFragments()
 
 void tst_VStylePlacement::spreadFillsTheArea()
 {
-    QImage image = canvas(QSize(20, 20));
+    QImage image = placementCanvas(QSize(20, 20));
     QPainter painter(&image);
     const QPixmap picture = coordinates(QSize(6, 6));
     // An invalid clip counts as the whole area.
@@ -139,7 +139,7 @@ void tst_VStylePlacement::spreadFillsTheArea()
 
 void tst_VStylePlacement::spreadKeepsColumnsUnderAClip()
 {
-    QImage image = canvas(QSize(20, 20));
+    QImage image = placementCanvas(QSize(20, 20));
     QPainter painter(&image);
     const QPixmap picture = coordinates(QSize(6, 6));
     VStyle::drawSpreadedPixmap(
@@ -153,7 +153,7 @@ void tst_VStylePlacement::spreadKeepsColumnsUnderAClip()
 
 void tst_VStylePlacement::spreadCornersIgnoreTheClip()
 {
-    QImage image = canvas(QSize(20, 20));
+    QImage image = placementCanvas(QSize(20, 20));
     QPainter painter(&image);
     const QPixmap picture = coordinates(QSize(4, 4));
     VStyle::drawSpreadedPixmap(
@@ -167,7 +167,7 @@ void tst_VStylePlacement::spreadCornersIgnoreTheClip()
 void tst_VStylePlacement::clippedPicture()
 {
     const QPixmap picture = coordinates(QSize(4, 4));
-    QImage image = canvas(QSize(10, 10));
+    QImage image = placementCanvas(QSize(10, 10));
     QPainter painter(&image);
     VStyle::drawPixmapClipped(painter, picture, QPoint(2, 2), QRect(3, 3, 10, 10));
     VStyle::drawPixmapClipped(painter, picture, QPoint(20, 20), QRect(0, 0, 5, 5));
@@ -177,7 +177,7 @@ void tst_VStylePlacement::clippedPicture()
     QCOMPARE(image.pixel(5, 5), qRgb(30, 30, 0));
     QCOMPARE(image.pixel(6, 6), white);
 
-    QImage whole = canvas(QSize(10, 10));
+    QImage whole = placementCanvas(QSize(10, 10));
     QPainter wholePainter(&whole);
     VStyle::drawPixmapClipped(wholePainter, picture, QPoint(1, 1), QRect());
     wholePainter.end();
@@ -187,7 +187,7 @@ void tst_VStylePlacement::clippedPicture()
 void tst_VStylePlacement::alignedPictureIsCut()
 {
     const QPixmap picture = coordinates(QSize(20, 20));
-    QImage image = canvas(QSize(20, 20));
+    QImage image = placementCanvas(QSize(20, 20));
     QPainter painter(&image);
     VStyle::drawAlignedPixmap(&painter, QRect(5, 5, 10, 10), Qt::AlignCenter, picture);
     painter.end();

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 
@@ -53,5 +54,7 @@ public:
 };
 
 } // namespace vorlyn
+
+Q_DECLARE_METATYPE(vorlyn::VTestMessage)
 
 #endif

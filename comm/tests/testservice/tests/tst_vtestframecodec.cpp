@@ -8,7 +8,6 @@ using namespace vorlyn;
 using namespace vorlyn::testservice;
 using Result = VTestFrameCodec::Result;
 
-Q_DECLARE_METATYPE(VTestMessage)
 Q_DECLARE_METATYPE(Result)
 
 class tst_VTestFrameCodec : public QObject

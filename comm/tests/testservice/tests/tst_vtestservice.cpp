@@ -110,7 +110,6 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(VTestMessage)
 
 class tst_VTestService : public QObject
 {
