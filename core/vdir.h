@@ -14,6 +14,10 @@ namespace vorlyn {
  *
  * The per-user data folder is the generic data location + "/vorlyn", or "/vorlynRoamData" when
  * "params.txt" beside the program asks for the portable mode.
+ *
+ * Temporary folders lie in a folder of the user's own below the system's temporary folder,
+ * "vorlyn-<uid>" (0700, checked on every call); tempPath() answers an empty path when that
+ * folder is not safe to use, or when the name would lead out of it.
  */
 class VCORE_EXPORT VDir
 {
