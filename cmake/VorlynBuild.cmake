@@ -1,8 +1,18 @@
 # Compiler, linker and cache settings shared by every target.
 include_guard(GLOBAL)
 
+# "Check", the default, is what ./test.sh and ./run.sh build: optimised lightly (-O1) and without
+# debug information, which compiles in about half the time of RelWithDebInfo while the program and
+# its tests still run at speed; the test programs themselves are not optimised (see
+# VorlynTesting.cmake). RelWithDebInfo and Debug remain for debugging, Release for benchmarks.
+set(CMAKE_C_FLAGS_CHECK "-O1 -DNDEBUG" CACHE STRING "C flags of the Check build type")
+set(CMAKE_CXX_FLAGS_CHECK "-O1 -DNDEBUG" CACHE STRING "C++ flags of the Check build type")
+foreach(kind EXE SHARED MODULE STATIC)
+    set(CMAKE_${kind}_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check build type")
+endforeach()
+set(CMAKE_MAP_IMPORTED_CONFIG_CHECK Release RelWithDebInfo "")
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
-    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+    set(CMAKE_BUILD_TYPE Check CACHE STRING "" FORCE)
 endif()
 
 find_program(CCACHE_PROGRAM ccache)

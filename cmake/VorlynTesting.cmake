@@ -33,7 +33,9 @@ function(vorlyn_add_test name)
     if(NOT TARGET ${program})
         add_executable(${program} ${VORLYN_TEST_MAIN_SOURCE} ${VORLYN_TEST_ENTRY_HEADER})
         target_link_libraries(${program} PRIVATE Qt6::Test)
-        target_compile_options(${program} PRIVATE "SHELL:-include ${VORLYN_TEST_ENTRY_HEADER}")
+        # The tests' own code is not worth optimising: it compiles in a fraction of the time.
+        target_compile_options(${program} PRIVATE "SHELL:-include ${VORLYN_TEST_ENTRY_HEADER}"
+            $<$<CONFIG:Check>:-O0>)
         set_target_properties(${program} PROPERTIES
             RUNTIME_OUTPUT_DIRECTORY ${VORLYN_TEST_OUTPUT_DIRECTORY}
             BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
@@ -107,6 +109,7 @@ function(vorlyn_add_fuzzer name)
     cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name}_regression ${F_SOURCES} ${VORLYN_FUZZ_DRIVER})
     target_link_libraries(${name}_regression PRIVATE ${F_LIBS})
+    target_compile_options(${name}_regression PRIVATE $<$<CONFIG:Check>:-O0>)
     # Fuzz targets hold no QObject classes: no moc step.
     set_target_properties(${name}_regression PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORLYN_TEST_OUTPUT_DIRECTORY}
         BUILD_RPATH "${CMAKE_BINARY_DIR}/bin" UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
