@@ -10,7 +10,6 @@ set(CMAKE_CXX_FLAGS_CHECK "-O1 -DNDEBUG" CACHE STRING "C++ flags of the Check bu
 foreach(kind EXE SHARED MODULE STATIC)
     set(CMAKE_${kind}_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check build type")
 endforeach()
-set(CMAKE_MAP_IMPORTED_CONFIG_CHECK Release RelWithDebInfo "")
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE Check CACHE STRING "" FORCE)
 endif()
