@@ -26,6 +26,36 @@ function(vorlyn_test_program out)
     set(${out} ${program} PARENT_SCOPE)
 endfunction()
 
+# Runs moc for one source of a test program: a .cpp that includes "<name>.moc", a header that
+# declares a QObject class (its moc_<name>.cpp becomes a source of the program).
+function(vorlyn_test_moc program file)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${program}_moc)
+    get_filename_component(base ${file} NAME_WE)
+    if(file MATCHES "\\.cpp$")
+        file(STRINGS ${file} included REGEX "^#include \"[^\"]*\\.moc\"")
+        if(NOT included)
+            return()
+        endif()
+        string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" output "${included}")
+    elseif(file MATCHES "\\.h$")
+        file(STRINGS ${file} declared REGEX "Q_OBJECT|Q_GADGET")
+        if(NOT declared)
+            return()
+        endif()
+        set(output moc_${base}.cpp)
+    else()
+        return()
+    endif()
+    add_custom_command(OUTPUT ${dir}/${output}
+        COMMAND Qt6::moc ${file} -o ${dir}/${output}
+        DEPENDS ${file} Qt6::moc
+        COMMENT "moc ${base}" VERBATIM)
+    target_sources(${program} PRIVATE ${dir}/${output})
+    if(output MATCHES "\\.moc$")
+        set_source_files_properties(${dir}/${output} PROPERTIES HEADER_FILE_ONLY ON)
+    endif()
+endfunction()
+
 function(vorlyn_add_test name)
     cmake_parse_arguments(T "XVFB;OWN_PROGRAM_FOLDER" "TIMEOUT;ENTRY"
         "SOURCES;LIBS;LABELS;ENV;LOCKS;DEFINITIONS;INCLUDES;DEPENDS;ARGS" ${ARGN})
@@ -40,6 +70,11 @@ function(vorlyn_add_test name)
             RUNTIME_OUTPUT_DIRECTORY ${VORLYN_TEST_OUTPUT_DIRECTORY}
             BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
         set_source_files_properties(${VORLYN_TEST_MAIN_SOURCE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        # moc runs here without the include path: the tests' QObject classes need nothing from
+        # their headers, and moc would otherwise read all of QtCore for each test (most of the
+        # test build's time went there).
+        set_target_properties(${program} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        target_include_directories(${program} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${program}_moc)
     endif()
     get_target_property(known ${program} SOURCES)
     foreach(source IN LISTS T_SOURCES)
@@ -47,6 +82,7 @@ function(vorlyn_add_test name)
         if(NOT full IN_LIST known AND NOT source IN_LIST known)
             target_sources(${program} PRIVATE ${source})
             list(APPEND known ${source})
+            vorlyn_test_moc(${program} ${full})
         endif()
     endforeach()
     if(T_LIBS)
