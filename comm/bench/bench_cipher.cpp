@@ -2,7 +2,8 @@
 // sizes. The plain side is what a careful caller would write: one context per key, keyed once,
 // and per message only the IV reset, one update and the final call into a buffer it keeps. At
 // the end the run prints the envelope's speed as a share of the plain one (1.0: as fast), per
-// direction and size, from the CPU time per message (the median when repetitions are asked for).
+// direction and size, from the median CPU time per message over the repetitions (seven unless
+// the command line asks for another number).
 #include "vaes256cipher.h"
 #include "vbasickey.h"
 
