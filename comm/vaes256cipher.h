@@ -12,8 +12,12 @@ namespace vorlyn {
  * are what the servers speak; keep them to the wire. The block mode enciphers each 16-byte
  * block alone behind a length word (the file-transfer engine's form).
  *
- * Threads: all encryptions of the process share one lock, all decryptions another, so an
- * encryption and a decryption may run at once; the key's own mutex is held for each call.
+ * Threads: all encryptions of the process share one lock, all decryptions another (and the
+ * chained calls of both a third), so an encryption and a decryption may run at once; the key's
+ * own mutex is held for each call. The cipher object keeps nothing between calls, so any number
+ * of threads may share one. What is kept is kept with the key and guarded by the key's mutex:
+ * its keyed cipher contexts (one per mode and direction, reset with the IV for each message,
+ * keyed anew when the key's bytes change) and random bytes drawn in blocks for the envelopes.
  */
 class VCOMM_EXPORT VAES256Cipher : public VCipher
 {

@@ -27,6 +27,7 @@ VBasicKey::~VBasicKey()
 
 void VBasicKey::setBytes(const unsigned char *source, unsigned length, bool reverse)
 {
+    dropCipherState();
     if (length != m_size) {
         if (m_data)
             OPENSSL_cleanse(m_data, m_size);

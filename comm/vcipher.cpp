@@ -25,15 +25,14 @@ VCipher::~VCipher() = default;
 bool initVCipher()
 {
     // OpenSSL 3 does its own locking; all that is left to do once is to load its error texts.
-    static QMutex s_cipherInitMutex;
-    static bool s_cipherInitialized = false;
-    QMutexLocker locker(&s_cipherInitMutex);
-    if (!s_cipherInitialized) {
+    // Every key and cipher object comes through here, the network thread once per frame: after
+    // the first call this is one guard check, not a lock.
+    static const bool s_cipherInitialized = [] {
         OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
         VDEBUG("Cipher") << "Initialized!";
-        s_cipherInitialized = true;
-    }
-    return true;
+        return true;
+    }();
+    return s_cipherInitialized;
 }
 
 bool randomFill(void *buffer, unsigned length)

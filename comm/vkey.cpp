@@ -13,6 +13,8 @@ VCipherObject::VCipherObject()
 
 VCipherObject::~VCipherObject() = default;
 
+VKeyCipherState::~VKeyCipherState() = default;
+
 VKey::VKey() = default;
 
 VKey::~VKey() = default;
@@ -36,6 +38,11 @@ void VKey::lock()
 void VKey::unlock()
 {
     m_mutex.unlock();
+}
+
+void VKey::dropCipherState()
+{
+    m_cipherState.reset();
 }
 
 QMutex *VKey::mutex()

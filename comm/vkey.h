@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
+
 namespace vorlyn {
 
 // Root of the keys and ciphers; constructing one sets up the crypto library once.
@@ -18,9 +20,21 @@ public:
 };
 
 /*
+ * What a cipher prepares from a key's bytes and keeps with the key between calls (keyed cipher
+ * contexts). The key owns it; a cipher checks that it still matches the key's bytes before use.
+ */
+class VKeyCipherState
+{
+public:
+    virtual ~VKeyCipherState();
+};
+
+/*
  * An abstract key with a mutex of its own. Ciphers hold the key's mutex for a whole call;
  * code that changes a key other threads may be using brackets the change with lock() and
  * unlock(). The mutex is not recursive.
+ *
+ * Threads: the mutex guards the key's bytes and the cipher state kept with them.
  */
 class VCOMM_EXPORT VKey : public VCipherObject
 {
@@ -49,8 +63,17 @@ public:
     // Same size and the same bytes.
     virtual bool operator==(VKey *other);
 
+protected:
+    // Subclasses call this when the bytes change, so that no key schedule of the old bytes stays
+    // in memory longer than needed.
+    void dropCipherState();
+
 private:
+    friend class VAES256Cipher;
+
     QMutex m_mutex;
+    // Guarded by m_mutex.
+    std::unique_ptr<VKeyCipherState> m_cipherState;
 };
 
 } // namespace vorlyn

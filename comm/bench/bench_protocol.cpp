@@ -1,16 +1,9 @@
-// Messages per second for encoding and decoding typical messages, and bytes per second of the
-// chained AES envelope beside plain EVP AES-256-CBC over the same sizes, so that the ratio
-// shows what the envelope (random prefix and fill, length word, copies, locks) costs.
-#include "vaes256cipher.h"
-#include "vbasickey.h"
+// Messages per second for encoding and decoding typical messages. The wire cipher has its own
+// benchmark (bench_cipher).
 #include "vloginprotocolmessage.h"
 #include "vprotocolmessage.h"
 
 #include <benchmark/benchmark.h>
-
-#include <openssl/evp.h>
-
-#include <vector>
 
 using namespace vorlyn;
 
@@ -95,74 +88,6 @@ void BM_BuildLoginMessage(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BuildLoginMessage);
-
-VBasicKey &benchKey()
-{
-    static VBasicKey key;
-    if (key.size() == 0)
-        key.fromBinary(QByteArray(32, '\x17'), false);
-    return key;
-}
-
-void BM_EnvelopeEncrypt(benchmark::State &state)
-{
-    const QByteArray plain(int(state.range(0)), 'p');
-    VAES256Cipher cipher;
-    QByteArray out;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            cipher.encrypt(plain, benchKey(), out, nullptr, nullptr, VCipher::cmChained));
-    state.SetBytesProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_EnvelopeEncrypt)->Arg(64)->Arg(16384);
-
-void BM_EnvelopeDecrypt(benchmark::State &state)
-{
-    VAES256Cipher cipher;
-    QByteArray encrypted;
-    cipher.encrypt(QByteArray(int(state.range(0)), 'p'), benchKey(), encrypted, nullptr, nullptr,
-        VCipher::cmChained);
-    QByteArray out;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            cipher.decrypt(encrypted, benchKey(), out, nullptr, nullptr, VCipher::cmChained));
-    state.SetBytesProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_EnvelopeDecrypt)->Arg(64)->Arg(16384);
-
-// Plain EVP AES-256-CBC over the envelope's size, for comparison.
-void evpCbc(benchmark::State &state, bool encrypt)
-{
-    const int length = int(getAESBufferSize(unsigned(state.range(0))));
-    std::vector<unsigned char> in(size_t(length), 'p');
-    std::vector<unsigned char> out(size_t(length) + 16);
-    const unsigned char key[32] = { 0x17 };
-    const unsigned char iv[16] = {};
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    for (auto _ : state) {
-        int written = 0;
-        int final = 0;
-        EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv, encrypt ? 1 : 0);
-        EVP_CIPHER_CTX_set_padding(ctx, 0);
-        EVP_CipherUpdate(ctx, out.data(), &written, in.data(), length);
-        EVP_CipherFinal_ex(ctx, out.data() + written, &final);
-        benchmark::DoNotOptimize(out.data());
-    }
-    EVP_CIPHER_CTX_free(ctx);
-    state.SetBytesProcessed(state.iterations() * state.range(0));
-}
-
-void BM_PlainEvpCbcEncrypt(benchmark::State &state)
-{
-    evpCbc(state, true);
-}
-BENCHMARK(BM_PlainEvpCbcEncrypt)->Arg(64)->Arg(16384);
-
-void BM_PlainEvpCbcDecrypt(benchmark::State &state)
-{
-    evpCbc(state, false);
-}
-BENCHMARK(BM_PlainEvpCbcDecrypt)->Arg(64)->Arg(16384);
 
 } // namespace
 
