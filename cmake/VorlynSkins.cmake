@@ -13,6 +13,22 @@ if(NOT TARGET vorlyn_skins)
     add_custom_target(vorlyn_skins)
 endif()
 
+# vorlyn_build_without_sanitizers(<target>)
+#
+# For tools that the build itself runs (the SVG renderer): they are built without the
+# sanitizers of a sanitizer build. Their run-time checks belong to the tests, which run with the
+# suppressions for the uninstrumented Qt libraries; a tool run by the build has none, so a report
+# from inside Qt would stop the build.
+function(vorlyn_build_without_sanitizers target)
+    foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+        get_target_property(options ${target} ${property})
+        if(options)
+            list(FILTER options EXCLUDE REGEX "^-f(no-)?sanitize")
+            set_target_properties(${target} PROPERTIES ${property} "${options}")
+        endif()
+    endforeach()
+endfunction()
+
 function(vorlyn_add_skin_pack style pack)
     cmake_parse_arguments(S "" "" "SVG;FILES" ${ARGN})
     set(work ${CMAKE_CURRENT_BINARY_DIR}/skinpacks/${style}/${pack})
@@ -24,7 +40,7 @@ function(vorlyn_add_skin_pack style pack)
         string(REGEX REPLACE "\\.svg$" ".png" name ${name})
         set(png ${work}/${name})
         add_custom_command(OUTPUT ${png}
-            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen $<TARGET_FILE:vorlyn_svgrender> ${src} ${png}
+            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:vorlyn_svgrender> ${src} ${png}
             DEPENDS ${src} vorlyn_svgrender
             COMMENT "Rendering ${style}/${pack}: ${name}"
             VERBATIM)

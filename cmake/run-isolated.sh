@@ -12,7 +12,27 @@ while [ $# -gt 0 ]; do
     esac
 done
 root=$(mktemp -d "${TMPDIR:-/tmp}/vorlyn-test.XXXXXX")
-trap 'rm -rf "$root"' EXIT
+
+# The servers a test starts (VTestDaemon) run in process groups of their own and list them in
+# $root/daemons, each file named after its group and holding its leader's start time (field 22
+# of /proc/<pid>/stat). What is left of them when the test is over, however it ended, is killed
+# here, so that nothing outlives the test or holds ctest's output pipe open. A group whose
+# number now belongs to another process (its leader started at another time) is left alone.
+end_daemons() {
+    local entry group started stat
+    for entry in "$root/daemons"/*; do
+        group=${entry##*/}
+        case $group in '' | *[!0-9]*) continue ;; esac
+        started=$(cat "$entry" 2>/dev/null) || continue
+        if stat=$(cat "/proc/$group/stat" 2>/dev/null); then
+            # shellcheck disable=SC2086 # the fields after the name, split on purpose
+            set -- ${stat##*) }
+            [ "${20:-}" = "$started" ] || continue
+        fi
+        kill -KILL -- "-$group" 2>/dev/null
+    done
+}
+trap 'end_daemons; rm -rf "$root"' EXIT
 if [ $own = 1 ]; then
     # A private copy of the program (its libraries are found through the absolute run path),
     # named after the test it runs (the argument after the program), so that the test also has
@@ -23,8 +43,10 @@ if [ $own = 1 ]; then
     shift
     set -- "$program" "$@"
 fi
-mkdir -p "$root/home" "$root/data" "$root/config" "$root/cache" "$root/runtime" "$root/tmp"
+mkdir -p "$root/home" "$root/data" "$root/config" "$root/cache" "$root/runtime" "$root/tmp" \
+    "$root/daemons"
 chmod 0700 "$root/runtime"
+export VORLYN_TEST_DAEMONS="$root/daemons"
 export HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" \
        XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime" TMPDIR="$root/tmp"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"

@@ -57,11 +57,34 @@ void VCMStun::startModule()
     if (m_active)
         return;
     VDEBUG("vcomm") << "VCMStun >>Started!";
+    {
+        // Before the module is armed: a loop still running would otherwise start a test whose
+        // results this reset could overwrite.
+        QMutexLocker locker(&m_resultMutex);
+        m_publicAddress = QStringLiteral("0.0.0.0");
+        m_natType = 0;
+        m_publicPort = 0;
+    }
     m_active = true;
-    m_publicAddress = QStringLiteral("0.0.0.0");
-    m_natType = 0;
-    m_publicPort = 0;
     VConnectionModule::startModule();
+}
+
+int VCMStun::natType() const
+{
+    QMutexLocker locker(&m_resultMutex);
+    return m_natType;
+}
+
+QString VCMStun::publicAddress() const
+{
+    QMutexLocker locker(&m_resultMutex);
+    return m_publicAddress;
+}
+
+int VCMStun::publicPort() const
+{
+    QMutexLocker locker(&m_resultMutex);
+    return m_publicPort;
 }
 
 void VCMStun::stopModule()
@@ -108,8 +131,11 @@ void VCMStun::process()
     VDEBUG("vcomm") << "VCMStun>> public addr: " << mapped;
     VDEBUG("vcomm") << "VCMStun>> private addr: " << m_privateAddress;
     VDEBUG("vcomm") << "VCMStun>> Stun done!";
-    parseMappedAddress(mapped, &m_publicAddress, &m_publicPort);
-    m_natType = type;
+    {
+        QMutexLocker locker(&m_resultMutex);
+        parseMappedAddress(mapped, &m_publicAddress, &m_publicPort);
+        m_natType = type;
+    }
     m_active = false;
     Q_EMIT onSuccess();
 }

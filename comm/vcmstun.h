@@ -3,6 +3,7 @@
 
 #include "vconnectionmodule.h"
 
+#include <QMutex>
 #include <QString>
 
 namespace vorlyn {
@@ -14,7 +15,8 @@ namespace vorlyn {
  * once and turns its text answer into fields. It always ends with onSuccess().
  *
  * Threads: process() runs in the module thread and writes the results before onSuccess(); the
- * facade reads them after the queued signal arrived.
+ * facade reads them after the queued signal arrived. m_resultMutex guards the results (type,
+ * public address and port), which startModule() resets before the module runs again.
  */
 class VCOMM_EXPORT VCMStun : public VConnectionModule
 {
@@ -40,9 +42,9 @@ public:
     void startModule() override;
     void stopModule() override;
 
-    int natType() const { return m_natType; }
-    QString publicAddress() const { return m_publicAddress; }
-    int publicPort() const { return m_publicPort; }
+    int natType() const;
+    QString publicAddress() const;
+    int publicPort() const;
     QString privateAddress() const { return m_privateAddress; }
     QString stunServer() const { return m_stunServer; }
 
@@ -54,6 +56,7 @@ protected:
 
 private:
     std::atomic<bool> m_active { false };
+    mutable QMutex m_resultMutex;
     QString m_stunServer;
     QString m_privateAddress;
     QString m_publicAddress = QStringLiteral("0.0.0.0");

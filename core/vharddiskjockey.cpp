@@ -24,6 +24,11 @@ void VHardDiskJockey::start()
     const int maximum = pool->maxThreadCount();
     if (maximum <= ideal)
         pool->setMaxThreadCount(maximum + 1);
+    // Hands the job over under m_mutex, which run() takes first: the worker sees whatever its
+    // creator wrote before start(), the subclass's fields included. The pool's own hand-over
+    // happens inside Qt, where ThreadSanitizer cannot see it when an idle thread is reused.
+    m_mutex.lock();
+    m_mutex.unlock();
     pool->start(this, 0);
 }
 

@@ -15,7 +15,8 @@ namespace vorlyn {
  * that sets the worker thread's priority while the job runs, and the completion signal. Create a
  * job on the heap without parent, connect to its signals and call start(); the pool deletes it
  * after it has run, so queued receivers use only the signal's arguments, never the sender.
- * m_mutex guards the urgency, the data and the fields that subclasses let the creator change.
+ * m_mutex guards the urgency, the data and the fields that subclasses let the creator change;
+ * start() releases it and run() takes it first, which hands the whole job to the worker.
  */
 class VCORE_EXPORT VHardDiskJockey : public QObject, public QRunnable
 {

@@ -3,6 +3,7 @@
 // loopback interface cannot show.
 #include "stunclient.h"
 #include "vcommmain.h"
+#include "vtestdaemon.h"
 
 #include <QtTest>
 
@@ -586,7 +587,7 @@ void tst_StunClient::coturnAnswersTestOne()
         QFAIL("coturn's turnserver is not installed (scripts/install-deps.sh)");
     const uint16_t port = freePortPair(false);
     QTemporaryDir dir;
-    QProcess server;
+    VTestDaemon server;
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.start(turnserver,
         { "-n", "--stun-only", "--no-cli", "--no-tls", "--no-dtls", "-L", "127.0.0.1",
@@ -609,8 +610,7 @@ void tst_StunClient::coturnAnswersTestOne()
     QVERIFY2(ready, server.readAll().constData());
 
     const NatRun run = runDetect("127.0.0.1:" + QByteArray::number(port), 0, "127.0.0.1");
-    server.terminate();
-    server.waitForFinished();
+    server.stop();
     // A loopback server maps the client to itself (no NAT); it cannot answer from another
     // address, so the change requests stay unanswered.
     QCOMPARE(run.result, int(VCommMain::ntFirewall));
@@ -626,7 +626,7 @@ void tst_StunClient::stundClassifiesOpenInternet()
     if (stund.isEmpty())
         QFAIL("stund is not installed (scripts/install-deps.sh)");
     const uint16_t port = freePortPair(true);
-    QProcess server;
+    VTestDaemon server;
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.start(stund,
         { "-h", "127.0.0.1", "-a", "127.0.0.2", "-p", QString::number(port), "-o",
@@ -639,8 +639,7 @@ void tst_StunClient::stundClassifiesOpenInternet()
         if (run.result != VCommMain::ntBlocked)
             break;
     }
-    server.kill();
-    server.waitForFinished();
+    server.stop();
     QCOMPARE(run.result, int(VCommMain::ntOpen));
     QVERIFY(run.preservePort);
     // Mapped to itself, socket 1 receives its own hairpin request.

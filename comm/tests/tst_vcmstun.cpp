@@ -2,6 +2,7 @@
 #include "vcmstun.h"
 #include "vcommmain.h"
 #include "vcommparameters.h"
+#include "vtestdaemon.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -46,18 +47,10 @@ quint16 tstFreeUdpPort()
 }
 
 // coturn as a plain STUN server on 127.0.0.1, in the foreground, with a configuration file of
-// its own in a temporary folder; killed when the object goes.
+// its own in a temporary folder; stopped when the object goes.
 class TstCoturn
 {
 public:
-    ~TstCoturn()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
     bool start(const QString &program)
     {
         m_port = tstFreeUdpPort();
@@ -111,7 +104,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QProcess m_process;
+    VTestDaemon m_process;
     quint16 m_port = 0;
 };
 

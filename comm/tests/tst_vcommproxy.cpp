@@ -1,9 +1,9 @@
 #include "commtestsupport.h"
 #include "vcommmain.h"
+#include "vtestdaemon.h"
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -39,7 +39,7 @@ private:
     bool startProxy(const QString &kind, bool withAuth, quint16 *port);
 
     std::unique_ptr<VTestService> m_service;
-    std::unique_ptr<QProcess> m_proxy;
+    std::unique_ptr<VTestDaemon> m_proxy;
     QTemporaryDir m_dir;
 };
 
@@ -89,8 +89,7 @@ void tst_VCommProxy::cleanup()
 {
     QVERIFY(destroyFacade());
     if (m_proxy) {
-        m_proxy->kill();
-        m_proxy->waitForFinished(5000);
+        m_proxy->stop();
         m_proxy.reset();
     }
     m_service.reset();
@@ -100,7 +99,7 @@ void tst_VCommProxy::cleanup()
 bool tst_VCommProxy::startProxy(const QString &kind, bool withAuth, quint16 *port)
 {
     *port = freePort(QHostAddress::LocalHost);
-    m_proxy = std::make_unique<QProcess>();
+    m_proxy = std::make_unique<VTestDaemon>();
     m_proxy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (kind == QLatin1String("http")) {
         const QString config = m_dir.filePath(QStringLiteral("tinyproxy.conf"));

@@ -4,6 +4,7 @@
 // (checked against pactester), and tinyproxy as the proxy the script names.
 #include "vproxydiscovery.h"
 #include "vregistryreader.h"
+#include "vtestdaemon.h"
 
 #include <QtNetwork>
 #include <QtTest>
@@ -71,8 +72,8 @@ private:
     QByteArray pactester(const QString &pacFile, const QString &url);
 
     QTemporaryDir m_dir;
-    QProcess m_http;
-    QProcess m_tinyproxy;
+    VTestDaemon m_http;
+    VTestDaemon m_tinyproxy;
     quint16 m_httpPort = 0;
     quint16 m_proxyPort = 0;
     VMemoryRegistry m_registry;
@@ -156,10 +157,8 @@ void tst_VProxyDiscovery::cleanup()
 
 void tst_VProxyDiscovery::cleanupTestCase()
 {
-    m_tinyproxy.terminate();
-    m_tinyproxy.waitForFinished();
-    m_http.terminate();
-    m_http.waitForFinished();
+    m_tinyproxy.stop();
+    m_http.stop();
 }
 
 void tst_VProxyDiscovery::splitsProxyLists_data()

@@ -6,6 +6,7 @@
 #include "vcontact.h"
 #include "vprotocolmessage.h"
 #include "vsecretstore.h"
+#include "vtestdaemon.h"
 #include "vvoipdata.h"
 
 #include <QtTest>
@@ -65,8 +66,8 @@ private:
         return Owned(new VVoipData(), [](VVoipData *data) { delete data; });
     }
     bool m_keyring = false;
-    QProcess m_bus;
-    QProcess m_keyringDaemon;
+    VTestDaemon m_bus;
+    VTestDaemon m_keyringDaemon;
 };
 
 void tst_VVoipData::initTestCase()
@@ -100,10 +101,8 @@ void tst_VVoipData::cleanupTestCase()
 {
     if (!m_keyring)
         return;
-    m_keyringDaemon.terminate();
-    m_keyringDaemon.waitForFinished();
-    m_bus.terminate();
-    m_bus.waitForFinished();
+    m_keyringDaemon.stop();
+    m_bus.stop();
 }
 
 void tst_VVoipData::startsWithDefaults()

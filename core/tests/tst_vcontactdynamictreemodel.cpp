@@ -222,8 +222,13 @@ void tst_VContactDynamicTreeModel::removeEmptyGroupOnly()
     QCOMPARE(model.rowCount(model.index(1, 0)), 0);
     model.removeTag(VContactList(), QStringLiteral("friends"));
     QCOMPARE(model.groupTags(), (QStringList { "friends", "lonely" }));
-    model.removeTag(VContactList(), QStringLiteral("lonely"));
-    QCOMPARE(model.groupTags(), QStringList { "friends" });
+    // The empty group goes once the worker's result for it has arrived (before that it is not
+    // known to be empty: it looks the same).
+    const auto removeLonely = [&model] {
+        model.removeTag(VContactList(), QStringLiteral("lonely"));
+        return model.groupTags() == QStringList { "friends" };
+    };
+    QTRY_VERIFY(removeLonely());
     QCOMPARE(model.rowCount(), 2);
 }
 

@@ -101,6 +101,13 @@ void tst_VDebugLauncher::crashApplicationEndsProcessThroughFault()
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(childModeVariable), QString::fromLatin1(mode));
+    // In a sanitizer build the sanitizer catches SIGSEGV itself, reports it and leaves through
+    // exit() (ThreadSanitizer with status 66): the child leaves the fault to the kernel or to its
+    // own handler, as the program does without sanitizers. Other builds ignore these variables.
+    for (const QString &variable :
+        { QStringLiteral("TSAN_OPTIONS"), QStringLiteral("ASAN_OPTIONS") })
+        environment.insert(
+            variable, environment.value(variable) + QStringLiteral(":handle_segv=0"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(60000));
@@ -144,7 +151,8 @@ void tst_VDebugLauncher::dumpAllContactsWritesOneLinePerContact()
     QCOMPARE(fields.value(3), QStringLiteral("VDebugLauncher::dumpAllContacts"));
     const QStringList parts = annasLine.split(QLatin1Char('\n'));
     QCOMPARE(parts.size(), 3);
-    QVERIFY(parts.at(0).contains(QStringLiteral("VContact( localId: %1, \"Anna\" )").arg(anna.toLocalId())));
+    QVERIFY(parts.at(0).contains(
+        QStringLiteral("VContact( localId: %1, \"Anna\" )").arg(anna.toLocalId())));
     QVERIFY(parts.at(1).contains(QLatin1String("777")));
     QVERIFY(parts.at(1).contains(QLatin1Char('(')) && parts.at(1).contains(QLatin1Char(')')));
     const QString tags = parts.at(2);

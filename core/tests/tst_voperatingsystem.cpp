@@ -1,5 +1,6 @@
 #include "voperatingsystem.h"
 #include "vregistryreader.h"
+#include "vtestdaemon.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -53,14 +54,14 @@ private Q_SLOTS:
 
 private:
     QString m_busAddress;
-    QProcess m_bus;
+    VTestDaemon m_bus;
     QString m_sleeper;
 };
 
 namespace {
 
 // Starts a private session-type bus; returns its address or an empty text.
-QString startPrivateBus(QProcess &daemon)
+QString startPrivateBus(VTestDaemon &daemon)
 {
     daemon.start(QStringLiteral("dbus-daemon"),
         { QStringLiteral("--session"), QStringLiteral("--nofork"),
@@ -70,6 +71,19 @@ QString startPrivateBus(QProcess &daemon)
     for (int i = 0; i < 100 && !daemon.canReadLine(); ++i)
         daemon.waitForReadyRead(100);
     return QString::fromUtf8(daemon.readLine()).trimmed();
+}
+
+// Waits until a child that runs this executable again has written a line, or has ended. No
+// time limit of its own: a sanitizer build starts such a child many times slower, and QtTest's
+// watchdog ends a test whose child hangs. Start the child with its error output forwarded, so
+// that a report of its sanitizer shows in the test's output.
+bool waitForChildLine(QProcess &child)
+{
+    while (!child.canReadLine()) {
+        if (!child.waitForReadyRead(-1))
+            return false;
+    }
+    return true;
 }
 
 QString copyExecutable(const QString &from, const QString &name)
@@ -105,8 +119,7 @@ void tst_VOperatingSystem::initTestCase()
 void tst_VOperatingSystem::cleanupTestCase()
 {
     QDBusConnection::disconnectFromBus(QStringLiteral("fakelogind"));
-    m_bus.kill();
-    m_bus.waitForFinished();
+    m_bus.stop();
 }
 
 void tst_VOperatingSystem::readsRegistryValues_data()
@@ -262,8 +275,9 @@ void tst_VOperatingSystem::ownProcessCountsOnlyWhenAsked()
     QVERIFY(VOperatingSystem::isProcessRunning(own, false));
 
     QProcess twin;
+    twin.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     twin.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--child-wait") });
-    QVERIFY(twin.waitForReadyRead(10000));
+    QVERIFY(waitForChildLine(twin));
     QVERIFY(VOperatingSystem::isProcessRunning(own, true));
     // Sparing the own process ends only the twin, and this test goes on running.
     QVERIFY(VOperatingSystem::killProcess(QCoreApplication::applicationFilePath(), true));
@@ -476,9 +490,10 @@ void tst_VOperatingSystem::showsFileThroughFileManager()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
     manager.setProcessEnvironment(env);
+    manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     manager.start(
         QCoreApplication::applicationFilePath(), { QStringLiteral("--child-filemanager") });
-    QVERIFY(manager.waitForReadyRead(10000));
+    QVERIFY2(waitForChildLine(manager), "the stand-in file manager ended before it was ready");
     QCOMPARE(manager.readLine().trimmed(), QByteArray("ready"));
 
     const QString file = QDir::tempPath() + QStringLiteral("/a folder/ä file.txt");

@@ -2,18 +2,18 @@
 
 #include "vloginuserdatamodel.h"
 #include "vsecretstore.h"
+#include "vtestdaemon.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 
 using namespace vorlyn;
 
 // Runs against a real keyring: a private session bus with gnome-keyring's Secret Service, started
-// by main() below for this test alone.
+// by main() below for this test alone (as daemons that end with the test, however it ends).
 class tst_VLoginKeyring : public QObject
 {
     Q_OBJECT
@@ -87,7 +87,7 @@ VORLYN_TEST_MAIN(int argc, char **argv)
         return 1;
     }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath());
-    QProcess bus;
+    VTestDaemon bus;
     bus.start(dbusDaemon,
         { QStringLiteral("--session"),
             QStringLiteral("--address=unix:path=%1/vorlyn-test-bus").arg(runtime),
@@ -100,7 +100,7 @@ VORLYN_TEST_MAIN(int argc, char **argv)
     const QByteArray address = bus.readLine().trimmed();
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
 
-    QProcess keyring;
+    VTestDaemon keyring;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address));
     keyring.setProcessEnvironment(env);
@@ -142,10 +142,8 @@ VORLYN_TEST_MAIN(int argc, char **argv)
     } else {
         qCritical("The keyring did not appear on the private bus");
     }
-    keyring.terminate();
-    keyring.waitForFinished(5000);
-    bus.terminate();
-    bus.waitForFinished(5000);
+    keyring.stop();
+    bus.stop();
     return status;
 }
 

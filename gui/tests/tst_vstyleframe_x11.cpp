@@ -2,15 +2,16 @@
 #include "vsexyback.h"
 #include "vstyle.h"
 #include "vstyleframe.h"
+#include "vtestdaemon.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace vorlyn;
@@ -32,7 +33,7 @@ private:
     bool xdotool(const QStringList &arguments);
     void drag(QPoint from, QPoint to);
 
-    QProcess m_windowManager;
+    VTestDaemon m_windowManager;
     QTemporaryDir m_folder { QDir::home().filePath(QStringLiteral("screenshots-XXXXXX")) };
     std::unique_ptr<VSexyBack> m_window;
 };
@@ -91,10 +92,7 @@ void tst_VStyleFrameX11::initTestCase()
 void tst_VStyleFrameX11::cleanupTestCase()
 {
     m_window.reset();
-    if (m_windowManager.state() != QProcess::NotRunning) {
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(3000);
-    }
+    m_windowManager.stop(3000);
 }
 
 // Checks one screenshot of the styled frame; returns what did not hold, or an empty text.
