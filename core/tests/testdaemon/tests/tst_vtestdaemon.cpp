@@ -197,7 +197,7 @@ void tst_VTestDaemon::runnerSparesReusedNumber()
     QCOMPARE(other.readAllStandardOutput().contains("stopped"), survives);
 }
 
-int main(int argc, char **argv)
+VORLYN_TEST_MAIN(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--host") == 0) {
         QCoreApplication app(argc, argv);
