@@ -105,7 +105,9 @@ public:
     };
     Q_ENUM(Command)
 
-    enum DataField {
+    // A field id read from the wire can be any 16-bit number, listed here or not: the fixed
+    // type makes every such id a valid value.
+    enum DataField : int {
         DF_UNKNOWN = 0,
         DF_USERCOUNT = 31,
         DF_USERDATAFIELDCOUNT = 12,

@@ -265,7 +265,8 @@ NatRun runDetect(const QByteArray &server, int port = 0, const char *localInterf
     run.hairpin = true;
     run.result = detectNatType(
         server.constData(), &run.preservePort, &run.hairpin, port, publicAddress, localInterface);
-    run.publicAddress = QByteArray(publicAddress);
+    // A call that fails before the test sequence leaves the buffer as it was, unterminated.
+    run.publicAddress = QByteArray(publicAddress, qstrnlen(publicAddress, sizeof publicAddress));
     return run;
 }
 
@@ -284,6 +285,7 @@ private Q_SLOTS:
     void parsesMessages();
     void receiveReportsOversizedDatagrams_data();
     void receiveReportsOversizedDatagrams();
+    void unparsableServerFailsWithoutTraffic_data();
     void unparsableServerFailsWithoutTraffic();
     void portWithoutListenerIsBlocked();
     void barePortColonIsBlocked();
@@ -448,13 +450,20 @@ void tst_StunClient::receiveReportsOversizedDatagrams()
     close(sender);
 }
 
+void tst_StunClient::unparsableServerFailsWithoutTraffic_data()
+{
+    QTest::addColumn<QByteArray>("server");
+    QTest::newRow("port out of range") << QByteArray("127.0.0.1:65535");
+    QTest::newRow("unknown host") << QByteArray("no-such-host.invalid");
+}
+
 void tst_StunClient::unparsableServerFailsWithoutTraffic()
 {
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(runDetect("127.0.0.1:65535").result, int(VCommMain::ntFailure));
-    QCOMPARE(runDetect("no-such-host.invalid").result, int(VCommMain::ntFailure));
-    QVERIFY(timer.elapsed() < 1000);
+    QFETCH(QByteArray, server);
+    const NatRun run = runDetect(server);
+    QCOMPARE(run.result, int(VCommMain::ntFailure));
+    // No test ran: the public address was never written.
+    QCOMPARE(run.publicAddress, QByteArray(30, 'x'));
 }
 
 void tst_StunClient::portWithoutListenerIsBlocked()

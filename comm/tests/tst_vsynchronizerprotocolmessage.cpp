@@ -27,6 +27,8 @@ private Q_SLOTS:
     void defaultRowIsNoMatch();
     void fieldLists();
     void rowDebugPrint();
+    void unlistedFieldFromTheWireHasNoRow_data();
+    void unlistedFieldFromTheWireHasNoRow();
     void assignmentSharesTheMessage();
     void simpleFactories_data();
     void simpleFactories();
@@ -168,6 +170,39 @@ void tst_VSynchronizerProtocolMessage::rowDebugPrint()
     QVERIFY2(text.contains(QStringLiteral("\"4242\"")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\"DT_BINARY\"")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\"UserNameRole\"")), qPrintable(text));
+}
+
+void tst_VSynchronizerProtocolMessage::unlistedFieldFromTheWireHasNoRow_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::newRow("gap between listed fields") << 3;
+    QTest::newRow("past the listed fields") << 4242;
+    QTest::newRow("largest field id") << 65535;
+}
+
+void tst_VSynchronizerProtocolMessage::unlistedFieldFromTheWireHasNoRow()
+{
+    // A newer server may send fields this program does not know: they are skipped, not stored.
+    QFETCH(int, field);
+    VProtocolMessage received(VProtocolDef::APPL_USERDATA, Sync::CMD_UD_CL_USERINFOS);
+    received.addArg(VProtocolDef::DT_TEXT, field, QByteArray("new"));
+    received.addArg(VProtocolDef::DT_TEXT, Sync::DF_FIRSTNAME, QByteArray("Ann"));
+    Sync sync(received);
+    QCOMPARE(sync.nextArg(0, 0).toByteArray(), QByteArray("new"));
+    QCOMPARE(sync.currentField(), field);
+    const Sync::DataField wireField = Sync::DataField(sync.currentField());
+    QCOMPARE(int(wireField), field);
+    const DataFieldAndRole row = Sync::mapDataFieldToRole(wireField);
+    QCOMPARE(Vo::ContactModelRoles(row), Vo::UnknownRole);
+    QCOMPARE(Sync::DataField(row), Sync::DF_UNKNOWN);
+    QCOMPARE(sync.nextArg(0, 0).toByteArray(), QByteArray("Ann"));
+    QCOMPARE(Vo::ContactModelRoles(Sync::mapDataFieldToRole(Sync::DataField(sync.currentField()))),
+        Vo::ForenameRole);
+    QString text;
+    QDebug(&text) << DataFieldAndRole(
+        wireField, VProtocolDef::DT_TEXT, Vo::UnknownRole, Vo::ContactValuesTable);
+    QVERIFY2(text.contains(QLatin1Char('"') + QString::number(field) + QLatin1Char('"')),
+        qPrintable(text));
 }
 
 void tst_VSynchronizerProtocolMessage::assignmentSharesTheMessage()

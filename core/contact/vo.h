@@ -228,7 +228,9 @@ public:
     };
     Q_ENUM(CommunicationChannelType)
 
-    enum ClientSystem {
+    // Peers report systems that are not listed here, and the store keeps them as they came:
+    // the fixed type makes every int a valid value.
+    enum ClientSystem : int {
         UnknownClientSystem = 0,
         Windows = 1,
         Linux = 2,

@@ -252,7 +252,7 @@ void tst_VAvatarPicture::convertsPixmapsToBytesAndBack()
 
 void tst_VAvatarPicture::rejectsBytesThatAreNoPicture()
 {
-    const QByteArray junk("\xff\xd8\xff junk that claims to be a JPEG", 36);
+    const QByteArray junk = QByteArrayLiteral("\xff\xd8\xff junk that claims to be a JPEG");
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("tImage\\.isNull\\(\\)")));
     QVERIFY(VAvatarPicture::createSmallImage(junk).isNull());
     QTest::ignoreMessage(

@@ -11,6 +11,8 @@
 #include <QProxyStyle>
 #include <QTest>
 
+#include <limits>
+
 using namespace vorlyn;
 
 namespace {
@@ -51,6 +53,8 @@ private slots:
     void defaultChannel();
     void extendedAwayIsAway();
     void clientTypeHiddenWhileOffline();
+    void unlistedClientSystemKeepsItsNumber_data();
+    void unlistedClientSystemKeepsItsNumber();
     void equalityAndHash();
     void copyOnWrite();
     void typeNames_data();
@@ -114,6 +118,32 @@ void tst_VCommunicationChannel::clientTypeHiddenWhileOffline()
     QCOMPARE(channel.clientTypeString(), QStringLiteral("Android"));
     channel.setClientType(Vo::ClientSystem(99));
     QCOMPARE(channel.clientTypeString(), QStringLiteral("99"));
+}
+
+void tst_VCommunicationChannel::unlistedClientSystemKeepsItsNumber_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::newRow("gap between listed systems") << 36;
+    QTest::newRow("past the listed systems") << 99;
+    QTest::newRow("largest 16-bit number") << 65535;
+    QTest::newRow("largest stored number") << std::numeric_limits<int>::max();
+}
+
+void tst_VCommunicationChannel::unlistedClientSystemKeepsItsNumber()
+{
+    // A peer or an older store may report a system this program does not know.
+    QFETCH(int, system);
+    VCommunicationChannel channel;
+    channel.setStatus(Vo::ChannelOnline);
+    channel.setClientType(Vo::ClientSystem(system));
+    QCOMPARE(int(channel.clientType()), system);
+    QCOMPARE(channel.clientTypeString(), QString::number(system));
+    QVERIFY(channel.clientTypeIcon().isNull());
+    const VCommunicationChannel copy = channel;
+    QCOMPARE(int(copy.clientType()), system);
+    channel.setStatus(Vo::ChannelOffline);
+    QCOMPARE(channel.clientType(), Vo::UnknownClientSystem);
+    QCOMPARE(int(copy.clientType()), system);
 }
 
 void tst_VCommunicationChannel::equalityAndHash()

@@ -295,7 +295,7 @@ bool VStyleHeron::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::Destroy:
         case QEvent::Hide:
-            m_animatedBars.removeAll(static_cast<QProgressBar *>(watched));
+            m_animatedBars.removeAll(watched);
             if (m_animatedBars.isEmpty() && m_animationTimerId) {
                 killTimer(m_animationTimerId);
                 m_animationTimerId = 0;
@@ -320,8 +320,9 @@ void VStyleHeron::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() == m_animationTimerId) {
         m_animationStep = int(m_animationClock.elapsed() / 50);
-        for (QProgressBar *bar : std::as_const(m_animatedBars)) {
-            if (bar->minimum() == 0 && bar->maximum() == 0)
+        for (QObject *object : std::as_const(m_animatedBars)) {
+            auto *bar = qobject_cast<QProgressBar *>(object);
+            if (bar && bar->minimum() == 0 && bar->maximum() == 0)
                 bar->update();
         }
     }

@@ -10,8 +10,6 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
-class QProgressBar;
-
 class tst_VStyleHeron;
 
 namespace vorlyn {
@@ -132,7 +130,9 @@ private:
 
     QStyle *m_baseStyle;
     VStyleHeronEventHandlerWidget *m_eventHandler = nullptr;
-    QList<QProgressBar *> m_animatedBars;
+    // The shown busy bars, kept as QObjects: a bar is taken out on its Destroy event, when it
+    // is no longer a QProgressBar.
+    QList<QObject *> m_animatedBars;
     int m_animationTimerId = 0;
     QElapsedTimer m_animationClock;
     int m_animationStep = 0;

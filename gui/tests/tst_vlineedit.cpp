@@ -27,6 +27,8 @@ private Q_SLOTS:
     void dropDownPaddingAndFind();
     void escapeClosesPopupAndReturnsCompleter();
     void choosingFromPopupStoresIndex();
+    void deletedDropDownViewLeavesTheEditUsable_data();
+    void deletedDropDownViewLeavesTheEditUsable();
     void iconClicksAndErase();
     void hintOnlyWhenEmptyAndUnfocused();
     void erasePictureLeftOfRightIcon();
@@ -186,6 +188,49 @@ void tst_VLineEdit::choosingFromPopupStoresIndex()
     QVERIFY(!view->isVisible());
     // A model that goes away makes the drop-down inactive instead of dangling.
     QCOMPARE(edit.findDataInDropDown(QStringLiteral("two"), Qt::DisplayRole, 0), 1);
+}
+
+void tst_VLineEdit::deletedDropDownViewLeavesTheEditUsable_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("closed popup") << false;
+    QTest::newRow("open popup") << true;
+}
+
+void tst_VLineEdit::deletedDropDownViewLeavesTheEditUsable()
+{
+    // The view sends its last events while it is being destroyed, to the edit that watches it.
+    QFETCH(bool, open);
+    QStringListModel model({ QStringLiteral("one"), QStringLiteral("two") });
+    QStyledItemDelegate delegate;
+    auto *view = new QListView;
+    view->setModel(&model);
+    VLineEdit edit;
+    QCompleter completer(QStringList { QStringLiteral("abc") });
+    edit.setCompleter(&completer);
+    edit.setDropDown(&model, &delegate, view, VLineEdit::DropDownRight, true);
+    edit.setDropDownIndex(1);
+    edit.resize(200, 24);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    if (open) {
+        edit.showDropDownPopup();
+        QVERIFY(view->isVisible());
+        view->setFocus();
+    }
+    QSignalSpy hidden(&edit, &VLineEdit::onDropDownPopupHide);
+    delete view;
+    QVERIFY(!edit.m_dropDownView);
+    // The focus leaving the open popup closed it: the edit has its completer back.
+    QCOMPARE(hidden.count(), open ? 1 : 0);
+    QCOMPARE(edit.completer(), &completer);
+    QSignalSpy shown(&edit, &VLineEdit::onDropDownPopupShow);
+    edit.showDropDownPopup();
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(edit.currentDropDownIndex(nullptr), 1);
+    edit.setDropDownEnabled(false);
+    QTest::keyClicks(&edit, QStringLiteral("abc"));
+    QCOMPARE(edit.text(), QStringLiteral("abc"));
 }
 
 void tst_VLineEdit::iconClicksAndErase()

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void separatorExtentComesFromTheToolBar();
     void menuButtonPopupBecomesDelayed();
     void busyBarsRunOneTimer();
+    void destroyedBusyBarLeavesTheAnimation_data();
+    void destroyedBusyBarLeavesTheAnimation();
     void busyChunkSwings_data();
     void busyChunkSwings();
     void narrowBusyBarDrawsNoChunk();
@@ -216,6 +218,34 @@ void tst_VStyleHeron::busyBarsRunOneTimer()
     second.hide();
     QCOMPARE(style()->m_animationTimerId, 0);
     QVERIFY(style()->m_animatedBars.isEmpty());
+}
+
+void tst_VStyleHeron::destroyedBusyBarLeavesTheAnimation_data()
+{
+    QTest::addColumn<bool>("withItsWindow");
+    QTest::newRow("bar alone") << false;
+    QTest::newRow("bar with its window") << true;
+}
+
+void tst_VStyleHeron::destroyedBusyBarLeavesTheAnimation()
+{
+    // A shown bar inside a window gets no Hide event when it is destroyed, only Destroy, which
+    // arrives when the object is no longer a QProgressBar.
+    QFETCH(bool, withItsWindow);
+    auto *window = new QWidget;
+    auto *bar = new QProgressBar(window);
+    bar->setRange(0, 0);
+    window->show();
+    QVERIFY(style()->m_animatedBars.contains(bar));
+    QVERIFY(style()->m_animationTimerId != 0);
+    if (withItsWindow)
+        delete window;
+    else
+        delete bar;
+    QVERIFY(style()->m_animatedBars.isEmpty());
+    QCOMPARE(style()->m_animationTimerId, 0);
+    if (!withItsWindow)
+        delete window;
 }
 
 void tst_VStyleHeron::busyChunkSwings_data()

@@ -212,7 +212,8 @@ void VLineEdit::paintEvent(QPaintEvent *event)
         m_dropDownDelegate->paint(&painter, option, m_dropDownIndex);
         const int tx = item.right() + 2;
         const int ty = (h - 3) / 2;
-        const bool enabled = m_dropDownView && m_dropDownView->isEnabled();
+        const QAbstractItemView *view = dropDownView();
+        const bool enabled = view && view->isEnabled();
         const QColor color = option.palette.color(
             QPalette::Active, enabled ? QPalette::WindowText : QPalette::Window);
         painter.setPen(color);
@@ -255,9 +256,9 @@ void VLineEdit::mousePressEvent(QMouseEvent *event)
         QLineEdit::mousePressEvent(event);
         return;
     }
-    if (dropDownActive() && m_dropDownView && m_dropDownView->isEnabled()
-        && dropDown.contains(pos)) {
-        if (m_dropDownView->isVisible())
+    QAbstractItemView *view = dropDownView();
+    if (dropDownActive() && view && view->isEnabled() && dropDown.contains(pos)) {
+        if (view->isVisible())
             hideDropDownPopup();
         else
             showDropDownPopup(m_popupBelow);
@@ -310,10 +311,9 @@ void VLineEdit::resizeEvent(QResizeEvent *event)
 void VLineEdit::setDropDown(QAbstractItemModel *model, QAbstractItemDelegate *delegate,
     QAbstractItemView *view, DropDownPosition position, bool popupBelow)
 {
-    if (m_dropDownView) {
-        m_dropDownView->removeEventFilter(this);
-        disconnect(
-            m_dropDownView, &QAbstractItemView::activated, this, &VLineEdit::dropDownSelected);
+    if (QAbstractItemView *old = dropDownView()) {
+        old->removeEventFilter(this);
+        disconnect(old, &QAbstractItemView::activated, this, &VLineEdit::dropDownSelected);
     }
     m_dropDownModel = model;
     m_dropDownDelegate = delegate;
@@ -359,13 +359,13 @@ int VLineEdit::findDataInDropDown(const QVariant &value, int role, int flags)
 
 void VLineEdit::showDropDownPopup(bool below)
 {
-    if (!m_dropDownModel || !m_dropDownIndex.isValid() || !m_dropDownView)
+    QAbstractItemView *view = dropDownView();
+    if (!m_dropDownModel || !m_dropDownIndex.isValid() || !view)
         return;
     Q_EMIT onDropDownPopupShow();
     // The edit does not own its completer: taking it away leaves it alive.
     m_savedCompleter = completer();
     setCompleter(nullptr);
-    QAbstractItemView *view = m_dropDownView;
     const QSize hint = view->sizeHint();
     const QPoint corner = below ? mapToGlobal(QPoint(0, height()))
                                 : mapToGlobal(QPoint(0, 0)) - QPoint(0, hint.height() + 2);
@@ -384,8 +384,9 @@ void VLineEdit::showDropDownPopup(bool below)
 
 void VLineEdit::hideDropDownPopup()
 {
-    if (m_dropDownView)
-        m_dropDownView->hide();
+    // Also reached from the focus leaving a view that is being destroyed: hide it as a widget.
+    if (auto *widget = qobject_cast<QWidget *>(m_dropDownView.data()))
+        widget->hide();
     if (m_savedCompleter) {
         setCompleter(m_savedCompleter);
         m_savedCompleter = nullptr;
@@ -403,13 +404,20 @@ void VLineEdit::dropDownSelected(const QModelIndex &index)
 
 void VLineEdit::setDropDownEnabled(bool on)
 {
-    if (m_dropDownView)
-        m_dropDownView->setEnabled(on);
+    if (QAbstractItemView *view = dropDownView())
+        view->setEnabled(on);
+}
+
+QAbstractItemView *VLineEdit::dropDownView() const
+{
+    return qobject_cast<QAbstractItemView *>(m_dropDownView.data());
 }
 
 bool VLineEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_dropDownView && m_dropDownView->isVisible()) {
+    // Compared as QObjects and used as a widget only: the view may be half destroyed.
+    auto *view = watched == m_dropDownView ? qobject_cast<QWidget *>(watched) : nullptr;
+    if (view && view->isVisible()) {
         bool hide = false;
         switch (event->type()) {
         case QEvent::FocusOut:
@@ -418,7 +426,7 @@ bool VLineEdit::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             hide = mouse->buttons() != Qt::NoButton
-                && !m_dropDownView->rect().contains(mouse->position().toPoint());
+                && !view->rect().contains(mouse->position().toPoint());
             break;
         }
         case QEvent::KeyPress:

@@ -89,6 +89,8 @@ private:
     friend class ::tst_VLineEdit;
 
     bool dropDownActive() const;
+    // The drop-down view while it is one; null once it is gone or being destroyed.
+    QAbstractItemView *dropDownView() const;
     bool eraseShown() const { return m_eraseButton && !text().isEmpty(); }
     void adaptStyleSheet();
     void recalcPaddings();
@@ -100,7 +102,9 @@ private:
     QPixmap m_rightIcon;
     QPointer<QAbstractItemDelegate> m_dropDownDelegate;
     QPointer<QAbstractItemModel> m_dropDownModel;
-    QPointer<QAbstractItemView> m_dropDownView;
+    // Kept as a QObject: a view being destroyed still sends events to the edit (its focus
+    // leaves, it hides) when it is no longer a QAbstractItemView, only a QWidget.
+    QPointer<QObject> m_dropDownView;
     QPersistentModelIndex m_dropDownIndex;
     DropDownPosition m_dropDownPosition = DropDownRight;
     bool m_popupBelow = true;

@@ -90,7 +90,12 @@ bool VListViewModelItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *
 
 bool VListViewModelItemDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_model || !m_view || watched != m_view->viewport())
+    // The viewport still sends events while its view is being destroyed, when the view is no
+    // longer a QAbstractItemView: reach the view through the watched viewport's parent, so the
+    // guarded pointer is used only once its view is known to be whole.
+    QAbstractItemView *view
+        = watched->isWidgetType() ? qobject_cast<QAbstractItemView *>(watched->parent()) : nullptr;
+    if (!m_model || !view || view != m_view || watched != view->viewport())
         return QAbstractItemDelegate::eventFilter(watched, event);
 
     const QModelIndex old = m_model->index(m_hoverRow, m_hoverColumn);
@@ -101,7 +106,7 @@ bool VListViewModelItemDelegate::eventFilter(QObject *watched, QEvent *event)
         m_hoverColumn = -1;
     } else if (event->type() == QEvent::HoverMove) {
         const QPoint p = static_cast<QHoverEvent *>(event)->position().toPoint();
-        QModelIndex current = m_view->indexAt(p);
+        QModelIndex current = view->indexAt(p);
         VAbstractListViewModelItem *oldCell = cellOf(old);
         // Leaving the old cell's rectangle leaves it first; the next move enters the new cell.
         if (oldCell && !oldCell->m_rect.contains(p))
