@@ -474,6 +474,14 @@ VCommNetInterface::FrameResult VCommNetInterface::decodeFrame(
     const auto *h = reinterpret_cast<const uchar *>(header);
     const quint16 headerValue = qFromLittleEndian<quint16>(h + 4);
     const quint32 packetLength = qFromLittleEndian<quint32>(h + 6);
+    // The service's frames start with 't', version 0.1 and message id 0, and their header
+    // value is 0 (plain) or 1 (encrypted). Anything else is no frame of this protocol, and
+    // nothing after it can be trusted to be in step.
+    if (h[0] != 0x74 || h[1] != 0 || h[2] != 1 || h[3] != 0 || headerValue > 1) {
+        VDEBUG("vcomm") << "VCommNetInterface >> Invalid frame header, dropping the connection:"
+                        << QByteArray(header, HeaderSize).toHex();
+        return FrameResult::Broken;
+    }
     if (packetLength > quint32(MaxFrameSize - HeaderSize)) {
         VDEBUG("vcomm") << "VCommNetInterface >> Frame too long, dropping the connection:"
                         << packetLength << "bytes";

@@ -27,6 +27,9 @@ class VProtocolMessage;
  * as frames, one per pass, and reads frames back into the incoming queue of the connection
  * data. It interprets nothing beyond frame, envelope and command part.
  *
+ * A frame whose header is not the service's ('t', version 0.1, message id 0, header value 0
+ * or 1) or whose length is out of bounds drops the connection.
+ *
  * Threads: the socket and its event loop live in the thread (run). connectTo, disconnectFrom,
  * setProxy and shutdownAndWait are called from other threads; they set atomics and the target
  * fields under m_targetMutex, which run reads on its next pass. isConnected and localAddress

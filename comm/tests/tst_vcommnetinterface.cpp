@@ -1,9 +1,11 @@
 #include "vbasickey.h"
 #include "vcommnetinterface.h"
 #include "vcommreceivebuffer.h"
+#include "vconnectiondata.h"
 #include "vprotocolmessage.h"
 #include "vtestframecodec.h"
 #include "vtestprotocol.h"
+#include "vtestservice.h"
 
 #include <QtTest>
 
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void frameSizeLimit();
     void badFrames_data();
     void badFrames();
+    void frameHeaderIsCheckedOnTheWire_data();
+    void frameHeaderIsCheckedOnTheWire();
     void encryptedFrameWithoutSessionKeyIsNotWritten();
     void receiveBufferCompactsAndKeepsOrder();
     void connectWhilePendingIsRefused();
@@ -246,6 +250,10 @@ void tst_VCommNetInterface::badFrames_data()
         bytes.append(reinterpret_cast<const char *>(l), 4);
         return bytes;
     };
+    QTest::newRow("wrong identifier") << QByteArray("u\x00\x01\x00\x00\x00\x12\x00\x00\x00", 10)
+            + QByteArray(18, 0) << VCommNetInterface::FrameResult::Broken;
+    QTest::newRow("header value 0xFFFF") << QByteArray("t\x00\x01\x00\xff\xff\x12\x00\x00\x00", 10)
+            + QByteArray(18, 0) << VCommNetInterface::FrameResult::Broken;
     QTest::newRow("length over the cap")
         << header(0, 102391) << VCommNetInterface::FrameResult::Broken;
     QTest::newRow("huge length") << header(0, 0xFFFFFFFF) << VCommNetInterface::FrameResult::Broken;
@@ -270,6 +278,65 @@ void tst_VCommNetInterface::badFrames()
     bool more = false;
     QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &message, &more), result);
     QVERIFY(!message);
+}
+
+void tst_VCommNetInterface::frameHeaderIsCheckedOnTheWire_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<int>("headerValue");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("the service's header") << QByteArray("t\x00\x01\x00", 4) << 0 << true;
+    QTest::newRow("wrong identifier") << QByteArray("T\x00\x01\x00", 4) << 0 << false;
+    QTest::newRow("zero identifier") << QByteArray("\x00\x00\x01\x00", 4) << 0 << false;
+    QTest::newRow("wrong major version") << QByteArray("t\x01\x01\x00", 4) << 0 << false;
+    QTest::newRow("wrong minor version") << QByteArray("t\x00\x02\x00", 4) << 0 << false;
+    QTest::newRow("message id not 0") << QByteArray("t\x00\x01\x07", 4) << 0 << false;
+    QTest::newRow("header value 2") << QByteArray("t\x00\x01\x00", 4) << 2 << false;
+    QTest::newRow("header value 0xFFFF") << QByteArray("t\x00\x01\x00", 4) << 0xFFFF << false;
+}
+
+void tst_VCommNetInterface::frameHeaderIsCheckedOnTheWire()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(int, headerValue);
+    QFETCH(bool, valid);
+    VTestService service;
+    QVERIFY(service.start(1));
+    VConnectionData data;
+    VCommNetInterface network(&data);
+    const auto stop = qScopeGuard([&] {
+        network.shutdownAndWait();
+        network.wait();
+        while (VProtocolMessage *message = data.incoming.takeFirst())
+            delete message;
+    });
+    QSignalSpy connected(&network, &VCommNetInterface::onConnectSuccess);
+    QSignalSpy disconnected(&network, &VCommNetInterface::onDisconnected);
+    QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), service.loginPort(), 5000));
+    QVERIFY(connected.wait(5000));
+    QTRY_COMPARE(service.connectionCount(), 1);
+
+    VTestMessage push(ts::APPL_USERDATA, ts::CMD_UD_CL_SYSTEMNOTICES, 0);
+    push.requestId = 1001;
+    push.add(ts::DT_UINT32, ts::DF_USERID, 4711u);
+    QByteArray frame = VTestFrameCodec::encodeFrame(push);
+    frame.replace(0, 4, start);
+    frame[4] = char(headerValue & 0xff);
+    frame[5] = char(headerValue >> 8);
+    // A good frame follows: after a bad header nothing more is read.
+    push.requestId = 1002;
+    QVERIFY(service.sendRaw(frame + VTestFrameCodec::encodeFrame(push)));
+
+    if (valid) {
+        QTRY_COMPARE(data.incoming.count(), 2);
+        QCOMPARE(data.incoming.first()->command().requestId(), 1001u);
+        QCOMPARE(disconnected.count(), 0);
+        QCOMPARE(service.connectionCount(), 1);
+        return;
+    }
+    QVERIFY(disconnected.wait(5000));
+    QTRY_COMPARE(service.connectionCount(), 0);
+    QCOMPARE(data.incoming.count(), 0);
 }
 
 void tst_VCommNetInterface::encryptedFrameWithoutSessionKeyIsNotWritten()
