@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QMetaType>
 
+#include <chrono>
+
 namespace vorlyn {
 
 void registerCommMetaTypes()
@@ -49,8 +51,11 @@ VCommMsgInterface::~VCommMsgInterface()
     }
     VDEBUG("vcomm") << "VCommMsgInterface >> Removing all waiting requests!";
     dropAllRequests();
-    if (m_connectionData)
+    if (m_connectionData) {
         m_connectionData->setMessageThread(nullptr);
+        m_connectionData->incoming.setWakeUp(nullptr);
+        m_connectionData->failedToSend.setWakeUp(nullptr);
+    }
     // Pushes released after the thread ended.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VDEBUG("vcomm") << "VCommMsgInterface >> Deleted!";
@@ -307,7 +312,25 @@ void VCommMsgInterface::shutdownAndWait()
         return;
     VDEBUG("vcomm") << "VCommMsgInterface >> Shutdown!";
     m_stop = true;
+    wake();
     QMutexLocker locker(&m_runMutex);
+}
+
+void VCommMsgInterface::wake()
+{
+    std::lock_guard<std::mutex> locker(m_wakeMutex);
+    m_woken = true;
+    m_wakeCondition.notify_all();
+}
+
+void VCommMsgInterface::waitForWork(qint64 timeoutMs)
+{
+    std::unique_lock<std::mutex> locker(m_wakeMutex);
+    if (timeoutMs > 0) {
+        m_wakeCondition.wait_for(
+            locker, std::chrono::milliseconds(timeoutMs), [this] { return m_woken || m_stop; });
+    }
+    m_woken = false;
 }
 
 void VCommMsgInterface::resetRequestCounter()
@@ -344,25 +367,50 @@ void VCommMsgInterface::run()
     m_stop = false;
     QMutexLocker runLocker(&m_runMutex);
     const VCommParameters &parameters = VCommParameters::current();
+    const QPointer<VConnectionData> connectionData = m_connectionData;
+    if (connectionData) {
+        connectionData->incoming.setWakeUp([this] { wake(); });
+        connectionData->failedToSend.setWakeUp([this] { wake(); });
+    }
     QElapsedTimer idleTimer;
     idleTimer.start();
+    // Passes of at least messagePassMs, with at most one incoming message each: the next
+    // incoming message waits until then. Otherwise the thread waits for work and starts its
+    // pass as soon as some arrives, looking again after one pass at the latest.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nextIncomingAt = 0;
     while (!m_stop) {
         if (idleTimer.elapsed() > parameters.messageIdleMs && heldRequestCount() == 0
             && (!m_connectionData || m_connectionData->incoming.isEmpty())) {
             VDEBUG("vcomm") << "VCommMsgInterface >> Got nothing to do so go sleep!";
             break;
         }
-        QThread::msleep(ulong(parameters.messagePassMs));
+        qint64 timeout = parameters.messagePassMs;
+        if (m_connectionData && !m_connectionData->failedToSend.isEmpty())
+            timeout = 0;
+        else if (m_connectionData && !m_connectionData->incoming.isEmpty()
+            && !m_connectionData->incomingPaused)
+            timeout = qMin(timeout, nextIncomingAt - clock.elapsed());
+        waitForWork(timeout);
+        if (m_stop)
+            break;
         // The pushes released since the last pass.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!m_connectionData)
             continue;
         handleFailedSends();
         resendHeldRequests(idleTimer);
-        if (!m_connectionData->incoming.isEmpty() && !m_connectionData->incomingPaused) {
+        if (!m_connectionData->incoming.isEmpty() && !m_connectionData->incomingPaused
+            && clock.elapsed() >= nextIncomingAt) {
+            nextIncomingAt = clock.elapsed() + parameters.messagePassMs;
             idleTimer.restart();
             handleIncoming();
         }
+    }
+    if (connectionData) {
+        connectionData->incoming.setWakeUp(nullptr);
+        connectionData->failedToSend.setWakeUp(nullptr);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

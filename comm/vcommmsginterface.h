@@ -13,6 +13,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace vorlyn {
 
@@ -30,12 +32,16 @@ VCOMM_EXPORT void registerCommMetaTypes();
  * decoded message to the request it answers or, for a push, to the handler registered for its
  * application id and command, and reports pushes that their handlers leave unanswered.
  *
+ * The thread waits for work instead of sleeping: the incoming and failed-to-send queues wake
+ * it, and it looks again after one pass at the latest. It still handles at most one incoming
+ * message per pass of messagePassMs.
+ *
  * Threads: sendRequest, setRequestHandler, the answers, freeRequest, cancelRequest,
  * cacheRequests and dropAllRequests run in the callers' threads, run in the message thread.
  * m_tableMutex guards the request table, the held list, the handler list and the set of live
  * requests; m_pushMutex guards the push time table. No signal is emitted while either is held.
- * Released requests are deleted in their own thread; the pushes this thread creates are deleted
- * on its next pass.
+ * m_wakeMutex guards m_woken. Released requests are deleted in their own thread; the pushes this
+ * thread creates are deleted on its next pass.
  */
 class VCOMM_EXPORT VCommMsgInterface : public QThread
 {
@@ -82,6 +88,8 @@ private:
     void answerPush(Request *push, quint32 errorCode, VProtocolMessage *response);
     void release(Request *request, bool cancel);
     static void giveLocalFailure(Request *request);
+    void wake();
+    void waitForWork(qint64 timeoutMs);
     void handleFailedSends();
     void resendHeldRequests(QElapsedTimer &idleTimer);
     void handleIncoming();
@@ -101,6 +109,11 @@ private:
 
     std::atomic<bool> m_stop { false };
     QMutex m_runMutex;
+
+    // Standard primitives, so that ThreadSanitizer sees the hand-over.
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wakeCondition;
+    bool m_woken = false;
 };
 
 } // namespace vorlyn

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void failedRegistrationBlocksUntilLogout_data();
     void failedRegistrationBlocksUntilLogout();
     void pendingRequestFreedByItsFailureSlotAtShutdown();
+    void floodOfFramesDoesNotHoldUpTheLogout();
 
 private:
     bool loginAndWait(const QString &userId = QStringLiteral("100001"),
@@ -893,6 +894,36 @@ void tst_VCommMain::pendingRequestFreedByItsFailureSlotAtShutdown()
     QVERIFY(receiver.succeeded.isEmpty());
     // Freed, not leaked.
     QTRY_VERIFY(request.isNull());
+}
+
+void tst_VCommMain::floodOfFramesDoesNotHoldUpTheLogout()
+{
+    // The pause the service expects between two frames: 5,000 frames take 50 s to read.
+    VCommParameters::current().networkReceivePauseMs = 10;
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver receiver;
+    QVERIFY(comm.setRequestHandler(
+        VProtocolDef::APPL_CHAT, 0x8001, &receiver, SLOT(onPush(Request *))));
+    QVERIFY(loginAndWait());
+    const int count = 5000;
+    QByteArray flood;
+    for (int i = 0; i < count; ++i) {
+        VTestMessage push(VProtocolDef::APPL_CHAT, 0x8001, 0);
+        push.requestId = quint32(10000 + i);
+        push.add(ts::DT_UINT32, ts::DF_USERID, uint(i));
+        flood += VTestFrameCodec::encodeFrame(push);
+    }
+    QVERIFY(m_service->sendRaw(flood));
+    // The client is busy with the flood.
+    QTRY_VERIFY(receiver.pushes.size() >= 5);
+
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QVERIFY(comm.logout());
+    QTRY_VERIFY_WITH_TIMEOUT(loggedOut.count() == 1, 15000);
+    QCOMPARE(comm.connectionState(), mcsDisconnected);
+    QTRY_COMPARE(m_service->connectionCount(), 0);
+    // It stopped in the middle of the flood.
+    QVERIFY(receiver.pushes.size() < count);
 }
 
 QTEST_GUILESS_MAIN(tst_VCommMain)

@@ -1,5 +1,6 @@
 #include "vbasickey.h"
 #include "vcommnetinterface.h"
+#include "vcommparameters.h"
 #include "vcommreceivebuffer.h"
 #include "vconnectiondata.h"
 #include "vprotocolmessage.h"
@@ -9,7 +10,9 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace vorlyn;
 namespace ts = vorlyn::testservice;
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void badFrames();
     void frameHeaderIsCheckedOnTheWire_data();
     void frameHeaderIsCheckedOnTheWire();
+    void floodOfFramesHoldsUpNeitherDisconnectNorShutdown_data();
+    void floodOfFramesHoldsUpNeitherDisconnectNorShutdown();
     void encryptedFrameWithoutSessionKeyIsNotWritten();
     void receiveBufferCompactsAndKeepsOrder();
     void connectWhilePendingIsRefused();
@@ -337,6 +342,65 @@ void tst_VCommNetInterface::frameHeaderIsCheckedOnTheWire()
     QVERIFY(disconnected.wait(5000));
     QTRY_COMPARE(service.connectionCount(), 0);
     QCOMPARE(data.incoming.count(), 0);
+}
+
+void tst_VCommNetInterface::floodOfFramesHoldsUpNeitherDisconnectNorShutdown_data()
+{
+    QTest::addColumn<bool>("shutdown");
+    QTest::newRow("disconnect") << false;
+    QTest::newRow("shutdown") << true;
+}
+
+void tst_VCommNetInterface::floodOfFramesHoldsUpNeitherDisconnectNorShutdown()
+{
+    QFETCH(bool, shutdown);
+    VTestService service;
+    QVERIFY(service.start(1));
+    VConnectionData data;
+    VCommNetInterface network(&data);
+    std::thread stopper;
+    const auto stop = qScopeGuard([&] {
+        if (stopper.joinable())
+            stopper.join();
+        network.shutdownAndWait();
+        network.wait();
+        while (VProtocolMessage *message = data.incoming.takeFirst())
+            delete message;
+    });
+    QSignalSpy connected(&network, &VCommNetInterface::onConnectSuccess);
+    QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), service.loginPort(), 5000));
+    QVERIFY(connected.wait(5000));
+    QTRY_COMPARE(service.connectionCount(), 1);
+
+    // With the pause between two frames that the service expects, 5,000 frames take 50 s.
+    QCOMPARE(VCommParameters::current().networkReceivePauseMs, 10);
+    const int count = 5000;
+    QByteArray flood;
+    for (int i = 0; i < count; ++i) {
+        VTestMessage push(ts::APPL_USERDATA, ts::CMD_UD_CL_SYSTEMNOTICES, 0);
+        push.requestId = quint32(1000 + i);
+        flood += VTestFrameCodec::encodeFrame(push);
+    }
+    QVERIFY(service.sendRaw(flood));
+    QTRY_VERIFY(data.incoming.count() >= 5);
+
+    if (shutdown) {
+        // Waits for the thread's end; this thread keeps the service running meanwhile.
+        std::atomic<bool> done { false };
+        stopper = std::thread([&network, &done] {
+            network.shutdownAndWait();
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+        QVERIFY(network.wait(5000));
+    } else {
+        QSignalSpy closed(&network, &VCommNetInterface::onDisconnectedByUser);
+        QVERIFY(network.disconnectFrom());
+        QTRY_VERIFY_WITH_TIMEOUT(closed.count() == 1, 15000);
+        QTRY_COMPARE(service.connectionCount(), 0);
+    }
+    // It stopped in the middle of the flood.
+    QVERIFY(data.incoming.count() < count);
 }
 
 void tst_VCommNetInterface::encryptedFrameWithoutSessionKeyIsNotWritten()
