@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace vorlyn {
@@ -32,6 +33,11 @@ VCOMM_EXPORT void registerCommMetaTypes();
  * decoded message to the request it answers or, for a push, to the handler registered for its
  * application id and command, and reports pushes that their handlers leave unanswered.
  *
+ * A sent request whose receiver is gone is freed here: at completion when nobody is connected to
+ * the signal it would emit, and when the receiver is destroyed after its completion was queued
+ * but before the slot ran (the queued call dies with the receiver). A completion that reached
+ * its slot belongs to the receiver, as before.
+ *
  * The thread waits for work instead of sleeping: the incoming and failed-to-send queues wake
  * it, and it looks again after one pass at the latest. It still handles at most one incoming
  * message per pass of messagePassMs.
@@ -40,8 +46,10 @@ VCOMM_EXPORT void registerCommMetaTypes();
  * cacheRequests and dropAllRequests run in the callers' threads, run in the message thread.
  * m_tableMutex guards the request table, the held list, the handler list and the set of live
  * requests; m_pushMutex guards the push time table. No signal is emitted while either is held.
- * m_wakeMutex guards m_woken. Released requests are deleted in their own thread; the pushes this
- * thread creates are deleted on its next pass.
+ * Deliveries::mutex guards the completions on their way to a receiver; it may be held while
+ * m_tableMutex is taken, never the other way round. m_wakeMutex guards m_woken. Released
+ * requests are deleted in their own thread; the pushes this thread creates are deleted on its
+ * next pass.
  */
 class VCOMM_EXPORT VCommMsgInterface : public QThread
 {
@@ -85,9 +93,18 @@ protected:
     void run() override;
 
 private:
+    struct Deliveries;
+
     void answerPush(Request *push, quint32 errorCode, VProtocolMessage *response);
     void release(Request *request, bool cancel);
     static void giveLocalFailure(Request *request);
+    void watchReceivers(Request *request, QObject *successReceiver, QObject *failureReceiver,
+        Qt::ConnectionType type);
+    void complete(Request *request, bool success);
+    void forgetDelivery(Request *request);
+    static void noteDelivered(Deliveries *deliveries, const Request *request, quint64 serial);
+    static void noteReceiverGone(
+        Deliveries *deliveries, Request *request, quint64 serial, int completions);
     void wake();
     void waitForWork(qint64 timeoutMs);
     void handleFailedSends();
@@ -97,6 +114,9 @@ private:
 
     QPointer<VConnectionData> m_connectionData;
     std::atomic<quint32> m_requestCounter { 1 };
+    std::atomic<quint64> m_serialCounter { 0 };
+    // Shared with the connections that watch the receivers, which may outlive this object.
+    std::shared_ptr<Deliveries> m_deliveries;
 
     QMutex m_tableMutex;
     QMap<quint32, Request *> m_table;

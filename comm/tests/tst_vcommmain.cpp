@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QSemaphore>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void failedRegistrationBlocksUntilLogout_data();
     void failedRegistrationBlocksUntilLogout();
     void pendingRequestFreedByItsFailureSlotAtShutdown();
+    void requestWhoseReceiverIsGoneIsFreed_data();
+    void requestWhoseReceiverIsGoneIsFreed();
     void floodOfFramesDoesNotHoldUpTheLogout();
 
 private:
@@ -894,6 +897,113 @@ void tst_VCommMain::pendingRequestFreedByItsFailureSlotAtShutdown()
     QVERIFY(receiver.succeeded.isEmpty());
     // Freed, not leaked.
     QTRY_VERIFY(request.isNull());
+}
+
+namespace {
+
+// Lives in a worker thread and counts the completions that reach it, without freeing them.
+class TstThreadReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::atomic<int> *answers = nullptr;
+
+public Q_SLOTS:
+    void onAnswer(Request *) { ++*answers; }
+};
+
+} // namespace
+
+void tst_VCommMain::requestWhoseReceiverIsGoneIsFreed_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::addColumn<bool>("serverError");
+    QTest::addColumn<bool>("freed");
+    // when: 0 before the answer arrives, 1 after its completion was queued to the receiver's
+    // thread but before the slot ran, 2 after the slot ran (the request is the receiver's then).
+    QTest::newRow("gone before the answer") << 0 << false << true;
+    QTest::newRow("gone before a failing answer") << 0 << true << true;
+    QTest::newRow("gone with the answer queued") << 1 << false << true;
+    QTest::newRow("gone with the failure queued") << 1 << true << true;
+    QTest::newRow("gone after its slot ran") << 2 << false << false;
+}
+
+void tst_VCommMain::requestWhoseReceiverIsGoneIsFreed()
+{
+    QFETCH(int, when);
+    QFETCH(bool, serverError);
+    QFETCH(bool, freed);
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    if (serverError)
+        m_service->failNext(ts::APPL_USERDATA, 2, 35);
+
+    QThread worker;
+    worker.start();
+    const auto stopWorker = qScopeGuard([&worker] {
+        worker.quit();
+        worker.wait();
+    });
+    std::atomic<int> answers { 0 };
+    auto *receiver = new TstThreadReceiver;
+    receiver->answers = &answers;
+    receiver->moveToThread(&worker);
+    QObject workerContext;
+    workerContext.moveToThread(&worker);
+    const auto deleteReceiver = [&] {
+        QMetaObject::invokeMethod(
+            &workerContext, [receiver] { delete receiver; }, Qt::BlockingQueuedConnection);
+    };
+    // Holds the worker's event loop, so that a completion stays queued, until the gate opens;
+    // then the receiver is deleted before the queued completion can run.
+    QSemaphore gate;
+    if (when == 1) {
+        QMetaObject::invokeMethod(
+            &workerContext,
+            [&gate, receiver] {
+                gate.acquire();
+                delete receiver;
+            },
+            Qt::QueuedConnection);
+    }
+
+    TstDeletions deletions;
+    QPointer<Request> request = comm.sendMessage(new TstCountedMessage(&deletions), nullptr,
+        receiver, SLOT(onAnswer(Request *)), SLOT(onAnswer(Request *)));
+    QVERIFY(request);
+    std::atomic<bool> emitted { false };
+    if (when == 0) {
+        deleteReceiver();
+    } else if (when == 1) {
+        // Reports the completion in the message thread, where it is emitted.
+        const auto note = [&emitted] { emitted = true; };
+        connect(request, &Request::onSuccess, note);
+        connect(request, &Request::onFailed, note);
+        QTRY_VERIFY(emitted);
+        gate.release();
+    } else {
+        QTRY_COMPARE(answers.load(), 1);
+        deleteReceiver();
+    }
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_USERDATA, 2), 1);
+
+    if (freed) {
+        // The request and its messages are gone: the request message by the disposal timer,
+        // the answer with it (ASan's leak check sees that one).
+        QTRY_VERIFY(request.isNull());
+        QTRY_COMPARE(deletions.count(), 1);
+        QCOMPARE(answers.load(), 0);
+        return;
+    }
+    // A completion that reached its slot belongs to the receiver; it is freed by calling
+    // freeRequest, not behind its back.
+    QTest::qWait(200);
+    QVERIFY(!request.isNull());
+    QCOMPARE(deletions.count(), 0);
+    comm.freeRequest(request);
+    QTRY_VERIFY(request.isNull());
+    QTRY_COMPARE(deletions.count(), 1);
 }
 
 void tst_VCommMain::floodOfFramesDoesNotHoldUpTheLogout()
