@@ -83,6 +83,10 @@ VCommMsgInterface::~VCommMsgInterface()
         delete handler;
     }
     VDEBUG("vcomm") << "VCommMsgInterface >> Removing all waiting requests!";
+    // Completions that the message thread queued to the default slots would die with this
+    // object and leave their requests behind: deliver them, so that the slots free them.
+    if (thread() == QThread::currentThread())
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     dropAllRequests();
     {
         std::lock_guard<std::mutex> locker(m_deliveries->mutex);

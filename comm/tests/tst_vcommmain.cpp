@@ -70,6 +70,7 @@ private Q_SLOTS:
     void requestWhoseReceiverIsGoneIsFreed_data();
     void requestWhoseReceiverIsGoneIsFreed();
     void floodOfFramesDoesNotHoldUpTheLogout();
+    void answerQueuedToTheDefaultSlotAtShutdownIsFreed();
 
 private:
     bool loginAndWait(const QString &userId = QStringLiteral("100001"),
@@ -1034,6 +1035,41 @@ void tst_VCommMain::floodOfFramesDoesNotHoldUpTheLogout()
     QTRY_COMPARE(m_service->connectionCount(), 0);
     // It stopped in the middle of the flood.
     QVERIFY(receiver.pushes.size() < count);
+}
+
+void tst_VCommMain::answerQueuedToTheDefaultSlotAtShutdownIsFreed()
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy blacklist(&comm, &VCommMain::onGotModuleBlacklist);
+    QVERIFY(loginAndWait());
+    // The answers to the requests that follow the login are in; the black list comes last.
+    QTRY_COMPARE(blacklist.count(), 1);
+    auto *data = comm.findChild<VConnectionData *>();
+    QVERIFY(data);
+    // The answer waits in the incoming queue until this thread no longer runs its events.
+    data->incomingPaused = true;
+    TstDeletions deletions;
+    // No slots: the message thread's own default slots free the request.
+    QPointer<Request> request = comm.sendMessage(new TstCountedMessage(&deletions));
+    QVERIFY(request);
+    std::atomic<bool> emitted { false };
+    connect(request, &Request::onSuccess, [&emitted] { emitted = true; });
+    QTRY_COMPARE(data->incoming.count(), 1);
+    QCOMPARE(data->incoming.first()->command().responseId(), request->requestId());
+    data->incomingPaused = false;
+    // Without running this thread's events: the completion stays queued to the default slot.
+    QElapsedTimer waited;
+    waited.start();
+    while (!emitted && waited.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QVERIFY(emitted);
+    // The facade goes before the queued completion has run.
+    QPointer<VCommMain> facade = &comm;
+    comm.quitComm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(facade.isNull());
+    QTRY_VERIFY(request.isNull());
+    QTRY_COMPARE(deletions.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_VCommMain)
