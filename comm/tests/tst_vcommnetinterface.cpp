@@ -19,6 +19,33 @@ namespace ts = vorlyn::testservice;
 
 Q_DECLARE_METATYPE(VCommNetInterface::FrameResult)
 
+namespace {
+
+// Counts the network thread's signals in the test's thread: they arrive queued, so the test
+// reads only what its own thread wrote.
+class TstNetworkSignals : public QObject
+{
+public:
+    explicit TstNetworkSignals(VCommNetInterface *network)
+    {
+        connect(network, &VCommNetInterface::onConnectSuccess, this, [this] { ++connected; });
+        connect(network, &VCommNetInterface::onConnectFailed, this, [this](const QString &error) {
+            ++failed;
+            lastError = error;
+        });
+        connect(network, &VCommNetInterface::onDisconnected, this, [this] { ++disconnected; });
+        connect(network, &VCommNetInterface::onDisconnectedByUser, this, [this] { ++closed; });
+    }
+
+    int connected = 0;
+    int failed = 0;
+    int disconnected = 0;
+    int closed = 0;
+    QString lastError;
+};
+
+} // namespace
+
 // The wire frame of the network thread, checked against the test service's own codec, which
 // was written apart from it: what one side writes the other must read.
 class tst_VCommNetInterface : public QObject
@@ -315,10 +342,9 @@ void tst_VCommNetInterface::frameHeaderIsCheckedOnTheWire()
         while (VProtocolMessage *message = data.incoming.takeFirst())
             delete message;
     });
-    QSignalSpy connected(&network, &VCommNetInterface::onConnectSuccess);
-    QSignalSpy disconnected(&network, &VCommNetInterface::onDisconnected);
+    TstNetworkSignals seen(&network);
     QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), service.loginPort(), 5000));
-    QVERIFY(connected.wait(5000));
+    QTRY_COMPARE(seen.connected, 1);
     QTRY_COMPARE(service.connectionCount(), 1);
 
     VTestMessage push(ts::APPL_USERDATA, ts::CMD_UD_CL_SYSTEMNOTICES, 0);
@@ -335,11 +361,11 @@ void tst_VCommNetInterface::frameHeaderIsCheckedOnTheWire()
     if (valid) {
         QTRY_COMPARE(data.incoming.count(), 2);
         QCOMPARE(data.incoming.first()->command().requestId(), 1001u);
-        QCOMPARE(disconnected.count(), 0);
+        QCOMPARE(seen.disconnected, 0);
         QCOMPARE(service.connectionCount(), 1);
         return;
     }
-    QVERIFY(disconnected.wait(5000));
+    QTRY_COMPARE(seen.disconnected, 1);
     QTRY_COMPARE(service.connectionCount(), 0);
     QCOMPARE(data.incoming.count(), 0);
 }
@@ -367,9 +393,9 @@ void tst_VCommNetInterface::floodOfFramesHoldsUpNeitherDisconnectNorShutdown()
         while (VProtocolMessage *message = data.incoming.takeFirst())
             delete message;
     });
-    QSignalSpy connected(&network, &VCommNetInterface::onConnectSuccess);
+    TstNetworkSignals seen(&network);
     QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), service.loginPort(), 5000));
-    QVERIFY(connected.wait(5000));
+    QTRY_COMPARE(seen.connected, 1);
     QTRY_COMPARE(service.connectionCount(), 1);
 
     // With the pause between two frames that the service expects, 5,000 frames take 50 s.
@@ -394,9 +420,8 @@ void tst_VCommNetInterface::floodOfFramesHoldsUpNeitherDisconnectNorShutdown()
         QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
         QVERIFY(network.wait(5000));
     } else {
-        QSignalSpy closed(&network, &VCommNetInterface::onDisconnectedByUser);
         QVERIFY(network.disconnectFrom());
-        QTRY_VERIFY_WITH_TIMEOUT(closed.count() == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(seen.closed == 1, 15000);
         QTRY_COMPARE(service.connectionCount(), 0);
     }
     // It stopped in the middle of the flood.
@@ -432,11 +457,11 @@ void tst_VCommNetInterface::receiveBufferCompactsAndKeepsOrder()
 void tst_VCommNetInterface::connectWhilePendingIsRefused()
 {
     VCommNetInterface network(nullptr);
+    TstNetworkSignals seen(&network);
     QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), 9, 50));
     QVERIFY(!network.connectTo(QStringLiteral("127.0.0.1"), 9, 50));
-    QSignalSpy failed(&network, &VCommNetInterface::onConnectFailed);
-    QVERIFY(failed.wait(5000));
-    QVERIFY(!failed.first().first().toString().isEmpty());
+    QTRY_COMPARE(seen.failed, 1);
+    QVERIFY(!seen.lastError.isEmpty());
     network.shutdownAndWait();
     network.wait();
 }
