@@ -3,6 +3,7 @@
 #include "vprotocolmessage.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 
 namespace vorlyn {
 
@@ -14,11 +15,13 @@ Request::Request(quint32 requestId, quint32 kind, void *userData, QObject *succe
     , m_userData(userData)
 {
     if (successSlot)
-        connect(this, SIGNAL(onSuccess(Request *, VProtocolMessage *, VProtocolMessage *)),
-            successReceiver, successSlot, type);
+        m_successConnection
+            = connect(this, SIGNAL(onSuccess(Request *, VProtocolMessage *, VProtocolMessage *)),
+                successReceiver, successSlot, type);
     if (failedSlot)
-        connect(this, SIGNAL(onFailed(Request *, VProtocolMessage *, VProtocolMessage *)),
-            failedReceiver, failedSlot, type);
+        m_failedConnection
+            = connect(this, SIGNAL(onFailed(Request *, VProtocolMessage *, VProtocolMessage *)),
+                failedReceiver, failedSlot, type);
     if (holdSlot)
         connect(this, SIGNAL(onHold(Request *)), holdReceiver, holdSlot, type);
 }
@@ -46,6 +49,12 @@ void Request::setRequestMessage(VProtocolMessage *message)
 void Request::setResponseMessage(VProtocolMessage *message)
 {
     m_responseMessage = message;
+}
+
+bool Request::isCompletionConnected(bool success) const
+{
+    return isSignalConnected(success ? QMetaMethod::fromSignal(&Request::onSuccess)
+                                     : QMetaMethod::fromSignal(&Request::onFailed));
 }
 
 void Request::callOnSuccess()

@@ -64,6 +64,18 @@ private:
     friend class VCommMsgInterface;
     friend class VCommModuleInterface;
 
+    // Whether anyone is still connected to onSuccess (true) or onFailed (false).
+    bool isCompletionConnected(bool success) const;
+
+    // The constructor's connections to the success and failure slots: void when the slot was
+    // null or the connection failed, and void again once the receiver is destroyed.
+    QMetaObject::Connection m_successConnection;
+    QMetaObject::Connection m_failedConnection;
+    // Set by the message thread when it watches the receivers (see VCommMsgInterface); 0
+    // otherwise. The serial tells this request apart from a later one at the same address.
+    quint64 m_serial = 0;
+    int m_watchedCompletions = 0;
+
     quint32 m_requestId;
     quint32 m_flag = 0;
     quint32 m_kind;

@@ -182,9 +182,11 @@ void VCMConnectLoginServer::processStartConnectingOverProxy()
     VDEBUG("vcomm") << "VCMConnectLoginServer >> Connecting to : " << m_currentHost << ":"
                     << m_proxyTargetPort << "!";
     m_network->setProxy(m_proxyInUse.get());
-    if (m_network->connectTo(m_currentHost, m_proxyTargetPort,
+    // Waiting before asking: the network thread may report the connection at once.
+    m_state = 5;
+    if (!m_network->connectTo(m_currentHost, m_proxyTargetPort,
             VCommParameters::current().loginServerConnectTimeoutMs))
-        m_state = 5;
+        m_state = 4;
 }
 
 void VCMConnectLoginServer::processStartConnectToLoginServer()
@@ -210,8 +212,10 @@ void VCMConnectLoginServer::processStartConnectToLoginServer()
     VDEBUG("vcomm") << "VCMConnectLoginServer >> Connecting to : " << m_currentHost << ":" << port
                     << "!";
     m_network->setProxy(nullptr);
-    if (m_network->connectTo(m_currentHost, port, parameters.loginServerConnectTimeoutMs))
-        m_state = 7;
+    // Waiting before asking: the network thread may report the connection at once.
+    m_state = 7;
+    if (!m_network->connectTo(m_currentHost, port, parameters.loginServerConnectTimeoutMs))
+        m_state = 6;
 }
 
 void VCMConnectLoginServer::readStoredConnectionMethod()

@@ -209,8 +209,10 @@ void VCMLogin::processStartConnectToMessageServer()
     VDEBUG("vcomm") << "VCMLogin >> Relay to message server :";
     VDEBUG("vcomm") << "VCMLogin >> ip : " << m_messageServerHost << ":" << port;
     setExtState(ecsConnectingMessageServer);
-    if (m_network->connectTo(m_messageServerHost, port, parameters.messageServerConnectTimeoutMs))
-        m_state = 4;
+    // Waiting before asking: the network thread may report the connection at once.
+    m_state = 4;
+    if (!m_network->connectTo(m_messageServerHost, port, parameters.messageServerConnectTimeoutMs))
+        m_state = 3;
     m_waitTimer.start();
 }
 

@@ -8,9 +8,42 @@
 #include "vprotocolmessage.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMetaType>
 
+#include <chrono>
+
 namespace vorlyn {
+
+namespace {
+// The completion signals, as bits.
+const int MsgInterfaceSuccess = 1;
+const int MsgInterfaceFailure = 2;
+} // namespace
+
+/*
+ * Completions on their way to a receiver that is watched (see watchReceivers). An entry is made
+ * just before the completion signal is emitted and goes when the receiver has had it (the note
+ * connected after its slot ran), when the request is freed, or when the receiver is destroyed
+ * first; in that last case the queued call died with the receiver and the request is freed here.
+ * While the message thread is still emitting, a dying receiver only marks the entry, and the
+ * emitting thread frees the request when it is done.
+ */
+struct VCommMsgInterface::Deliveries
+{
+    struct Entry
+    {
+        quint64 serial = 0;
+        int completion = 0;
+        bool emitting = false;
+        bool orphaned = false;
+    };
+
+    std::mutex mutex;
+    // Null once the message thread object is being destroyed.
+    VCommMsgInterface *owner = nullptr;
+    QHash<const Request *, Entry> pending;
+};
 
 void registerCommMetaTypes()
 {
@@ -27,7 +60,9 @@ void registerCommMetaTypes()
 VCommMsgInterface::VCommMsgInterface(VConnectionData *connectionData, QObject *parent)
     : QThread(parent)
     , m_connectionData(connectionData)
+    , m_deliveries(std::make_shared<Deliveries>())
 {
+    m_deliveries->owner = this;
     registerCommMetaTypes();
     if (m_connectionData)
         m_connectionData->setMessageThread(this);
@@ -48,9 +83,21 @@ VCommMsgInterface::~VCommMsgInterface()
         delete handler;
     }
     VDEBUG("vcomm") << "VCommMsgInterface >> Removing all waiting requests!";
+    // Completions that the message thread queued to the default slots would die with this
+    // object and leave their requests behind: deliver them, so that the slots free them.
+    if (thread() == QThread::currentThread())
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     dropAllRequests();
-    if (m_connectionData)
+    {
+        std::lock_guard<std::mutex> locker(m_deliveries->mutex);
+        m_deliveries->owner = nullptr;
+        m_deliveries->pending.clear();
+    }
+    if (m_connectionData) {
         m_connectionData->setMessageThread(nullptr);
+        m_connectionData->incoming.setWakeUp(nullptr);
+        m_connectionData->failedToSend.setWakeUp(nullptr);
+    }
     // Pushes released after the thread ended.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VDEBUG("vcomm") << "VCommMsgInterface >> Deleted!";
@@ -73,6 +120,7 @@ Request *VCommMsgInterface::sendRequest(VProtocolMessage *message, void *userDat
     const quint32 id = ++m_requestCounter;
     auto *request = new Request(id, 0, userData, successReceiver, successSlot, failureReceiver,
         failureSlot, holdReceiver, holdSlot, type);
+    watchReceivers(request, successReceiver, failureReceiver, type);
     request->setRequestMessage(message);
     message->commandptr()->setRequestId(id);
 
@@ -108,7 +156,7 @@ Request *VCommMsgInterface::sendRequest(VProtocolMessage *message, void *userDat
         m_live.insert(request);
     }
     giveLocalFailure(request);
-    request->callOnFailed();
+    complete(request, false);
     return nullptr;
 }
 
@@ -202,12 +250,138 @@ void VCommMsgInterface::answerPush(Request *push, quint32 errorCode, VProtocolMe
 
 void VCommMsgInterface::freeRequest(Request *request)
 {
+    forgetDelivery(request);
     release(request, false);
 }
 
 void VCommMsgInterface::cancelRequest(Request *request)
 {
+    forgetDelivery(request);
     release(request, true);
+}
+
+void VCommMsgInterface::watchReceivers(
+    Request *request, QObject *successReceiver, QObject *failureReceiver, Qt::ConnectionType type)
+{
+    // This object's own default slots free the request themselves.
+    const bool success = successReceiver && successReceiver != this && request->m_successConnection;
+    const bool failure = failureReceiver && failureReceiver != this && request->m_failedConnection;
+    if (!success && !failure)
+        return;
+    const quint64 serial = ++m_serialCounter;
+    request->m_serial = serial;
+    request->m_watchedCompletions
+        = (success ? MsgInterfaceSuccess : 0) | (failure ? MsgInterfaceFailure : 0);
+    // The connections hold the shared record, never this object: they may run after it is gone.
+    const std::shared_ptr<Deliveries> deliveries = m_deliveries;
+
+    // Connected after the receiver's own slot, the same way and with the receiver as context, the
+    // note reaches the receiver's thread right after that slot, or dies with the receiver.
+    const auto noteType
+        = Qt::ConnectionType(type & ~(Qt::UniqueConnection | Qt::SingleShotConnection));
+    const auto delivered
+        = [deliveries, request, serial] { noteDelivered(deliveries.get(), request, serial); };
+    if (success)
+        connect(request, &Request::onSuccess, successReceiver, delivered, noteType);
+    if (failure)
+        connect(request, &Request::onFailed, failureReceiver, delivered, noteType);
+
+    // Runs in the receiver's thread while it is destroyed. The request is the context, so the
+    // connection goes with the request.
+    const auto watch = [&](QObject *receiver, int completions) {
+        connect(
+            receiver, &QObject::destroyed, request,
+            [deliveries, request, serial, completions] {
+                noteReceiverGone(deliveries.get(), request, serial, completions);
+            },
+            Qt::DirectConnection);
+    };
+    if (success && failure && successReceiver == failureReceiver) {
+        watch(successReceiver, MsgInterfaceSuccess | MsgInterfaceFailure);
+    } else {
+        if (success)
+            watch(successReceiver, MsgInterfaceSuccess);
+        if (failure)
+            watch(failureReceiver, MsgInterfaceFailure);
+    }
+}
+
+void VCommMsgInterface::complete(Request *request, bool success)
+{
+    if (!request->isCompletionConnected(success)) {
+        VDEBUG("vcomm") << "VCommMsgInterface >> No receiver left for the request, free it!";
+        freeRequest(request);
+        return;
+    }
+    const int completion = success ? MsgInterfaceSuccess : MsgInterfaceFailure;
+    const quint64 serial = request->m_serial;
+    const bool watched = serial != 0 && (request->m_watchedCompletions & completion);
+    if (watched) {
+        std::lock_guard<std::mutex> locker(m_deliveries->mutex);
+        Deliveries::Entry &entry = m_deliveries->pending[request];
+        entry.serial = serial;
+        entry.completion = completion;
+        entry.emitting = true;
+        entry.orphaned = false;
+    }
+    if (success)
+        request->callOnSuccess();
+    else
+        request->callOnFailed();
+    if (!watched)
+        return;
+    bool orphaned = false;
+    {
+        std::lock_guard<std::mutex> locker(m_deliveries->mutex);
+        const auto it = m_deliveries->pending.find(request);
+        if (it != m_deliveries->pending.end() && it->serial == serial) {
+            orphaned = it->orphaned;
+            if (orphaned)
+                m_deliveries->pending.erase(it);
+            else
+                it->emitting = false;
+        }
+    }
+    if (orphaned) {
+        VDEBUG("vcomm") << "VCommMsgInterface >> Receiver gone before the answer reached it, free "
+                           "the request!";
+        release(request, false);
+    }
+}
+
+void VCommMsgInterface::forgetDelivery(Request *request)
+{
+    std::lock_guard<std::mutex> locker(m_deliveries->mutex);
+    m_deliveries->pending.remove(request);
+}
+
+void VCommMsgInterface::noteDelivered(
+    Deliveries *deliveries, const Request *request, quint64 serial)
+{
+    std::lock_guard<std::mutex> locker(deliveries->mutex);
+    const auto it = deliveries->pending.find(request);
+    if (it != deliveries->pending.end() && it->serial == serial)
+        deliveries->pending.erase(it);
+}
+
+void VCommMsgInterface::noteReceiverGone(
+    Deliveries *deliveries, Request *request, quint64 serial, int completions)
+{
+    // Held while freeing, so that the owner stays while it is used.
+    std::lock_guard<std::mutex> locker(deliveries->mutex);
+    const auto it = deliveries->pending.find(request);
+    if (it == deliveries->pending.end() || it->serial != serial || !(it->completion & completions))
+        return;
+    if (it->emitting) {
+        it->orphaned = true;
+        return;
+    }
+    deliveries->pending.erase(it);
+    if (!deliveries->owner)
+        return;
+    VDEBUG("vcomm") << "VCommMsgInterface >> Receiver gone before the answer reached it, free the "
+                       "request!";
+    deliveries->owner->release(request, false);
 }
 
 void VCommMsgInterface::release(Request *request, bool cancel)
@@ -274,7 +448,7 @@ void VCommMsgInterface::cacheRequests()
         request->callOnHold();
     for (Request *request : std::as_const(failed)) {
         giveLocalFailure(request);
-        request->callOnFailed();
+        complete(request, false);
     }
 }
 
@@ -297,7 +471,7 @@ void VCommMsgInterface::dropAllRequests()
     }
     for (Request *request : std::as_const(failed)) {
         giveLocalFailure(request);
-        request->callOnFailed();
+        complete(request, false);
     }
 }
 
@@ -307,7 +481,25 @@ void VCommMsgInterface::shutdownAndWait()
         return;
     VDEBUG("vcomm") << "VCommMsgInterface >> Shutdown!";
     m_stop = true;
+    wake();
     QMutexLocker locker(&m_runMutex);
+}
+
+void VCommMsgInterface::wake()
+{
+    std::lock_guard<std::mutex> locker(m_wakeMutex);
+    m_woken = true;
+    m_wakeCondition.notify_all();
+}
+
+void VCommMsgInterface::waitForWork(qint64 timeoutMs)
+{
+    std::unique_lock<std::mutex> locker(m_wakeMutex);
+    if (timeoutMs > 0) {
+        m_wakeCondition.wait_for(
+            locker, std::chrono::milliseconds(timeoutMs), [this] { return m_woken || m_stop; });
+    }
+    m_woken = false;
 }
 
 void VCommMsgInterface::resetRequestCounter()
@@ -344,25 +536,50 @@ void VCommMsgInterface::run()
     m_stop = false;
     QMutexLocker runLocker(&m_runMutex);
     const VCommParameters &parameters = VCommParameters::current();
+    const QPointer<VConnectionData> connectionData = m_connectionData;
+    if (connectionData) {
+        connectionData->incoming.setWakeUp([this] { wake(); });
+        connectionData->failedToSend.setWakeUp([this] { wake(); });
+    }
     QElapsedTimer idleTimer;
     idleTimer.start();
+    // Passes of at least messagePassMs, with at most one incoming message each: the next
+    // incoming message waits until then. Otherwise the thread waits for work and starts its
+    // pass as soon as some arrives, looking again after one pass at the latest.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nextIncomingAt = 0;
     while (!m_stop) {
         if (idleTimer.elapsed() > parameters.messageIdleMs && heldRequestCount() == 0
             && (!m_connectionData || m_connectionData->incoming.isEmpty())) {
             VDEBUG("vcomm") << "VCommMsgInterface >> Got nothing to do so go sleep!";
             break;
         }
-        QThread::msleep(ulong(parameters.messagePassMs));
+        qint64 timeout = parameters.messagePassMs;
+        if (m_connectionData && !m_connectionData->failedToSend.isEmpty())
+            timeout = 0;
+        else if (m_connectionData && !m_connectionData->incoming.isEmpty()
+            && !m_connectionData->incomingPaused)
+            timeout = qMin(timeout, nextIncomingAt - clock.elapsed());
+        waitForWork(timeout);
+        if (m_stop)
+            break;
         // The pushes released since the last pass.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!m_connectionData)
             continue;
         handleFailedSends();
         resendHeldRequests(idleTimer);
-        if (!m_connectionData->incoming.isEmpty() && !m_connectionData->incomingPaused) {
+        if (!m_connectionData->incoming.isEmpty() && !m_connectionData->incomingPaused
+            && clock.elapsed() >= nextIncomingAt) {
+            nextIncomingAt = clock.elapsed() + parameters.messagePassMs;
             idleTimer.restart();
             handleIncoming();
         }
+    }
+    if (connectionData) {
+        connectionData->incoming.setWakeUp(nullptr);
+        connectionData->failedToSend.setWakeUp(nullptr);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -395,7 +612,7 @@ void VCommMsgInterface::handleFailedSends()
             continue;
         }
         giveLocalFailure(failed);
-        failed->callOnFailed();
+        complete(failed, false);
     }
 }
 
@@ -442,10 +659,8 @@ void VCommMsgInterface::handleIncoming()
         if (!answered) {
             VDEBUG("vcomm") << "VCommMsgInterface >> Got an unexpected response message drop it!";
             m_connectionData->disposal.append(message);
-        } else if (command.errorCode() != 0) {
-            answered->callOnFailed();
         } else {
-            answered->callOnSuccess();
+            complete(answered, command.errorCode() == 0);
         }
     } else {
         auto *push = new Request(

@@ -13,6 +13,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace vorlyn {
 
@@ -30,12 +33,23 @@ VCOMM_EXPORT void registerCommMetaTypes();
  * decoded message to the request it answers or, for a push, to the handler registered for its
  * application id and command, and reports pushes that their handlers leave unanswered.
  *
+ * A sent request whose receiver is gone is freed here: at completion when nobody is connected to
+ * the signal it would emit, and when the receiver is destroyed after its completion was queued
+ * but before the slot ran (the queued call dies with the receiver). A completion that reached
+ * its slot belongs to the receiver, as before.
+ *
+ * The thread waits for work instead of sleeping: the incoming and failed-to-send queues wake
+ * it, and it looks again after one pass at the latest. It still handles at most one incoming
+ * message per pass of messagePassMs.
+ *
  * Threads: sendRequest, setRequestHandler, the answers, freeRequest, cancelRequest,
  * cacheRequests and dropAllRequests run in the callers' threads, run in the message thread.
  * m_tableMutex guards the request table, the held list, the handler list and the set of live
  * requests; m_pushMutex guards the push time table. No signal is emitted while either is held.
- * Released requests are deleted in their own thread; the pushes this thread creates are deleted
- * on its next pass.
+ * Deliveries::mutex guards the completions on their way to a receiver; it may be held while
+ * m_tableMutex is taken, never the other way round. m_wakeMutex guards m_woken. Released
+ * requests are deleted in their own thread; the pushes this thread creates are deleted on its
+ * next pass.
  */
 class VCOMM_EXPORT VCommMsgInterface : public QThread
 {
@@ -79,9 +93,20 @@ protected:
     void run() override;
 
 private:
+    struct Deliveries;
+
     void answerPush(Request *push, quint32 errorCode, VProtocolMessage *response);
     void release(Request *request, bool cancel);
     static void giveLocalFailure(Request *request);
+    void watchReceivers(Request *request, QObject *successReceiver, QObject *failureReceiver,
+        Qt::ConnectionType type);
+    void complete(Request *request, bool success);
+    void forgetDelivery(Request *request);
+    static void noteDelivered(Deliveries *deliveries, const Request *request, quint64 serial);
+    static void noteReceiverGone(
+        Deliveries *deliveries, Request *request, quint64 serial, int completions);
+    void wake();
+    void waitForWork(qint64 timeoutMs);
     void handleFailedSends();
     void resendHeldRequests(QElapsedTimer &idleTimer);
     void handleIncoming();
@@ -89,6 +114,9 @@ private:
 
     QPointer<VConnectionData> m_connectionData;
     std::atomic<quint32> m_requestCounter { 1 };
+    std::atomic<quint64> m_serialCounter { 0 };
+    // Shared with the connections that watch the receivers, which may outlive this object.
+    std::shared_ptr<Deliveries> m_deliveries;
 
     QMutex m_tableMutex;
     QMap<quint32, Request *> m_table;
@@ -101,6 +129,11 @@ private:
 
     std::atomic<bool> m_stop { false };
     QMutex m_runMutex;
+
+    // Standard primitives, so that ThreadSanitizer sees the hand-over.
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wakeCondition;
+    bool m_woken = false;
 };
 
 } // namespace vorlyn

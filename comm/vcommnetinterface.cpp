@@ -8,12 +8,14 @@
 #include "vdebug.h"
 #include "vprotocolmessage.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAuthenticator>
 #include <QEventLoop>
 #include <QNetworkProxyFactory>
 #include <QNetworkProxyQuery>
 #include <QRandomGenerator>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
@@ -161,6 +163,7 @@ bool VCommNetInterface::connectTo(const QString &host, quint16 port, int timeout
     m_connectRequested = true;
     if (!isRunning())
         start(QThread::InheritPriority);
+    wake();
     return true;
 }
 
@@ -174,6 +177,7 @@ bool VCommNetInterface::disconnectFrom()
     m_disconnectRequested = true;
     if (!isRunning())
         start(QThread::InheritPriority);
+    wake();
     return true;
 }
 
@@ -203,7 +207,58 @@ void VCommNetInterface::shutdownAndWait()
         return;
     VDEBUG("vcomm") << "VCommNetInterface >> Shutdown!";
     m_stop = true;
+    wake();
     QMutexLocker locker(&m_runMutex);
+}
+
+void VCommNetInterface::wake()
+{
+    std::lock_guard<std::mutex> locker(m_wakeMutex);
+    if (m_dispatcher)
+        m_dispatcher->wakeUp();
+}
+
+void VCommNetInterface::waitForWork(QEventLoop *loop, QTimer *timer, qint64 timeoutMs)
+{
+    if (timeoutMs <= 0) {
+        loop->processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    // Returns on the first event: socket activity, a wake-up or the timer.
+    timer->start(int(timeoutMs));
+    loop->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    timer->stop();
+}
+
+qint64 VCommNetInterface::nextWait() const
+{
+    // Work that is ready starts the next pass at once; socket events and wake-ups end the wait
+    // early; without either the thread looks again after one pass.
+    const qint64 pass = VCommParameters::current().networkPassMs;
+    if (m_stop)
+        return 0;
+    if (!m_socket)
+        return pass;
+    const QAbstractSocket::SocketState state = m_socket->state();
+    if (m_disconnectRequested) {
+        return state == QAbstractSocket::UnconnectedState
+                || state == QAbstractSocket::ConnectedState
+            ? 0
+            : pass;
+    }
+    if (m_connectRequested)
+        return m_connectPhase == 1 || state == QAbstractSocket::ConnectedState ? 0 : pass;
+    if (!m_connected)
+        return pass;
+    if (state != QAbstractSocket::ConnectedState)
+        return 0;
+    const qint64 now = m_clock.elapsed();
+    qint64 wait = pass;
+    if (m_framesWaiting)
+        wait = qMin(wait, m_nextFrameAt - now);
+    if (m_connectionData && m_socket->bytesToWrite() == 0 && !m_connectionData->outgoing.isEmpty())
+        wait = qMin(wait, m_nextSendAt - now);
+    return qMax<qint64>(wait, 0);
 }
 
 bool VCommNetInterface::isConnected() const
@@ -254,11 +309,27 @@ void VCommNetInterface::run()
     connect(m_socket, &QTcpSocket::stateChanged, m_socket, [this] { publishSocketState(); });
     publishSocketState();
     auto loop = std::make_unique<QEventLoop>();
+    auto passTimer = std::make_unique<QTimer>();
+    passTimer->setSingleShot(true);
+    passTimer->setTimerType(Qt::PreciseTimer);
+    {
+        std::lock_guard<std::mutex> locker(m_wakeMutex);
+        m_dispatcher = QAbstractEventDispatcher::instance();
+    }
+    const QPointer<VConnectionData> connectionData = m_connectionData;
+    if (connectionData)
+        connectionData->outgoing.setWakeUp([this] { wake(); });
     m_idleTimer.start();
+    m_clock.start();
+    m_nextSendAt = 0;
+    m_nextFrameAt = 0;
+    m_framesWaiting = false;
 
+    qint64 wait = 0;
     while (!m_stop) {
-        QThread::msleep(ulong(parameters.networkPassMs));
-        loop->processEvents(QEventLoop::AllEvents);
+        waitForWork(loop.get(), passTimer.get(), wait);
+        if (m_stop)
+            break;
         publishSocketState();
         const QAbstractSocket::SocketState state = m_socket->state();
         if (m_disconnectRequested) {
@@ -293,8 +364,17 @@ void VCommNetInterface::run()
             VDEBUG("vcomm") << "VCommNetInterface >> Have nothing to do so exit run and go sleep!";
             break;
         }
+        wait = nextWait();
     }
 
+    if (connectionData)
+        connectionData->outgoing.setWakeUp(nullptr);
+    {
+        std::lock_guard<std::mutex> locker(m_wakeMutex);
+        m_dispatcher = nullptr;
+    }
+    passTimer.reset();
+    m_framesWaiting = false;
     m_socketExists = false;
     m_socketConnected = false;
     m_socketUnconnected = true;
@@ -362,9 +442,14 @@ void VCommNetInterface::sendStep()
     if (!m_connectionData || m_socket->state() != QAbstractSocket::ConnectedState
         || m_socket->bytesToWrite() != 0)
         return;
+    // At most one message per pass of networkPassMs.
+    const qint64 now = m_clock.elapsed();
+    if (now < m_nextSendAt)
+        return;
     VProtocolMessage *message = m_connectionData->outgoing.first();
     if (!message)
         return;
+    m_nextSendAt = now + VCommParameters::current().networkPassMs;
     if (send(message)) {
         m_connectionData->outgoing.remove(message);
         if (message->command().responseId() != 0)
@@ -403,13 +488,23 @@ bool VCommNetInterface::send(VProtocolMessage *message)
 void VCommNetInterface::receiveStep()
 {
     VBasicKey *key = m_connectionData ? m_connectionData->sessionKey() : nullptr;
+    const int pause = VCommParameters::current().networkReceivePauseMs;
+    m_framesWaiting = false;
     for (;;) {
         if (m_socket->bytesAvailable() > 0) {
             const QByteArray bytes = m_socket->readAll();
             m_receiveBuffer.append(bytes.constData(), int(bytes.size()));
         }
+        // Between two frames: a shutdown, a disconnect or a lost socket comes first.
+        if (m_stop || m_disconnectRequested || m_socket->state() != QAbstractSocket::ConnectedState)
+            return;
         if (m_receiveBuffer.available() < HeaderSize)
             return;
+        // networkReceivePauseMs between two frames; the next one waits for a later pass.
+        if (m_clock.elapsed() < m_nextFrameAt) {
+            m_framesWaiting = true;
+            return;
+        }
         VProtocolMessage *message = nullptr;
         bool more = false;
         const FrameResult result = decodeFrame(m_receiveBuffer, key, &message, &more);
@@ -429,7 +524,7 @@ void VCommNetInterface::receiveStep()
         } else {
             delete message;
         }
-        QThread::msleep(ulong(VCommParameters::current().networkReceivePauseMs));
+        m_nextFrameAt = m_clock.elapsed() + pause;
         if (!more)
             return;
     }
@@ -474,6 +569,14 @@ VCommNetInterface::FrameResult VCommNetInterface::decodeFrame(
     const auto *h = reinterpret_cast<const uchar *>(header);
     const quint16 headerValue = qFromLittleEndian<quint16>(h + 4);
     const quint32 packetLength = qFromLittleEndian<quint32>(h + 6);
+    // The service's frames start with 't', version 0.1 and message id 0, and their header
+    // value is 0 (plain) or 1 (encrypted). Anything else is no frame of this protocol, and
+    // nothing after it can be trusted to be in step.
+    if (h[0] != 0x74 || h[1] != 0 || h[2] != 1 || h[3] != 0 || headerValue > 1) {
+        VDEBUG("vcomm") << "VCommNetInterface >> Invalid frame header, dropping the connection:"
+                        << QByteArray(header, HeaderSize).toHex();
+        return FrameResult::Broken;
+    }
     if (packetLength > quint32(MaxFrameSize - HeaderSize)) {
         VDEBUG("vcomm") << "VCommNetInterface >> Frame too long, dropping the connection:"
                         << packetLength << "bytes";

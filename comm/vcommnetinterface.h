@@ -11,9 +11,13 @@
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 
+class QAbstractEventDispatcher;
 class QAuthenticator;
+class QEventLoop;
 class QTcpSocket;
+class QTimer;
 
 namespace vorlyn {
 
@@ -27,10 +31,21 @@ class VProtocolMessage;
  * as frames, one per pass, and reads frames back into the incoming queue of the connection
  * data. It interprets nothing beyond frame, envelope and command part.
  *
+ * Instead of sleeping through each pass, the thread waits in its event loop for work: socket
+ * events, a message in the outgoing queue, a connect, disconnect or shutdown request; it looks
+ * again after one pass at the latest. The rates stay bounded: at most one outgoing message per
+ * networkPassMs, and networkReceivePauseMs between two received frames. Between two frames it
+ * looks at the stop flag, the disconnect request and the socket, so a flood of frames neither
+ * delays a logout nor a shutdown.
+ *
+ * A frame whose header is not the service's ('t', version 0.1, message id 0, header value 0
+ * or 1) or whose length is out of bounds drops the connection.
+ *
  * Threads: the socket and its event loop live in the thread (run). connectTo, disconnectFrom,
  * setProxy and shutdownAndWait are called from other threads; they set atomics and the target
- * fields under m_targetMutex, which run reads on its next pass. isConnected and localAddress
- * read values that run publishes.
+ * fields under m_targetMutex, which run reads on its next pass, and wake the thread.
+ * isConnected and localAddress read values that run publishes. m_wakeMutex guards
+ * m_dispatcher, the running thread's event dispatcher.
  */
 class VCOMM_EXPORT VCommNetInterface : public QThread
 {
@@ -98,6 +113,9 @@ private:
     void receiveStep();
     bool send(VProtocolMessage *message);
     void publishSocketState();
+    void wake();
+    void waitForWork(QEventLoop *loop, QTimer *timer, qint64 timeoutMs);
+    qint64 nextWait() const;
 
     QPointer<VConnectionData> m_connectionData;
     QTcpSocket *m_socket = nullptr;
@@ -121,6 +139,16 @@ private:
     QElapsedTimer m_idleTimer;
     std::atomic<bool> m_stop { false };
     QMutex m_runMutex;
+
+    // Used by run only: the pass clock, when the next message may be written and the next
+    // frame read, and whether read frames wait for their turn.
+    QElapsedTimer m_clock;
+    qint64 m_nextSendAt = 0;
+    qint64 m_nextFrameAt = 0;
+    bool m_framesWaiting = false;
+
+    std::mutex m_wakeMutex;
+    QAbstractEventDispatcher *m_dispatcher = nullptr;
 };
 
 } // namespace vorlyn

@@ -11,6 +11,14 @@ void VMessageQueue::append(VProtocolMessage *message)
 {
     QMutexLocker locker(&m_mutex);
     m_messages.append(message);
+    if (m_wakeUp)
+        m_wakeUp();
+}
+
+void VMessageQueue::setWakeUp(std::function<void()> wakeUp)
+{
+    QMutexLocker locker(&m_mutex);
+    m_wakeUp = std::move(wakeUp);
 }
 
 VProtocolMessage *VMessageQueue::first()

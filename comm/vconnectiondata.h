@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 
 class QNetworkProxy;
 
@@ -41,11 +42,16 @@ enum VExtConnectionState {
 /*
  * A list of message pointers with a mutex of its own; every operation holds it for its whole
  * duration. The queue never deletes what it holds.
+ *
+ * The thread that consumes a queue may install a wake-up, which append() calls after adding a
+ * message, still under the queue's mutex: once setWakeUp(nullptr) has returned it is never
+ * called again. It must be quick and must not touch the queue.
  */
 class VCOMM_EXPORT VMessageQueue
 {
 public:
     void append(VProtocolMessage *message);
+    void setWakeUp(std::function<void()> wakeUp);
     VProtocolMessage *first();
     VProtocolMessage *takeFirst();
     bool contains(VProtocolMessage *message);
@@ -56,6 +62,7 @@ public:
 private:
     QMutex m_mutex;
     QList<VProtocolMessage *> m_messages;
+    std::function<void()> m_wakeUp;
 };
 
 /*

@@ -50,7 +50,8 @@ inline bool destroyFacade()
     return QTest::qWaitFor([&facade] { return facade.isNull(); }, 20000);
 }
 
-// Receives pushes, answers and completions in the test's thread.
+// Receives pushes, answers and completions in the test's thread; changed() follows each one, so
+// that a wait can run an event loop instead of polling.
 class CommTestReceiver : public QObject
 {
     Q_OBJECT
@@ -69,6 +70,9 @@ public:
     QList<quint32> held;
     QList<QByteArray> responses;
 
+Q_SIGNALS:
+    void changed();
+
 public Q_SLOTS:
     void onPush(Request *request)
     {
@@ -84,6 +88,7 @@ public Q_SLOTS:
             VCommMain::instance().requestSucceeded(request);
         else if (answer == Fail)
             VCommMain::instance().requestFailed(request, failCode);
+        Q_EMIT changed();
     }
     void onSuccess(Request *request)
     {
@@ -91,6 +96,7 @@ public Q_SLOTS:
         if (request->responseMessage() && !request->responseMessage()->args().isEmpty())
             responses.append(request->responseMessage()->args().first().variant().toByteArray());
         VCommMain::instance().freeRequest(request);
+        Q_EMIT changed();
     }
     void onFailed(Request *request)
     {
@@ -98,8 +104,13 @@ public Q_SLOTS:
         failedCodes.append(
             request->responseMessage() ? request->responseMessage()->command().errorCode() : 0);
         VCommMain::instance().freeRequest(request);
+        Q_EMIT changed();
     }
-    void onHold(Request *request) { held.append(request->requestId()); }
+    void onHold(Request *request)
+    {
+        held.append(request->requestId());
+        Q_EMIT changed();
+    }
 };
 
 } // namespace vorlyn::commtest

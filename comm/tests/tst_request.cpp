@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <thread>
+
 using namespace vorlyn;
 
 namespace {
@@ -216,21 +218,17 @@ void tst_Request::deletingLeavesMessagesAlive()
 
 void tst_Request::queuedCompletionInReceiverThread()
 {
-    QThread worker;
-    worker.start();
     Receiver receiver; // lives in this thread
-    ServerSideRequest *request = nullptr;
-    request = new ServerSideRequest(9, 0, nullptr, &receiver,
+    ServerSideRequest request(9, 0, nullptr, &receiver,
         SLOT(doOnSuccess(Request *, VProtocolMessage *, VProtocolMessage *)), nullptr, nullptr,
         nullptr, nullptr);
-    request->moveToThread(&worker);
-    QMetaObject::invokeMethod(
-        request, [request] { request->callOnSuccess(); }, Qt::QueuedConnection);
+    // Completed in another thread, as the message thread does.
+    std::thread completing([&request] { request.callOnSuccess(); });
+    completing.join();
+    QCOMPARE(receiver.successes, 0);
     QTRY_COMPARE(receiver.successes, 1);
     QCOMPARE(receiver.thread, QThread::currentThread());
-    worker.quit();
-    worker.wait();
-    delete request;
+    QCOMPARE(receiver.last, &request);
 }
 
 void tst_Request::handlerInvokesSlot()

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QSemaphore>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
@@ -66,6 +67,10 @@ private Q_SLOTS:
     void failedRegistrationBlocksUntilLogout_data();
     void failedRegistrationBlocksUntilLogout();
     void pendingRequestFreedByItsFailureSlotAtShutdown();
+    void requestWhoseReceiverIsGoneIsFreed_data();
+    void requestWhoseReceiverIsGoneIsFreed();
+    void floodOfFramesDoesNotHoldUpTheLogout();
+    void answerQueuedToTheDefaultSlotAtShutdownIsFreed();
 
 private:
     bool loginAndWait(const QString &userId = QStringLiteral("100001"),
@@ -893,6 +898,178 @@ void tst_VCommMain::pendingRequestFreedByItsFailureSlotAtShutdown()
     QVERIFY(receiver.succeeded.isEmpty());
     // Freed, not leaked.
     QTRY_VERIFY(request.isNull());
+}
+
+namespace {
+
+// Lives in a worker thread and counts the completions that reach it, without freeing them.
+class TstThreadReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::atomic<int> *answers = nullptr;
+
+public Q_SLOTS:
+    void onAnswer(Request *) { ++*answers; }
+};
+
+} // namespace
+
+void tst_VCommMain::requestWhoseReceiverIsGoneIsFreed_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::addColumn<bool>("serverError");
+    QTest::addColumn<bool>("freed");
+    // when: 0 before the answer arrives, 1 after its completion was queued to the receiver's
+    // thread but before the slot ran, 2 after the slot ran (the request is the receiver's then).
+    QTest::newRow("gone before the answer") << 0 << false << true;
+    QTest::newRow("gone before a failing answer") << 0 << true << true;
+    QTest::newRow("gone with the answer queued") << 1 << false << true;
+    QTest::newRow("gone with the failure queued") << 1 << true << true;
+    QTest::newRow("gone after its slot ran") << 2 << false << false;
+}
+
+void tst_VCommMain::requestWhoseReceiverIsGoneIsFreed()
+{
+    QFETCH(int, when);
+    QFETCH(bool, serverError);
+    QFETCH(bool, freed);
+    QVERIFY(loginAndWait());
+    VCommMain &comm = VCommMain::instance();
+    if (serverError)
+        m_service->failNext(ts::APPL_USERDATA, 2, 35);
+
+    QThread worker;
+    worker.start();
+    const auto stopWorker = qScopeGuard([&worker] {
+        worker.quit();
+        worker.wait();
+    });
+    std::atomic<int> answers { 0 };
+    auto *receiver = new TstThreadReceiver;
+    receiver->answers = &answers;
+    receiver->moveToThread(&worker);
+    QObject workerContext;
+    workerContext.moveToThread(&worker);
+    const auto deleteReceiver = [&] {
+        QMetaObject::invokeMethod(
+            &workerContext, [receiver] { delete receiver; }, Qt::BlockingQueuedConnection);
+    };
+    // Holds the worker's event loop, so that a completion stays queued, until the gate opens;
+    // then the receiver is deleted before the queued completion can run.
+    QSemaphore gate;
+    if (when == 1) {
+        QMetaObject::invokeMethod(
+            &workerContext,
+            [&gate, receiver] {
+                gate.acquire();
+                delete receiver;
+            },
+            Qt::QueuedConnection);
+    }
+
+    TstDeletions deletions;
+    QPointer<Request> request = comm.sendMessage(new TstCountedMessage(&deletions), nullptr,
+        receiver, SLOT(onAnswer(Request *)), SLOT(onAnswer(Request *)));
+    QVERIFY(request);
+    std::atomic<bool> emitted { false };
+    if (when == 0) {
+        deleteReceiver();
+    } else if (when == 1) {
+        // Reports the completion in the message thread, where it is emitted.
+        const auto note = [&emitted] { emitted = true; };
+        connect(request, &Request::onSuccess, note);
+        connect(request, &Request::onFailed, note);
+        QTRY_VERIFY(emitted);
+        gate.release();
+    } else {
+        QTRY_COMPARE(answers.load(), 1);
+        deleteReceiver();
+    }
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_USERDATA, 2), 1);
+
+    if (freed) {
+        // The request and its messages are gone: the request message by the disposal timer,
+        // the answer with it (ASan's leak check sees that one).
+        QTRY_VERIFY(request.isNull());
+        QTRY_COMPARE(deletions.count(), 1);
+        QCOMPARE(answers.load(), 0);
+        return;
+    }
+    // A completion that reached its slot belongs to the receiver; it is freed by calling
+    // freeRequest, not behind its back.
+    QTest::qWait(200);
+    QVERIFY(!request.isNull());
+    QCOMPARE(deletions.count(), 0);
+    comm.freeRequest(request);
+    QTRY_VERIFY(request.isNull());
+    QTRY_COMPARE(deletions.count(), 1);
+}
+
+void tst_VCommMain::floodOfFramesDoesNotHoldUpTheLogout()
+{
+    // The pause the service expects between two frames: 5,000 frames take 50 s to read.
+    VCommParameters::current().networkReceivePauseMs = 10;
+    VCommMain &comm = VCommMain::instance();
+    CommTestReceiver receiver;
+    QVERIFY(comm.setRequestHandler(
+        VProtocolDef::APPL_CHAT, 0x8001, &receiver, SLOT(onPush(Request *))));
+    QVERIFY(loginAndWait());
+    const int count = 5000;
+    QByteArray flood;
+    for (int i = 0; i < count; ++i) {
+        VTestMessage push(VProtocolDef::APPL_CHAT, 0x8001, 0);
+        push.requestId = quint32(10000 + i);
+        push.add(ts::DT_UINT32, ts::DF_USERID, uint(i));
+        flood += VTestFrameCodec::encodeFrame(push);
+    }
+    QVERIFY(m_service->sendRaw(flood));
+    // The client is busy with the flood.
+    QTRY_VERIFY(receiver.pushes.size() >= 5);
+
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QVERIFY(comm.logout());
+    QTRY_VERIFY_WITH_TIMEOUT(loggedOut.count() == 1, 15000);
+    QCOMPARE(comm.connectionState(), mcsDisconnected);
+    QTRY_COMPARE(m_service->connectionCount(), 0);
+    // It stopped in the middle of the flood.
+    QVERIFY(receiver.pushes.size() < count);
+}
+
+void tst_VCommMain::answerQueuedToTheDefaultSlotAtShutdownIsFreed()
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy blacklist(&comm, &VCommMain::onGotModuleBlacklist);
+    QVERIFY(loginAndWait());
+    // The answers to the requests that follow the login are in; the black list comes last.
+    QTRY_COMPARE(blacklist.count(), 1);
+    auto *data = comm.findChild<VConnectionData *>();
+    QVERIFY(data);
+    // The answer waits in the incoming queue until this thread no longer runs its events.
+    data->incomingPaused = true;
+    TstDeletions deletions;
+    // No slots: the message thread's own default slots free the request.
+    QPointer<Request> request = comm.sendMessage(new TstCountedMessage(&deletions));
+    QVERIFY(request);
+    std::atomic<bool> emitted { false };
+    connect(request, &Request::onSuccess, [&emitted] { emitted = true; });
+    QTRY_COMPARE(data->incoming.count(), 1);
+    QCOMPARE(data->incoming.first()->command().responseId(), request->requestId());
+    data->incomingPaused = false;
+    // Without running this thread's events: the completion stays queued to the default slot.
+    QElapsedTimer waited;
+    waited.start();
+    while (!emitted && waited.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QVERIFY(emitted);
+    // The facade goes before the queued completion has run.
+    QPointer<VCommMain> facade = &comm;
+    comm.quitComm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(facade.isNull());
+    QTRY_VERIFY(request.isNull());
+    QTRY_COMPARE(deletions.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_VCommMain)

@@ -1,18 +1,50 @@
 #include "vbasickey.h"
 #include "vcommnetinterface.h"
+#include "vcommparameters.h"
 #include "vcommreceivebuffer.h"
+#include "vconnectiondata.h"
 #include "vprotocolmessage.h"
 #include "vtestframecodec.h"
 #include "vtestprotocol.h"
+#include "vtestservice.h"
 
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace vorlyn;
 namespace ts = vorlyn::testservice;
 
 Q_DECLARE_METATYPE(VCommNetInterface::FrameResult)
+
+namespace {
+
+// Counts the network thread's signals in the test's thread: they arrive queued, so the test
+// reads only what its own thread wrote.
+class TstNetworkSignals : public QObject
+{
+public:
+    explicit TstNetworkSignals(VCommNetInterface *network)
+    {
+        connect(network, &VCommNetInterface::onConnectSuccess, this, [this] { ++connected; });
+        connect(network, &VCommNetInterface::onConnectFailed, this, [this](const QString &error) {
+            ++failed;
+            lastError = error;
+        });
+        connect(network, &VCommNetInterface::onDisconnected, this, [this] { ++disconnected; });
+        connect(network, &VCommNetInterface::onDisconnectedByUser, this, [this] { ++closed; });
+    }
+
+    int connected = 0;
+    int failed = 0;
+    int disconnected = 0;
+    int closed = 0;
+    QString lastError;
+};
+
+} // namespace
 
 // The wire frame of the network thread, checked against the test service's own codec, which
 // was written apart from it: what one side writes the other must read.
@@ -34,6 +66,10 @@ private Q_SLOTS:
     void frameSizeLimit();
     void badFrames_data();
     void badFrames();
+    void frameHeaderIsCheckedOnTheWire_data();
+    void frameHeaderIsCheckedOnTheWire();
+    void floodOfFramesHoldsUpNeitherDisconnectNorShutdown_data();
+    void floodOfFramesHoldsUpNeitherDisconnectNorShutdown();
     void encryptedFrameWithoutSessionKeyIsNotWritten();
     void receiveBufferCompactsAndKeepsOrder();
     void connectWhilePendingIsRefused();
@@ -246,6 +282,10 @@ void tst_VCommNetInterface::badFrames_data()
         bytes.append(reinterpret_cast<const char *>(l), 4);
         return bytes;
     };
+    QTest::newRow("wrong identifier") << QByteArray("u\x00\x01\x00\x00\x00\x12\x00\x00\x00", 10)
+            + QByteArray(18, 0) << VCommNetInterface::FrameResult::Broken;
+    QTest::newRow("header value 0xFFFF") << QByteArray("t\x00\x01\x00\xff\xff\x12\x00\x00\x00", 10)
+            + QByteArray(18, 0) << VCommNetInterface::FrameResult::Broken;
     QTest::newRow("length over the cap")
         << header(0, 102391) << VCommNetInterface::FrameResult::Broken;
     QTest::newRow("huge length") << header(0, 0xFFFFFFFF) << VCommNetInterface::FrameResult::Broken;
@@ -270,6 +310,122 @@ void tst_VCommNetInterface::badFrames()
     bool more = false;
     QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &message, &more), result);
     QVERIFY(!message);
+}
+
+void tst_VCommNetInterface::frameHeaderIsCheckedOnTheWire_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<int>("headerValue");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("the service's header") << QByteArray("t\x00\x01\x00", 4) << 0 << true;
+    QTest::newRow("wrong identifier") << QByteArray("T\x00\x01\x00", 4) << 0 << false;
+    QTest::newRow("zero identifier") << QByteArray("\x00\x00\x01\x00", 4) << 0 << false;
+    QTest::newRow("wrong major version") << QByteArray("t\x01\x01\x00", 4) << 0 << false;
+    QTest::newRow("wrong minor version") << QByteArray("t\x00\x02\x00", 4) << 0 << false;
+    QTest::newRow("message id not 0") << QByteArray("t\x00\x01\x07", 4) << 0 << false;
+    QTest::newRow("header value 2") << QByteArray("t\x00\x01\x00", 4) << 2 << false;
+    QTest::newRow("header value 0xFFFF") << QByteArray("t\x00\x01\x00", 4) << 0xFFFF << false;
+}
+
+void tst_VCommNetInterface::frameHeaderIsCheckedOnTheWire()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(int, headerValue);
+    QFETCH(bool, valid);
+    VTestService service;
+    QVERIFY(service.start(1));
+    VConnectionData data;
+    VCommNetInterface network(&data);
+    const auto stop = qScopeGuard([&] {
+        network.shutdownAndWait();
+        network.wait();
+        while (VProtocolMessage *message = data.incoming.takeFirst())
+            delete message;
+    });
+    TstNetworkSignals seen(&network);
+    QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), service.loginPort(), 5000));
+    QTRY_COMPARE(seen.connected, 1);
+    QTRY_COMPARE(service.connectionCount(), 1);
+
+    VTestMessage push(ts::APPL_USERDATA, ts::CMD_UD_CL_SYSTEMNOTICES, 0);
+    push.requestId = 1001;
+    push.add(ts::DT_UINT32, ts::DF_USERID, 4711u);
+    QByteArray frame = VTestFrameCodec::encodeFrame(push);
+    frame.replace(0, 4, start);
+    frame[4] = char(headerValue & 0xff);
+    frame[5] = char(headerValue >> 8);
+    // A good frame follows: after a bad header nothing more is read.
+    push.requestId = 1002;
+    QVERIFY(service.sendRaw(frame + VTestFrameCodec::encodeFrame(push)));
+
+    if (valid) {
+        QTRY_COMPARE(data.incoming.count(), 2);
+        QCOMPARE(data.incoming.first()->command().requestId(), 1001u);
+        QCOMPARE(seen.disconnected, 0);
+        QCOMPARE(service.connectionCount(), 1);
+        return;
+    }
+    QTRY_COMPARE(seen.disconnected, 1);
+    QTRY_COMPARE(service.connectionCount(), 0);
+    QCOMPARE(data.incoming.count(), 0);
+}
+
+void tst_VCommNetInterface::floodOfFramesHoldsUpNeitherDisconnectNorShutdown_data()
+{
+    QTest::addColumn<bool>("shutdown");
+    QTest::newRow("disconnect") << false;
+    QTest::newRow("shutdown") << true;
+}
+
+void tst_VCommNetInterface::floodOfFramesHoldsUpNeitherDisconnectNorShutdown()
+{
+    QFETCH(bool, shutdown);
+    VTestService service;
+    QVERIFY(service.start(1));
+    VConnectionData data;
+    VCommNetInterface network(&data);
+    std::thread stopper;
+    const auto stop = qScopeGuard([&] {
+        if (stopper.joinable())
+            stopper.join();
+        network.shutdownAndWait();
+        network.wait();
+        while (VProtocolMessage *message = data.incoming.takeFirst())
+            delete message;
+    });
+    TstNetworkSignals seen(&network);
+    QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), service.loginPort(), 5000));
+    QTRY_COMPARE(seen.connected, 1);
+    QTRY_COMPARE(service.connectionCount(), 1);
+
+    // With the pause between two frames that the service expects, 5,000 frames take 50 s.
+    QCOMPARE(VCommParameters::current().networkReceivePauseMs, 10);
+    const int count = 5000;
+    QByteArray flood;
+    for (int i = 0; i < count; ++i) {
+        VTestMessage push(ts::APPL_USERDATA, ts::CMD_UD_CL_SYSTEMNOTICES, 0);
+        push.requestId = quint32(1000 + i);
+        flood += VTestFrameCodec::encodeFrame(push);
+    }
+    QVERIFY(service.sendRaw(flood));
+    QTRY_VERIFY(data.incoming.count() >= 5);
+
+    if (shutdown) {
+        // Waits for the thread's end; this thread keeps the service running meanwhile.
+        std::atomic<bool> done { false };
+        stopper = std::thread([&network, &done] {
+            network.shutdownAndWait();
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+        QVERIFY(network.wait(5000));
+    } else {
+        QVERIFY(network.disconnectFrom());
+        QTRY_VERIFY_WITH_TIMEOUT(seen.closed == 1, 15000);
+        QTRY_COMPARE(service.connectionCount(), 0);
+    }
+    // It stopped in the middle of the flood.
+    QVERIFY(data.incoming.count() < count);
 }
 
 void tst_VCommNetInterface::encryptedFrameWithoutSessionKeyIsNotWritten()
@@ -301,11 +457,11 @@ void tst_VCommNetInterface::receiveBufferCompactsAndKeepsOrder()
 void tst_VCommNetInterface::connectWhilePendingIsRefused()
 {
     VCommNetInterface network(nullptr);
+    TstNetworkSignals seen(&network);
     QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), 9, 50));
     QVERIFY(!network.connectTo(QStringLiteral("127.0.0.1"), 9, 50));
-    QSignalSpy failed(&network, &VCommNetInterface::onConnectFailed);
-    QVERIFY(failed.wait(5000));
-    QVERIFY(!failed.first().first().toString().isEmpty());
+    QTRY_COMPARE(seen.failed, 1);
+    QVERIFY(!seen.lastError.isEmpty());
     network.shutdownAndWait();
     network.wait();
 }
