@@ -548,7 +548,7 @@ void VCommMsgInterface::run()
     // pass as soon as some arrives, looking again after one pass at the latest.
     QElapsedTimer clock;
     clock.start();
-    qint64 nextIncomingAt = 0;
+    qint64 nextIncomingAt = 0; // nanoseconds on the clock
     while (!m_stop) {
         if (idleTimer.elapsed() > parameters.messageIdleMs && heldRequestCount() == 0
             && (!m_connectionData || m_connectionData->incoming.isEmpty())) {
@@ -560,7 +560,7 @@ void VCommMsgInterface::run()
             timeout = 0;
         else if (m_connectionData && !m_connectionData->incoming.isEmpty()
             && !m_connectionData->incomingPaused)
-            timeout = qMin(timeout, nextIncomingAt - clock.elapsed());
+            timeout = qMin(timeout, (nextIncomingAt - clock.nsecsElapsed() + 999999) / 1000000);
         waitForWork(timeout);
         if (m_stop)
             break;
@@ -571,8 +571,8 @@ void VCommMsgInterface::run()
         handleFailedSends();
         resendHeldRequests(idleTimer);
         if (!m_connectionData->incoming.isEmpty() && !m_connectionData->incomingPaused
-            && clock.elapsed() >= nextIncomingAt) {
-            nextIncomingAt = clock.elapsed() + parameters.messagePassMs;
+            && clock.nsecsElapsed() >= nextIncomingAt) {
+            nextIncomingAt = clock.nsecsElapsed() + qint64(parameters.messagePassMs) * 1000000;
             idleTimer.restart();
             handleIncoming();
         }

@@ -252,12 +252,14 @@ qint64 VCommNetInterface::nextWait() const
         return pass;
     if (state != QAbstractSocket::ConnectedState)
         return 0;
-    const qint64 now = m_clock.elapsed();
+    // In whole milliseconds, rounded up: the thread never wakes before its turn.
+    const qint64 now = m_clock.nsecsElapsed();
+    const auto until = [now](qint64 at) { return (at - now + 999999) / 1000000; };
     qint64 wait = pass;
     if (m_framesWaiting)
-        wait = qMin(wait, m_nextFrameAt - now);
+        wait = qMin(wait, until(m_nextFrameAt));
     if (m_connectionData && m_socket->bytesToWrite() == 0 && !m_connectionData->outgoing.isEmpty())
-        wait = qMin(wait, m_nextSendAt - now);
+        wait = qMin(wait, until(m_nextSendAt));
     return qMax<qint64>(wait, 0);
 }
 
@@ -443,13 +445,13 @@ void VCommNetInterface::sendStep()
         || m_socket->bytesToWrite() != 0)
         return;
     // At most one message per pass of networkPassMs.
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = m_clock.nsecsElapsed();
     if (now < m_nextSendAt)
         return;
     VProtocolMessage *message = m_connectionData->outgoing.first();
     if (!message)
         return;
-    m_nextSendAt = now + VCommParameters::current().networkPassMs;
+    m_nextSendAt = now + qint64(VCommParameters::current().networkPassMs) * 1000000;
     if (send(message)) {
         m_connectionData->outgoing.remove(message);
         if (message->command().responseId() != 0)
@@ -501,7 +503,7 @@ void VCommNetInterface::receiveStep()
         if (m_receiveBuffer.available() < HeaderSize)
             return;
         // networkReceivePauseMs between two frames; the next one waits for a later pass.
-        if (m_clock.elapsed() < m_nextFrameAt) {
+        if (m_clock.nsecsElapsed() < m_nextFrameAt) {
             m_framesWaiting = true;
             return;
         }
@@ -524,7 +526,7 @@ void VCommNetInterface::receiveStep()
         } else {
             delete message;
         }
-        m_nextFrameAt = m_clock.elapsed() + pause;
+        m_nextFrameAt = m_clock.nsecsElapsed() + qint64(pause) * 1000000;
         if (!more)
             return;
     }

@@ -141,7 +141,7 @@ private:
     QMutex m_runMutex;
 
     // Used by run only: the pass clock, when the next message may be written and the next
-    // frame read, and whether read frames wait for their turn.
+    // frame read (nanoseconds on that clock), and whether read frames wait for their turn.
     QElapsedTimer m_clock;
     qint64 m_nextSendAt = 0;
     qint64 m_nextFrameAt = 0;

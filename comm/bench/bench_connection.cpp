@@ -195,9 +195,11 @@ void BM_RequestsUnderLoad(benchmark::State &state)
         const double seconds
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        rate = count / seconds;
+        // count messages span count - 1 passes at least.
+        rate = (count - 1) / seconds;
     }
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["passes_per_second"] = rate;
     state.counters["bound_per_second"] = bound;
     if (rate > bound)
         state.SkipWithError("more requests per second than the bound allows");
@@ -231,11 +233,12 @@ void BM_PushesUnderLoad(benchmark::State &state)
         const double seconds
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        rate = count / seconds;
+        rate = (count - 1) / seconds;
         // The answers leave at the outgoing rate; whatever runs next starts on a quiet line.
         benchWaitFor([lastPush] { return s_benchService->answerTo(lastPush).has_value(); }, 600000);
     }
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["passes_per_second"] = rate;
     state.counters["bound_per_second"] = bound;
     if (rate > bound)
         state.SkipWithError("more pushes per second than the bound allows");
