@@ -143,19 +143,32 @@ void tst_VLineEdit::dropDownPaddingAndFind()
     QCOMPARE(edit.currentDropDownIndex(nullptr), 1);
 }
 
+// A shown edit with a two-row drop-down list on its right and a completer of its own.
+struct LineEditDropDownFixture
+{
+    QStringListModel model { QStringList { QStringLiteral("one"), QStringLiteral("two") } };
+    QStyledItemDelegate delegate;
+    QListView *view = new QListView;
+    VLineEdit edit;
+    QCompleter completer { QStringList { QStringLiteral("abc") } };
+
+    LineEditDropDownFixture()
+    {
+        view->setModel(&model);
+        edit.setCompleter(&completer);
+        edit.setDropDown(&model, &delegate, view, VLineEdit::DropDownRight, true);
+        edit.setDropDownIndex(1);
+        edit.resize(200, 24);
+        edit.show();
+    }
+};
+
 void tst_VLineEdit::escapeClosesPopupAndReturnsCompleter()
 {
-    QStringListModel model({ QStringLiteral("one"), QStringLiteral("two") });
-    QStyledItemDelegate delegate;
-    auto *view = new QListView;
-    view->setModel(&model);
-    VLineEdit edit;
-    QCompleter completer(QStringList { QStringLiteral("abc") });
-    edit.setCompleter(&completer);
-    edit.setDropDown(&model, &delegate, view, VLineEdit::DropDownRight, true);
-    edit.setDropDownIndex(1);
-    edit.resize(200, 24);
-    edit.show();
+    LineEditDropDownFixture fixture;
+    QListView *&view = fixture.view;
+    VLineEdit &edit = fixture.edit;
+    QCompleter &completer = fixture.completer;
     QSignalSpy shown(&edit, &VLineEdit::onDropDownPopupShow);
     QSignalSpy hidden(&edit, &VLineEdit::onDropDownPopupHide);
     edit.showDropDownPopup();
@@ -201,17 +214,10 @@ void tst_VLineEdit::deletedDropDownViewLeavesTheEditUsable()
 {
     // The view sends its last events while it is being destroyed, to the edit that watches it.
     QFETCH(bool, open);
-    QStringListModel model({ QStringLiteral("one"), QStringLiteral("two") });
-    QStyledItemDelegate delegate;
-    auto *view = new QListView;
-    view->setModel(&model);
-    VLineEdit edit;
-    QCompleter completer(QStringList { QStringLiteral("abc") });
-    edit.setCompleter(&completer);
-    edit.setDropDown(&model, &delegate, view, VLineEdit::DropDownRight, true);
-    edit.setDropDownIndex(1);
-    edit.resize(200, 24);
-    edit.show();
+    LineEditDropDownFixture fixture;
+    QListView *&view = fixture.view;
+    VLineEdit &edit = fixture.edit;
+    QCompleter &completer = fixture.completer;
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     if (open) {
         edit.showDropDownPopup();
