@@ -51,7 +51,7 @@ private Q_SLOTS:
 
     void startsWithDefaultTitleTextAndClock();
     void showsBusyBarAndNoButtons();
-    void picturesSitLeftOfText();
+    void pictureSitsLeftOfText();
     void replacesTitleAndText_data();
     void replacesTitleAndText();
     void pictureFixesLabelSize_data();
@@ -113,7 +113,7 @@ void tst_VWaitDialog::showsBusyBarAndNoButtons()
     dialog.close();
 }
 
-void tst_VWaitDialog::picturesSitLeftOfText()
+void tst_VWaitDialog::pictureSitsLeftOfText()
 {
     VWaitDialog dialog;
     dialog.setText(QStringLiteral("<b>Copying</b><br>three files"));
