@@ -15,8 +15,7 @@ namespace vsynchronizer {
  * the machine processes. The list is not owned and never changed here; it must outlive the
  * transition. Lives in the synchronizer's thread with its machine.
  */
-template<typename T>
-class ListEmptyTransition : public QAbstractTransition
+template <typename T> class ListEmptyTransition : public QAbstractTransition
 {
 public:
     ListEmptyTransition(const QList<T> *list, EmptyCheck mode, QState *sourceState = nullptr)

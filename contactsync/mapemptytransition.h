@@ -13,8 +13,7 @@ namespace vsynchronizer {
  * ignores the event and passes while the map is (or is not) empty. The map is not owned and
  * never changed here. Lives in the synchronizer's thread with its machine.
  */
-template<typename K, typename V>
-class MapEmptyTransition : public QAbstractTransition
+template <typename K, typename V> class MapEmptyTransition : public QAbstractTransition
 {
 public:
     MapEmptyTransition(const QMap<K, V> *map, EmptyCheck mode, QState *sourceState = nullptr)

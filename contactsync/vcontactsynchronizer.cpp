@@ -138,8 +138,8 @@ void VContactSynchronizer::init()
     VComponentCommunication *bus = VComponentCommunication::instance();
     connect(this, &VContactSynchronizer::allVorlynUserStatesReady, bus,
         [bus] { bus->setKnownVorlynUserReady(); });
-    connect(this, &VContactSynchronizer::ownUserDataReady, bus,
-        [bus] { bus->setOwnUserDataReady(); });
+    connect(
+        this, &VContactSynchronizer::ownUserDataReady, bus, [bus] { bus->setOwnUserDataReady(); });
     connectAuthorizationSignals();
 
     m_recheckTimer = new QTimer;
@@ -201,7 +201,8 @@ void VContactSynchronizer::restart()
 {
     if (!m_loggedIn)
         return;
-    SYNCDEBUG << "Synchronizer" << "Stop";
+    SYNCDEBUG << "Synchronizer"
+              << "Stop";
     if (m_loginBackupTimer)
         m_loginBackupTimer->stop();
     if (m_recheckTimer)
@@ -281,7 +282,7 @@ void VContactSynchronizer::sendRequestMessage(const VSynchronizerProtocolMessage
 {
     const vprotocol::ProtocolCommand command = message.command();
     Request *request = VCommMain::instance().sendMessage(new VSynchronizerProtocolMessage(message),
-        nullptr, this, SLOT(receiveRequest(Request*)), SLOT(receiveFailed(Request*)), nullptr,
+        nullptr, this, SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)), nullptr,
         Qt::AutoConnection);
     if (request)
         m_pendingRequests.insert(request, qMakePair(command.applicationId(), command.command()));
@@ -293,8 +294,8 @@ void VContactSynchronizer::sendRequestMessage(const VSynchronizerProtocolMessage
 void VContactSynchronizer::sendPushMessage(const VSynchronizerProtocolMessage &message)
 {
     const Request *request = VCommMain::instance().sendMessage(
-        new VSynchronizerProtocolMessage(message), nullptr, this, SLOT(pushSuccess(Request*)),
-        SLOT(pushFailed(Request*)), nullptr, Qt::AutoConnection);
+        new VSynchronizerProtocolMessage(message), nullptr, this, SLOT(pushSuccess(Request *)),
+        SLOT(pushFailed(Request *)), nullptr, Qt::AutoConnection);
     if (!request)
         SYNCDEBUG << "Push not sent: command" << message.command().command();
 }

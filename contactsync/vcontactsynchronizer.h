@@ -236,7 +236,8 @@ protected:
     QList<VCommunicationChannel> m_authWaitingList;
     QList<VCommunicationChannel> m_userDataChannels;
     QList<VCommunicationChannel> m_statusChannels;
-    QList<QPair<VSynchronizerProtocolMessage::OtherUserDataStorageType, quint32>> m_otherUserDataIds;
+    QList<QPair<VSynchronizerProtocolMessage::OtherUserDataStorageType, quint32>>
+        m_otherUserDataIds;
     QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> m_otherUserDataValues;
     QHash<VContact, QStringList> m_otherUserDataIndex;
     VCommunicationChannel m_imageChannel;

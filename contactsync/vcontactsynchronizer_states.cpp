@@ -22,8 +22,7 @@ using ::vsynchronizer::Empty;
 using ::vsynchronizer::EmptyCheck;
 using ::vsynchronizer::NotEmpty;
 
-template<typename S>
-S *named(S *state, const char *name)
+template <typename S> S *named(S *state, const char *name)
 {
     state->setObjectName(QString::fromUtf8(name));
     return state;
@@ -45,9 +44,8 @@ void VContactSynchronizer::createStates()
     auto onSignal = [this](QState *from, void (Self::*signal)(), QAbstractState *to) {
         watchTransition(from->addTransition(this, signal, to));
     };
-    auto always = [this](QState *from, QAbstractState *to) {
-        watchTransition(from->addTransition(to));
-    };
+    auto always
+        = [this](QState *from, QAbstractState *to) { watchTransition(from->addTransition(to)); };
     auto finished = [this](QState *from, QAbstractState *to) {
         watchTransition(from->addTransition(from, &QState::finished, to));
     };
@@ -60,9 +58,8 @@ void VContactSynchronizer::createStates()
     // and the chain goes on with the next one.
     auto skipOnFailure = [this](QState *from, QAbstractState *to) {
         QSignalTransition *transition = from->addTransition(this, &Self::private_receiveFailed, to);
-        connect(transition, &QAbstractTransition::triggered, this, [from] {
-            SYNCDEBUG << "Request failed, skipping step" << from->objectName();
-        });
+        connect(transition, &QAbstractTransition::triggered, this,
+            [from] { SYNCDEBUG << "Request failed, skipping step" << from->objectName(); });
         watchTransition(transition);
     };
 
@@ -104,8 +101,7 @@ void VContactSynchronizer::createStates()
         = state("otheruserdata: request other user data ID (address user)", otherUserData);
     QState *otherIdAddressReceive
         = state("otheruserdata: receive other user data ID (address user)", otherUserData);
-    QFinalState *otherFinished
-        = named(new QFinalState(otherUserData), "otheruserdata: finished");
+    QFinalState *otherFinished = named(new QFinalState(otherUserData), "otheruserdata: finished");
     otherUserData->setInitialState(otherIdVorlyn);
     QState *contactListLoaded = state("contactlist loaded", machine);
     display(contactListLoaded, tr("contactlist loaded", "state in Synchronizer"));
@@ -208,15 +204,13 @@ void VContactSynchronizer::createLazyRequestStates(QState *parent)
     using ::vsynchronizer::MapEmptyTransition;
 
     auto state = [](const char *name, QState *parent) { return named(new QState(parent), name); };
-    auto finalState = [](const char *name, QState *parent) {
-        return named(new QFinalState(parent), name);
-    };
+    auto finalState
+        = [](const char *name, QState *parent) { return named(new QFinalState(parent), name); };
     auto onSignal = [this](QState *from, void (Self::*signal)(), QAbstractState *to) {
         return watchTransition(from->addTransition(this, signal, to));
     };
-    auto always = [this](QState *from, QAbstractState *to) {
-        watchTransition(from->addTransition(to));
-    };
+    auto always
+        = [this](QState *from, QAbstractState *to) { watchTransition(from->addTransition(to)); };
     auto finished = [this](QState *from, QAbstractState *to) {
         watchTransition(from->addTransition(from, &QState::finished, to));
     };
@@ -355,21 +349,21 @@ void VContactSynchronizer::createLazyRequestStates(QState *parent)
         new MapEmptyTransition<VCommunicationChannel, QVariant>(&m_imageHashes, NotEmpty),
         ownImage);
     guarded(checkOwnHash,
-        new MapEmptyTransition<VCommunicationChannel, QVariant>(&m_imageHashes, Empty),
-        listGroup);
+        new MapEmptyTransition<VCommunicationChannel, QVariant>(&m_imageHashes, Empty), listGroup);
     finished(ownImage, listGroup);
     finished(listGroup, hashes);
     finished(hashes, idle);
     onSignal(idle, &Self::private_recheckQueues, idle);
-    guarded(idle,
-        new ListEmptyTransition<VCommunicationChannel>(&m_userDataChannels, NotEmpty), extended);
+    guarded(idle, new ListEmptyTransition<VCommunicationChannel>(&m_userDataChannels, NotEmpty),
+        extended);
     finished(extended, idle);
-    guarded(idle, new ListEmptyTransition<VCommunicationChannel>(&m_statusChannels, NotEmpty),
-        status);
+    guarded(
+        idle, new ListEmptyTransition<VCommunicationChannel>(&m_statusChannels, NotEmpty), status);
     finished(status, idle);
     guarded(idle,
-        new ListEmptyTransition<QPair<VSynchronizerProtocolMessage::OtherUserDataStorageType,
-            quint32>>(&m_otherUserDataIds, NotEmpty),
+        new ListEmptyTransition<
+            QPair<VSynchronizerProtocolMessage::OtherUserDataStorageType, quint32>>(
+            &m_otherUserDataIds, NotEmpty),
         other);
     finished(other, idle);
     guarded(idle,
@@ -379,11 +373,9 @@ void VContactSynchronizer::createLazyRequestStates(QState *parent)
     finished(saveUser, idle);
     guarded(idle, new ListEmptyTransition<ListTypes>(&m_pendingLists, NotEmpty), saveLists);
     finished(saveLists, idle);
-    guarded(idle, new ListEmptyTransition<VContact>(&m_pendingOtherUserData, NotEmpty),
-        saveOther);
+    guarded(idle, new ListEmptyTransition<VContact>(&m_pendingOtherUserData, NotEmpty), saveOther);
     finished(saveOther, idle);
-    guarded(idle,
-        new MapEmptyTransition<VCommunicationChannel, QVariant>(&m_imageHashes, NotEmpty),
+    guarded(idle, new MapEmptyTransition<VCommunicationChannel, QVariant>(&m_imageHashes, NotEmpty),
         images);
     finished(images, idle);
 

@@ -43,8 +43,8 @@ public:
     QPointer<Request> heldRequest;
 
     using VContactSynchronizer::dropReplyQueues;
-    using VContactSynchronizer::takeAnswer;
     using VContactSynchronizer::releaseAnswer;
+    using VContactSynchronizer::takeAnswer;
 
     int replyQueueSize() const { return m_receivedRequests.size(); }
     QMap<VCommunicationChannel, QVariant> &imageHashes() { return m_imageHashes; }
@@ -63,8 +63,7 @@ protected:
             return false;
         if (!m_imageHashes.isEmpty())
             m_imageChannel = m_imageHashes.firstKey();
-        sendRequestMessage(VSynchronizerProtocolMessage(
-            VProtocolDef::Application(HoldApplication),
+        sendRequestMessage(VSynchronizerProtocolMessage(VProtocolDef::Application(HoldApplication),
             VSynchronizerProtocolMessage::Command(HoldCommand)));
         return true;
     }

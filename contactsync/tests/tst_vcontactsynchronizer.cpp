@@ -133,7 +133,7 @@ void tst_VContactSynchronizer::failureEndsAStepOnlyForTheChartsOwnRequests()
         m_sync->sendPushMessage(message);
     } else {
         other = VCommMain::instance().sendMessage(new VSynchronizerProtocolMessage(message),
-            nullptr, m_sync.get(), SLOT(receiveRequest(Request*)), SLOT(receiveFailed(Request*)));
+            nullptr, m_sync.get(), SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)));
         QVERIFY(other);
     }
     QTRY_COMPARE(m_service->receivedCount(ts::APPL_USERDATA, command), 1);
@@ -154,7 +154,7 @@ void tst_VContactSynchronizer::answerToAnotherSenderIsReleasedUnread()
     QPointer<Request> request = VCommMain::instance().sendMessage(
         new VSynchronizerProtocolMessage(
             VSynchronizerProtocolMessage::createAuthWaitingUsersRequest()),
-        nullptr, m_sync.get(), SLOT(receiveRequest(Request*)), SLOT(receiveFailed(Request*)));
+        nullptr, m_sync.get(), SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)));
     QVERIFY(request);
     QTRY_VERIFY(request.isNull());
     QCOMPARE(received.count(), 0);

@@ -115,7 +115,8 @@ void tst_VContactSynchronizerCharts::walksTheLoginChainInOrder()
 void tst_VContactSynchronizerCharts::backupTimerTakesTheLoginWithoutTheServersSignal()
 {
     makeSynchronizer(false);
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("not really online wating for second signal"));
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression("not really online wating for second signal"));
     m_sync->onLoginSuccess();
     QCOMPARE(texts(*m_states), QStringList { QStringLiteral("waiting for login") });
 
@@ -130,7 +131,8 @@ void tst_VContactSynchronizerCharts::furtherLoginSignalsOnlyLog()
     QVERIFY(login());
     QTRY_VERIFY(texts(*m_states).contains(QStringLiteral("LR: idle")));
     const int before = m_states->count();
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("not really online wating for second signal"));
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression("not really online wating for second signal"));
     m_sync->onLoginSuccess();
     QCoreApplication::processEvents();
     QCOMPARE(texts(*m_states).count(QStringLiteral("login success")), 1);
@@ -221,21 +223,18 @@ void tst_VContactSynchronizerCharts::failedRequestSkipsItsStep_data()
     QTest::newRow("known users") << QStringLiteral("requestKnownUsers")
                                  << QStringLiteral("request user List")
                                  << QStringLiteral("request unathorized user List") << false;
-    QTest::newRow("requests the user sent")
-        << QStringLiteral("requestAuthRequestedUsers")
-        << QStringLiteral("request unathorized user List")
-        << QStringLiteral("request auth waiting list") << false;
+    QTest::newRow("requests the user sent") << QStringLiteral("requestAuthRequestedUsers")
+                                            << QStringLiteral("request unathorized user List")
+                                            << QStringLiteral("request auth waiting list") << false;
     QTest::newRow("requests the user received")
         << QStringLiteral("requestAuthWaitingList") << QStringLiteral("request auth waiting list")
         << QStringLiteral("finished") << false;
     QTest::newRow("own profile revision")
         << QStringLiteral("requestOwnProfileId") << QStringLiteral("check own Profile (1/3)")
         << QStringLiteral("request own user data") << false;
-    QTest::newRow("own user data") << QStringLiteral("requestOwnUserData")
-                                   << QStringLiteral("request own user data")
-                                   << QStringLiteral(
-                                          "remove auth waiting channels for extendeduser data")
-                                   << false;
+    QTest::newRow("own user data")
+        << QStringLiteral("requestOwnUserData") << QStringLiteral("request own user data")
+        << QStringLiteral("remove auth waiting channels for extendeduser data") << false;
     QTest::newRow("other user data ids of users")
         << QStringLiteral("requestOtherUserDataIdVorlyn")
         << QStringLiteral("otheruserdata: request other user data ID (vorlyn user)")
@@ -244,15 +243,13 @@ void tst_VContactSynchronizerCharts::failedRequestSkipsItsStep_data()
         << QStringLiteral("requestOtherUserDataIdAddress")
         << QStringLiteral("otheruserdata: request other user data ID (address user)")
         << QStringLiteral("otheruserdata: finished") << false;
-    QTest::newRow("blocked users") << QStringLiteral("requestBlockList")
-                                   << QStringLiteral("LR-ST: fetch blocked users (1/3)")
-                                   << QStringLiteral(
-                                          "LR-ST: fetch \"visible on invisible\" users (1/3)")
-                                   << false;
-    QTest::newRow("visible users") << QStringLiteral("requestVisibleList")
-                                   << QStringLiteral(
-                                          "LR-ST: fetch \"visible on invisible\" users (1/3)")
-                                   << QStringLiteral("LR-ST: fetch stealth users (1/3)") << false;
+    QTest::newRow("blocked users")
+        << QStringLiteral("requestBlockList") << QStringLiteral("LR-ST: fetch blocked users (1/3)")
+        << QStringLiteral("LR-ST: fetch \"visible on invisible\" users (1/3)") << false;
+    QTest::newRow("visible users")
+        << QStringLiteral("requestVisibleList")
+        << QStringLiteral("LR-ST: fetch \"visible on invisible\" users (1/3)")
+        << QStringLiteral("LR-ST: fetch stealth users (1/3)") << false;
     QTest::newRow("hidden users") << QStringLiteral("requestHiddenList")
                                   << QStringLiteral("LR-ST: fetch hidden users (1/3)")
                                   << QStringLiteral("LR-ST: finished") << false;
@@ -317,11 +314,11 @@ void tst_VContactSynchronizerCharts::failureOfAnotherRequestLeavesTheWaitingStep
     QPointer<Request> foreignFailure = VCommMain::instance().sendMessage(
         new VSynchronizerProtocolMessage(VProtocolDef::APPL_USERDATA,
             VSynchronizerProtocolMessage::CMD_CL_UD_REMOVESENTAUTHREQUEST),
-        nullptr, m_sync.get(), SLOT(receiveRequest(Request*)), SLOT(receiveFailed(Request*)));
+        nullptr, m_sync.get(), SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)));
     QPointer<Request> foreignAnswer = VCommMain::instance().sendMessage(
         new VSynchronizerProtocolMessage(
             VProtocolDef::APPL_USERDATA, VSynchronizerProtocolMessage::CMD_CL_UD_DELETEUSER),
-        nullptr, m_sync.get(), SLOT(receiveRequest(Request*)), SLOT(receiveFailed(Request*)));
+        nullptr, m_sync.get(), SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)));
     QVERIFY(foreignFailure);
     QVERIFY(foreignAnswer);
     QTRY_VERIFY(foreignFailure.isNull());
