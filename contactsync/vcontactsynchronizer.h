@@ -1,0 +1,292 @@
+#ifndef VORLYN_VCONTACTSYNCHRONIZER_H
+#define VORLYN_VCONTACTSYNCHRONIZER_H
+
+#include "vcontactsynchronizer_export.h"
+
+#include "vcommunicationchannel.h"
+#include "vcontact.h"
+#include "vcontactlist.h"
+#include "vo.h"
+#include "vsynchronizerprotocolmessage.h"
+
+#include <QAbstractTransition>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QStringList>
+#include <QUuid>
+#include <QVariant>
+
+class QAbstractState;
+class QState;
+class QStateMachine;
+class QThread;
+class QTimer;
+class VIdleState;
+
+namespace vorlyn {
+
+class Request;
+
+/*
+ * Keeps the logged-in user's contact store in step with the service's server. After every
+ * login a hierarchical state machine walks a fixed chain of server requests (known users,
+ * authorizations, profiles, the user's own data, other user data) and then runs its main loop,
+ * where the lazy-request region serves the work queues one job at a time. The chart's states
+ * invoke this object's slots by name; every request goes out through sendRequestMessage() and
+ * its answer comes back into the reply queue, which the guarded and signal transitions watch.
+ *
+ * Threads: the program's one synchronizer (instance()) lives in a thread of its own, with its
+ * machine, states, transitions and timers; signals of the server connection, the store and the
+ * bus arrive there queued. m_notifyMutex guards m_notifyMessages; every other member is used
+ * only in the synchronizer's thread and has no lock.
+ */
+class VCONTACTSYNCHRONIZER_EXPORT VContactSynchronizer : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool loggedIn READ private_isLoggedIn WRITE private_setLoggedIn)
+
+public:
+    // The lists that local changes queue for a push; the block list is pushed at once.
+    enum ListTypes { VisibleList = 1, InvisibleList = 2, AutoAcceptList = 3, HiddenList = 4 };
+    Q_ENUM(ListTypes)
+
+    // The synchronizer's waiting times, 5000 ms each; tests shorten them.
+    struct Intervals
+    {
+        int loginBackupMs = 5000;
+        int recheckMs = 5000;
+        int idleMs = 5000;
+    };
+
+    // The program's synchronizer: created on the first call, in a thread of its own, wired to
+    // the server connection and the store, with init() run there before the call returns.
+    // Must not be called for the first time from the synchronizer's own thread.
+    static VContactSynchronizer *instance();
+
+    // A synchronizer of its own, for tests; instance() makes the program's one. Call init() in
+    // the object's thread before use.
+    explicit VContactSynchronizer(QObject *parent = nullptr);
+    explicit VContactSynchronizer(const Intervals &intervals, QObject *parent = nullptr);
+    ~VContactSynchronizer() override;
+
+    // Restarts on the server connection's logout, relogin, disconnect and resume, empties every
+    // queue when the store changes its user or is cleaned. instance() calls it; a test that
+    // makes its own synchronizer calls it for the same wiring.
+    void connectSessionSignals();
+
+    bool private_isLoggedIn() const;
+    void private_setLoggedIn(bool loggedIn);
+
+    // The ways out to the server. A request's answer lands in the reply queue and raises
+    // private_dataReceived(); its failure raises private_receiveFailed(). A push is answered
+    // by nothing in the charts: its failure is only logged.
+    void sendRequestMessage(const VSynchronizerProtocolMessage &message);
+    void sendPushMessage(const VSynchronizerProtocolMessage &message);
+
+    QStateMachine *stateMachine() const { return m_stateMachine; }
+
+Q_SIGNALS:
+    void allVorlynUserStatesReady();
+    void ownUserDataReady();
+    void stateEntered(const QString &name);
+    void displayStateChanged(const QString &text);
+    void idle();
+    void incommingRequestAuthorization(const VCommunicationChannel &channel, const QString &text);
+    void incommingNegativeAuthorizationReply(
+        const VCommunicationChannel &channel, const QString &text);
+    void incommingPositiveAuthorizationReply(const VCommunicationChannel &channel);
+    void incommingContactDeleteNotice(const VCommunicationChannel &channel, const QString &text);
+
+    // These drive the charts; only the synchronizer emits them.
+    void private_loginSuccess();
+    void private_dataReceived();
+    void private_receiveFailed();
+    void private_parseOk();
+    void private_recheckQueues();
+    void private_notifyRequestReceived();
+    void private_searchResultReceived();
+    void private_searchExtraRequestDataReceived();
+    void private_parseError();
+    void private_fetchAuthMessages();
+
+public Q_SLOTS:
+    void onLoginSuccess();
+    void restart();
+    void init();
+    void receiveRequest(Request *request);
+    void receiveFailed(Request *request);
+    void pushSuccess(Request *request);
+    void pushFailed(Request *request);
+    void onRequestTimeouted(Request *request);
+    void startLoginBackupTimer();
+    void stopLoginBackupTimer();
+
+protected Q_SLOTS:
+    // Reports the states entered through a taken transition (stateEntered, the log and the
+    // display text).
+    void onTransitionsTaken(const QList<QAbstractTransition *> &transitions);
+
+    // The steps of the charts, invoked by name from the states' entries.
+
+    // Known users and authorization lists at login.
+    void requestKnownUsers();
+    void parseKnownUsers();
+    void saveKnownUsers();
+    void requestAuthRequestedUsers();
+    void parseAuthRequestedUsers();
+    void saveAuthRequestedUsers();
+    void requestAuthWaitingList();
+    void parseAuthWaitingList();
+    void sendAuthWaitingList();
+
+    // Profile ids and user data.
+    void requestProfileIds();
+    void parseProfileIds();
+    void saveChangedProfileIds();
+    void requestBasicUserData();
+    void parseBasicUserData();
+    void saveBasicUserData();
+    void requestOwnProfileId();
+    void parseOwnProfileId();
+    void saveOwnProfileId();
+    void requestOwnUserData();
+    void parseOwnUserData();
+    void saveOwnUserData();
+    void removeAuthWaitingChannelsForExtendedUserData();
+    void requestExtendedUserData();
+    void parseExtendedUserData();
+    void saveExtendedUserData();
+    void extendedUserDataFinished();
+    void contactListReady();
+
+    // Other user data.
+    void requestOtherUserDataIdVorlyn();
+    void parseOtherUserDataIdVorlyn();
+    void requestOtherUserDataIdAddress();
+    void parseOtherUserDataIdAddress();
+    void requestOtherUserData();
+    void parseOtherUserData();
+    void saveOtherUserData();
+    void otherUserDataFinished();
+
+    // Pictures and picture hashes.
+    void requestImageHashes();
+    void parseImageHashes();
+    void requestOwnImage();
+    void requestImage();
+    void parseImage();
+    void saveImage();
+
+    // Status and the five server-side user lists.
+    void requestStatus();
+    void parseStatus();
+    void saveStatus();
+    void updateStatusFinished();
+    void requestBlockList();
+    void parseBlockList();
+    void saveBlockList();
+    void requestVisibleList();
+    void parseVisibleList();
+    void saveVisibleList();
+    void requestInvisibleList();
+    void parseInvisibleList();
+    void saveInvisibleList();
+    void requestAutoAcceptFTList();
+    void parseAutoAcceptFTList();
+    void saveAutoAcceptFTList();
+    void requestHiddenList();
+    void parseHiddenList();
+    void saveHiddenList();
+
+    // Pushes of local changes.
+    void pushUserDataChangesSendToServer();
+    void pushListChangesSendToServer();
+    void pushOtherUserDataChangesSendToServer();
+
+protected:
+    // The first answer in the reply queue to a request of this application and command, taken
+    // out of the queue; every other answer still queued is released unread, since no other
+    // request of the charts waits at that moment. Null when no such answer is queued; the
+    // parse step then ends with nothing parsed. The caller releases the answer with
+    // releaseAnswer().
+    Request *takeAnswer(quint16 applicationId, quint16 command);
+    static void releaseAnswer(Request *request);
+
+    void createStates();
+    void createLazyRequestStates(QState *parent);
+    void connectAuthorizationSignals();
+
+    // Empties the reply queues and forgets the requests still on their way: their answers are
+    // released unread when they come.
+    void dropReplyQueues();
+    // dropReplyQueues() and every work queue: nothing of the previous user's session is left.
+    void dropAllQueues();
+
+    bool m_loggedIn = false;
+    QList<Request *> m_receivedRequests;
+    QMutex m_notifyMutex;
+    QList<VSynchronizerProtocolMessage> m_notifyMessages;
+    QList<VCommunicationChannel> m_knownUsers;
+    QList<VCommunicationChannel> m_authRequestedUsers;
+    QList<VCommunicationChannel> m_authWaitingList;
+    QList<VCommunicationChannel> m_userDataChannels;
+    QList<VCommunicationChannel> m_statusChannels;
+    QList<QPair<VSynchronizerProtocolMessage::OtherUserDataStorageType, quint32>>
+        m_otherUserDataIds;
+    QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> m_otherUserDataValues;
+    QHash<VContact, QStringList> m_otherUserDataIndex;
+    VCommunicationChannel m_imageChannel;
+    QMap<VCommunicationChannel, QVariant> m_imageHashes;
+    QList<VCommunicationChannel> m_parsedChannels;
+    QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> m_globalValuesToStore;
+    QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> m_pendingUserData;
+    VContactList m_pendingOtherUserData;
+    VContactList m_blockList;
+    VContactList m_visibleList;
+    VContactList m_invisibleList;
+    VContactList m_autoAcceptList;
+    VContactList m_hiddenList;
+    QList<ListTypes> m_pendingLists;
+    QList<Request *> m_searchResults;
+    QList<Request *> m_searchImageHashRequests;
+    QUuid m_currentSearchId;
+    QList<VCommunicationChannel> m_searchImageChannels;
+    QHash<QUuid, int> m_activeSearches;
+    QStateMachine *m_stateMachine = nullptr;
+    QTimer *m_recheckTimer = nullptr;
+    QTimer *m_loginBackupTimer = nullptr;
+
+private:
+    // A state of the charts: a fixed English object name, and entry actions run in order when
+    // it is entered.
+    void addEntrySlot(QAbstractState *state, const char *slot);
+    void addEntryLoggedIn(QAbstractState *state, bool loggedIn);
+    void watchTransition(QAbstractTransition *transition);
+    // stateEntered, the log line and the display text of a state and of the states entered
+    // with it.
+    void reportEntered(const QAbstractState *state);
+    void onMachineStarted();
+    void onMachineStopped();
+    void onStoreUserChanged();
+    void onStoreAboutToBeCleaned();
+    void stopIdleTimers();
+
+    static QPointer<VContactSynchronizer> m_Instance;
+    static QThread *synchronizerThread;
+
+    Intervals m_intervals;
+    // The requests of the charts still on their way, with their application and command.
+    QHash<Request *, QPair<quint16, quint16>> m_pendingRequests;
+    QList<VIdleState *> m_idleStates;
+    bool m_restartPending = false;
+    bool m_loginWhenStarted = false;
+};
+
+} // namespace vorlyn
+
+#endif
