@@ -1,5 +1,9 @@
 #include "vcontactlistview.h"
 
+#include "vcontactdelegate.h"
+#include "vcontactmenu.h"
+#include "vdndeventhandler.h"
+
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -12,12 +16,14 @@ VContactListView::VContactListView(QWidget *parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionRectVisible(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    setItemDelegate(new VContactDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setResizeMode(QListView::Adjust);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setDragEnabled(false);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(true);
+    installEventFilter(VDndEventHandler::instance());
 }
 
 VContactListView::~VContactListView() = default;
@@ -36,12 +42,16 @@ void VContactListView::setContactMenuEnabled(bool enabled)
     }
 }
 
-void VContactListView::onCustomContextMenuRequested(const QPoint &)
+void VContactListView::onCustomContextMenuRequested(const QPoint &pos)
 {
-    // The shared contact menu is not part of this library yet; once it is, it runs here at
-    // viewport()->mapToGlobal(pos) while the menu is enabled.
+    // The menu may have been switched off while the request waited in the event loop.
     if (!m_contactMenuEnabled)
         return;
+    VContactMenu *menu = VContactMenu::instance();
+    // The menu is shared: it must serve the view that asks, not the one named last elsewhere.
+    menu->setContactView(this);
+    // A scroll area reports the position in its viewport's coordinates.
+    menu->exec(viewport()->mapToGlobal(pos));
 }
 
 void VContactListView::relayout()
@@ -104,17 +114,20 @@ void VContactListView::mouseReleaseEvent(QMouseEvent *event)
 void VContactListView::dragEnterEvent(QDragEnterEvent *event)
 {
     viewport()->setMouseTracking(false);
+    VDndEventHandler::instance()->handleDragEnterEvent(event);
     QAbstractItemView::dragEnterEvent(event);
 }
 
 void VContactListView::dragLeaveEvent(QDragLeaveEvent *event)
 {
+    VDndEventHandler::instance()->handleDragLeaveEvent(event);
     QListView::dragLeaveEvent(event);
     viewport()->setMouseTracking(true);
 }
 
 void VContactListView::dropEvent(QDropEvent *event)
 {
+    VDndEventHandler::instance()->handleDropEvent(event);
     QListView::dropEvent(event);
     viewport()->setMouseTracking(true);
     emit sendContactDropped();
