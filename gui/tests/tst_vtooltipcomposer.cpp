@@ -1,17 +1,25 @@
+#include "skintestutil.h"
 #include "vbaseusermodel.h"
 #include "vcomponentcommunication.h"
 #include "vcontact.h"
+#include "vcontactactionlist.h"
 #include "vfont.h"
 #include "vo.h"
 #include "vorlynutilities.h"
 #include "vpalette.h"
+#include "vstyle.h"
 #include "vtooltip.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QResource>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
 
@@ -85,6 +93,9 @@ private Q_SLOTS:
     void contactTooltipEscapesOutsideTexts();
     void contactTooltipKeepsOneNamePerContact();
     void busAsksForContactTooltips();
+    void styleStartsTheTooltipWindow();
+    void contactActionsShowTheirOwnIcon_data();
+    void contactActionsShowTheirOwnIcon();
     void cleanupTestCase();
 
 private:
@@ -95,6 +106,8 @@ private:
     };
     static Pixels pixelsOf(const QString &markup);
     static QString separator(const Pixels &pixels, int width, int before, int after);
+
+    QTemporaryDir m_icons;
 };
 
 void tst_VToolTipComposer::initTestCase()
@@ -482,6 +495,71 @@ void tst_VToolTipComposer::busAsksForContactTooltips()
     QCOMPARE(
         VComponentCommunication::composeContactToolTip(cleo), VToolTip::compose(cleo, QString()));
     QVERIFY(VComponentCommunication::composeContactToolTip(cleo).contains(QLatin1String("Cleo")));
+}
+
+void tst_VToolTipComposer::styleStartsTheTooltipWindow()
+{
+    QPushButton button(QStringLiteral("help"));
+    button.setToolTip(QStringLiteral("<a href=\"https://example.org\">help</a>"));
+    QCOMPARE(VToolTip::textInteractionFlags(&button), Qt::NoTextInteraction);
+    QVERIFY(VStyle::init(QStringLiteral("heron")));
+    QCOMPARE(VToolTip::textInteractionFlags(&button), Qt::LinksAccessibleByMouse);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button.mapToGlobal(QPoint(2, 2)));
+    QVERIFY(QApplication::sendEvent(&button, &help));
+    QVERIFY(VToolTip::isVisible());
+    QCOMPARE(VToolTip::text(), button.toolTip());
+    QVERIFY(!QToolTip::isVisible());
+}
+
+void tst_VToolTipComposer::contactActionsShowTheirOwnIcon_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<uint>("icon");
+    QTest::addColumn<QString>("text");
+    // The icons' 32-pixel pictures, in colours of their own.
+    QMap<QString, QByteArray> files;
+    const std::pair<const char *, QColor> pictures[] = { { "adressbook-32x32.png", Qt::red },
+        { "voip-32x32.png", Qt::darkGreen }, { "filetransfer-32x32.png", Qt::blue } };
+    for (const auto &[file, color] : pictures) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        tipFilled(color, QSize(32, 32)).save(&buffer, "PNG");
+        files.insert(QString::fromLatin1(file), bytes);
+    }
+    const QString pack = buildResourcePack(m_icons.path(), QStringLiteral("tipicons"), files);
+    QVERIFY(!pack.isEmpty());
+    QVERIFY(QResource::registerResource(pack));
+
+    QTest::newRow("contact details")
+        << int(VContactActionList::etContactDetails) << 0xF0000078u << "Adressbook";
+    QTest::newRow("call") << int(VContactActionList::etCall) << 0xF0000088u << "Call via VoIP";
+    QTest::newRow("send file") << int(VContactActionList::etSendFile) << 0xF0000075u
+                               << "File Transfer";
+}
+
+void tst_VToolTipComposer::contactActionsShowTheirOwnIcon()
+{
+    QFETCH(int, type);
+    QFETCH(uint, icon);
+    QFETCH(QString, text);
+    const std::unique_ptr<QAction> action(
+        VContactActionList::createAction(VContactActionList::EType(type)));
+    QVERIFY(action);
+    const QString markup = action->toolTip();
+    static const QRegularExpression name(
+        QStringLiteral("<img src=\"(vtooltippicture:/pic\\d+\\.png)\">"));
+    const QString picture = name.match(markup).captured(1);
+    QVERIFY2(!picture.isEmpty(), qPrintable(markup));
+    QCOMPARE(markup,
+        tipOneRow(tipPictureCell("right", picture) + tipGapCell(12) + tipCell("left", text)));
+    const QImage expected = VStyle::standardIcon(VStyle::VStyleStandardPixmap(icon))
+                                .pixmap(32, 32, QIcon::Normal, QIcon::Off)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(expected.size(), QSize(32, 32));
+    QCOMPARE(QImage(picture).convertToFormat(QImage::Format_ARGB32), expected);
+    QVERIFY(expected.pixelColor(16, 16).alpha() == 255);
 }
 
 QTEST_MAIN(tst_VToolTipComposer)
