@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache lld pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools
-    qt6-l10n-tools qt6-svg-dev qt6-scxml-dev libqt6sql6-sqlite
+    qt6-l10n-tools qt6-svg-dev qt6-scxml-dev libqt6sql6-sqlite qt6-base-private-dev
     libsqlite3-dev sqlite3 libssl-dev openssl
     qtkeychain-qt6-dev
     libxml2-utils xvfb xauth

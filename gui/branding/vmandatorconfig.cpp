@@ -303,9 +303,13 @@ QList<QAction *> VMandatorConfig::piemenuActions(QObject *parent) const
             continue;
         auto *action = new QAction(QIcon(item->icon()), item->name(), parent);
         action->setData(QVariant::fromValue(item));
+        // The hint escaped inside a span: the composer takes it as mark-up and leaves it as it
+        // is, where escaped text without a tag would be escaped a second time.
         action->setToolTip(item->iconSource().isEmpty()
                 ? VMandatorConfig_plainToolTip(item->hint())
-                : VToolTip::compose(item->hint().toHtmlEscaped(), item->iconSource()));
+                : VToolTip::compose(
+                    QStringLiteral("<span>%1</span>").arg(item->hint().toHtmlEscaped()),
+                    item->iconSource()));
         connect(action, &QAction::triggered, item, &VMandatorDecorationUrlItem::open);
         // The action may outlive its entry (unload() deletes the entries): keep no dangling
         // pointer in its data.

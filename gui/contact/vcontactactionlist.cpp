@@ -227,9 +227,10 @@ QAction *VContactActionList::createAction(EType type)
         action->setToolTip(
             VToolTip::standard(VToolTip::VToolTipStandardType(kind.standardToolTip)));
     } else if (kind.composedToolTip) {
+        // The kind's own icon, 32 pixels, travels in the mark-up as a tooltip picture.
         action->setToolTip(VToolTip::compose(QCoreApplication::translate("VContactActionList",
                                                  kind.composedToolTip, "tooltip for action"),
-            QString::fromLatin1(kind.toolTipPicture)));
+            VContactActionList_standardIcon(kind.icon).pixmap(32, 32, QIcon::Normal, QIcon::Off)));
     }
     return action;
 }

@@ -12,6 +12,7 @@
 #include "vstylespecialbutton.h"
 #include "vstylespecialframe.h"
 #include "vstylespecialtabbar.h"
+#include "vtooltip.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -133,7 +134,8 @@ bool VStyle::init(const QString &styleName)
             QApplication::setStyle(new VStyleHeron(createBaseStyle()));
     }
 
-    // Tool tips start here once the dialogs subsystem provides VToolTip.
+    // Tooltips that hold a link open in the program's own tooltip window.
+    VToolTip::init(true);
     return true;
 }
 

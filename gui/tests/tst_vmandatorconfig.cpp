@@ -504,7 +504,7 @@ void tst_VMandatorConfig::pieMenuHintsArePlainText()
     QVERIFY(Qt::mightBeRichText(first));
     // The picture's tooltip carries the escaped hint beside the picture.
     const QString second = actions.at(1)->toolTip();
-    QVERIFY(second.contains(QStringLiteral("qrc:/partner.png")));
+    QVERIFY(second.contains(QStringLiteral("<img src=\":/partner.png\">")));
     QVERIFY(second.contains(QStringLiteral("Tom &amp; Jerry")));
     QCOMPARE(actions.at(2)->toolTip(), QStringLiteral("Plain hint"));
 }
