@@ -28,6 +28,7 @@ Request::Request(quint32 requestId, quint32 kind, void *userData, QObject *succe
 
 Request::~Request()
 {
+    handOffAcquire(this);
     // The messages belong to whoever deletes the request; see freeMessages().
     m_requestMessage = nullptr;
     m_responseMessage = nullptr;
@@ -35,6 +36,7 @@ Request::~Request()
 
 void Request::freeMessages()
 {
+    handOffAcquire(this);
     delete m_requestMessage;
     delete m_responseMessage;
     m_requestMessage = nullptr;
@@ -43,12 +45,23 @@ void Request::freeMessages()
 
 void Request::setRequestMessage(VProtocolMessage *message)
 {
+    handOffAcquire(this);
     m_requestMessage = message;
 }
 
 void Request::setResponseMessage(VProtocolMessage *message)
 {
+    handOffAcquire(this);
     m_responseMessage = message;
+}
+
+void Request::handOff(const VProtocolMessage *alsoMessage) const
+{
+    handOffAcquire(this);
+    handOffRelease(m_requestMessage);
+    handOffRelease(m_responseMessage);
+    handOffRelease(alsoMessage);
+    handOffRelease(this);
 }
 
 bool Request::isCompletionConnected(bool success) const
@@ -59,16 +72,23 @@ bool Request::isCompletionConnected(bool success) const
 
 void Request::callOnSuccess()
 {
-    Q_EMIT onSuccess(this, m_requestMessage, m_responseMessage);
+    VProtocolMessage *const request = m_requestMessage;
+    VProtocolMessage *const response = m_responseMessage;
+    handOff();
+    Q_EMIT onSuccess(this, request, response);
 }
 
 void Request::callOnFailed()
 {
-    Q_EMIT onFailed(this, m_requestMessage, m_responseMessage);
+    VProtocolMessage *const request = m_requestMessage;
+    VProtocolMessage *const response = m_responseMessage;
+    handOff();
+    Q_EMIT onFailed(this, request, response);
 }
 
 void Request::callOnHold()
 {
+    handOff();
     Q_EMIT onHold(this);
 }
 

@@ -2,6 +2,7 @@
 #define VORLYN_REQUEST_H
 
 #include "vcomm_export.h"
+#include "vhandoff.h"
 // Complete, so that the signals' message pointers can be queued between threads.
 #include "vprotocolmessage.h"
 
@@ -30,17 +31,22 @@ public:
         QObject *holdReceiver, const char *holdSlot, Qt::ConnectionType type = Qt::AutoConnection);
     ~Request() override;
 
-    quint32 requestId() const { return m_requestId; }
-    quint32 requestKind() const { return m_kind; }
+    // The getters acquire the request: it reaches its receivers through queued signals (see
+    // vhandoff.h).
+    quint32 requestId() const { return (handOffAcquire(this), m_requestId); }
+    quint32 requestKind() const { return (handOffAcquire(this), m_kind); }
     // 0 when created; the error code of the answer once it arrived.
-    quint32 requestFlag() const { return m_flag; }
-    bool isModuleRequest() const { return m_moduleRequest; }
-    void *userData() const { return m_userData; }
-    VProtocolMessage *requestMessage() const { return m_requestMessage; }
-    VProtocolMessage *responseMessage() const { return m_responseMessage; }
+    quint32 requestFlag() const { return (handOffAcquire(this), m_flag); }
+    bool isModuleRequest() const { return (handOffAcquire(this), m_moduleRequest); }
+    void *userData() const { return (handOffAcquire(this), m_userData); }
+    VProtocolMessage *requestMessage() const { return (handOffAcquire(this), m_requestMessage); }
+    VProtocolMessage *responseMessage() const { return (handOffAcquire(this), m_responseMessage); }
 
     // Deletes both messages (either may be null).
     void freeMessages();
+    // Marks the request and its messages as handed to another thread; called just before a
+    // queued signal or call carries the request away (see vhandoff.h).
+    void handOff(const VProtocolMessage *alsoMessage = nullptr) const;
 
 Q_SIGNALS:
     void onSuccess(Request *request = nullptr, VProtocolMessage *requestMessage = nullptr,
@@ -54,8 +60,16 @@ protected:
     // nothing.
     void setRequestMessage(VProtocolMessage *message);
     void setResponseMessage(VProtocolMessage *message);
-    void setRequestFlag(quint32 flag) { m_flag = flag; }
-    void setModuleRequest(bool module) { m_moduleRequest = module; }
+    void setRequestFlag(quint32 flag)
+    {
+        handOffAcquire(this);
+        m_flag = flag;
+    }
+    void setModuleRequest(bool module)
+    {
+        handOffAcquire(this);
+        m_moduleRequest = module;
+    }
     void callOnSuccess();
     void callOnFailed();
     void callOnHold();

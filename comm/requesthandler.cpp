@@ -30,6 +30,8 @@ bool RequestHandler::setOnInvoke(QObject *receiver, const char *slot, void *user
 
 void RequestHandler::callOnInvoke(Request *request)
 {
+    if (request)
+        request->handOff();
     Q_EMIT onInvoke(request);
 }
 

@@ -331,6 +331,9 @@ bool VCommMain::setModuleRequestHandler(
 
 void VCommMain::requestSucceeded(Request *request, VProtocolMessage *response)
 {
+    // The answer goes back to the message thread (or the module bus) from here.
+    if (request)
+        request->handOff(response);
     if (request && request->isModuleRequest())
         m_moduleInterface->requestSucceeded(request, response);
     else if (m_messages)
@@ -339,6 +342,8 @@ void VCommMain::requestSucceeded(Request *request, VProtocolMessage *response)
 
 void VCommMain::requestFailed(Request *request, quint32 errorCode, VProtocolMessage *response)
 {
+    if (request)
+        request->handOff(response);
     if (request && request->isModuleRequest())
         m_moduleInterface->requestFailed(request, errorCode, response);
     else if (m_messages)
@@ -347,6 +352,8 @@ void VCommMain::requestFailed(Request *request, quint32 errorCode, VProtocolMess
 
 void VCommMain::freeRequest(Request *request)
 {
+    if (request)
+        request->handOff();
     if (request && request->isModuleRequest())
         m_moduleInterface->freeRequest(request);
     else if (m_messages)
@@ -616,8 +623,8 @@ void VCommMain::stopConnectionModule(bool deleteIt)
 }
 
 // Starts a login step in the connection thread; its outcome comes back queued to the GUI thread.
-void VCommMain::runConnectionModule(VConnectionModule *module, void (VCommMain::*succeeded)(),
-    void (VCommMain::*failed)(quint32))
+void VCommMain::runConnectionModule(
+    VConnectionModule *module, void (VCommMain::*succeeded)(), void (VCommMain::*failed)(quint32))
 {
     connect(module, &VConnectionModule::onSuccess, this, succeeded, Qt::QueuedConnection);
     connect(module, &VConnectionModule::onFailed, this, failed, Qt::QueuedConnection);

@@ -138,6 +138,8 @@ void VCommModuleInterface::freeRequest(Request *request)
     }
     request->setRequestMessage(nullptr);
     request->setResponseMessage(nullptr);
+    // Deleted in its own thread by a posted event.
+    request->handOff();
     request->deleteLater();
 }
 
@@ -194,8 +196,10 @@ void VCommModuleInterface::timerEvent(QTimerEvent *event)
             }
         }
     }
-    if (request && handler)
+    if (request && handler) {
+        request->handOff();
         Q_EMIT handler->onInvoke(request);
+    }
     m_busy = false;
 }
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QMetaType>
+#include <QSet>
 
 #include <chrono>
 
@@ -43,6 +44,14 @@ struct VCommMsgInterface::Deliveries
     // Null once the message thread object is being destroyed.
     VCommMsgInterface *owner = nullptr;
     QHash<const Request *, Entry> pending;
+
+    // Every request whose completion signal the message thread is emitting right now. Qt still
+    // reads the sender while it posts the queued calls, so a receiver in another thread that
+    // frees the request meanwhile leaves its deletion to the emitting thread. Taken after
+    // mutex when both are held, never the other way round.
+    std::mutex emitMutex;
+    QSet<const Request *> emitting;
+    QSet<const Request *> deleteAfterEmit;
 };
 
 void registerCommMetaTypes()
@@ -245,6 +254,8 @@ void VCommMsgInterface::answerPush(Request *push, quint32 errorCode, VProtocolMe
         QMutexLocker locker(&m_pushMutex);
         m_pushTimes.remove(push);
     }
+    // Deleted in its own thread by a posted event.
+    push->handOff();
     push->deleteLater();
 }
 
@@ -316,6 +327,10 @@ void VCommMsgInterface::complete(Request *request, bool success)
     const int completion = success ? MsgInterfaceSuccess : MsgInterfaceFailure;
     const quint64 serial = request->m_serial;
     const bool watched = serial != 0 && (request->m_watchedCompletions & completion);
+    {
+        std::lock_guard<std::mutex> locker(m_deliveries->emitMutex);
+        m_deliveries->emitting.insert(request);
+    }
     if (watched) {
         std::lock_guard<std::mutex> locker(m_deliveries->mutex);
         Deliveries::Entry &entry = m_deliveries->pending[request];
@@ -328,6 +343,17 @@ void VCommMsgInterface::complete(Request *request, bool success)
         request->callOnSuccess();
     else
         request->callOnFailed();
+    bool freedMeanwhile = false;
+    {
+        std::lock_guard<std::mutex> locker(m_deliveries->emitMutex);
+        m_deliveries->emitting.remove(request);
+        freedMeanwhile = m_deliveries->deleteAfterEmit.remove(request);
+    }
+    if (freedMeanwhile) {
+        request->handOff();
+        request->deleteLater();
+        return;
+    }
     if (!watched)
         return;
     bool orphaned = false;
@@ -413,6 +439,15 @@ void VCommMsgInterface::release(Request *request, bool cancel)
     }
     request->setRequestMessage(nullptr);
     request->setResponseMessage(nullptr);
+    {
+        std::lock_guard<std::mutex> locker(m_deliveries->emitMutex);
+        if (m_deliveries->emitting.contains(request)) {
+            m_deliveries->deleteAfterEmit.insert(request);
+            return;
+        }
+    }
+    // Deleted in its own thread by a posted event.
+    request->handOff();
     request->deleteLater();
 }
 
@@ -682,6 +717,7 @@ void VCommMsgInterface::handleIncoming()
                 m_pushTimes[push].start();
             }
         }
+        push->handOff();
         if (target)
             Q_EMIT target->onInvoke(push);
         else
@@ -703,6 +739,7 @@ void VCommMsgInterface::reportLatePushes()
     }
     for (Request *request : std::as_const(late)) {
         qWarning() << "Request timeouted: " << *request;
+        request->handOff();
         Q_EMIT onRequestTimeouted(request);
     }
 }

@@ -1,6 +1,7 @@
 #include "vprotocolmessage.h"
 
 #include "vdebug.h"
+#include "vhandoff.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
@@ -19,6 +20,17 @@ public:
     int cursor = -1;
 };
 
+namespace {
+
+// A message received from another thread is acquired before its data is shared.
+const VProtocolMessage &acquired(const VProtocolMessage &message)
+{
+    handOffAcquire(&message);
+    return message;
+}
+
+} // namespace
+
 VProtocolMessage::VProtocolMessage()
     : d(new VProtocolMessageData)
 { }
@@ -31,54 +43,67 @@ VProtocolMessage::VProtocolMessage(quint16 applicationId, quint16 command)
 
 VProtocolMessage::VProtocolMessage(const VProtocolMessage &other)
     : VProtocolDef()
-    , d(other.d)
+    , d(acquired(other).d)
 { }
 
 VProtocolMessage &VProtocolMessage::operator=(const VProtocolMessage &other)
 {
+    handOffAcquire(this);
+    handOffAcquire(&other);
     d = other.d;
     return *this;
 }
 
-VProtocolMessage::~VProtocolMessage() = default;
+VProtocolMessage::~VProtocolMessage()
+{
+    handOffAcquire(this);
+}
 
 vprotocol::ProtocolHeader VProtocolMessage::header() const
 {
+    handOffAcquire(this);
     return d->header;
 }
 
 void VProtocolMessage::setHeader(const vprotocol::ProtocolHeader &header)
 {
+    handOffAcquire(this);
     d->header = header;
 }
 
 vprotocol::ProtocolCommand VProtocolMessage::command() const
 {
+    handOffAcquire(this);
     return d->command;
 }
 
 void VProtocolMessage::setCommand(const vprotocol::ProtocolCommand &command)
 {
+    handOffAcquire(this);
     d->command = command;
 }
 
 void VProtocolMessage::setCommand(quint16 applicationId, quint16 command)
 {
+    handOffAcquire(this);
     d->command = vprotocol::ProtocolCommand(applicationId, command);
 }
 
 vprotocol::ProtocolCommand *VProtocolMessage::commandptr()
 {
+    handOffAcquire(this);
     return &d->command;
 }
 
 QList<vprotocol::ProtocolArg> VProtocolMessage::args() const
 {
+    handOffAcquire(this);
     return d->args;
 }
 
 void VProtocolMessage::setArgs(const QList<vprotocol::ProtocolArg> &args)
 {
+    handOffAcquire(this);
     d->args = args;
     d->argBytes.clear();
     for (const vprotocol::ProtocolArg &arg : args)
@@ -87,17 +112,20 @@ void VProtocolMessage::setArgs(const QList<vprotocol::ProtocolArg> &args)
 
 void VProtocolMessage::addArg(const vprotocol::ProtocolArg &arg)
 {
+    handOffAcquire(this);
     d->argBytes.append(arg.data());
     d->args.append(arg);
 }
 
 void VProtocolMessage::addArg(int type, int field, const QVariant &value)
 {
+    handOffAcquire(this);
     addArg(vprotocol::ProtocolArg(uchar(type), quint16(field), value));
 }
 
 void VProtocolMessage::addUuidArg(int field, const QUuid &uuid)
 {
+    handOffAcquire(this);
     QByteArray bytes(16, Qt::Uninitialized);
     uchar *p = reinterpret_cast<uchar *>(bytes.data());
     qToLittleEndian<quint32>(uuid.data1, p);
@@ -109,6 +137,7 @@ void VProtocolMessage::addUuidArg(int field, const QUuid &uuid)
 
 QUuid VProtocolMessage::nextUuidArg(int field)
 {
+    handOffAcquire(this);
     const QByteArray bytes = nextArg(field, DT_BINARY).toByteArray();
     if (bytes.size() < 16)
         return QUuid();
@@ -119,16 +148,19 @@ QUuid VProtocolMessage::nextUuidArg(int field)
 
 void VProtocolMessage::enableMessageCaching(bool enable)
 {
+    handOffAcquire(this);
     d->header.setFlags(enable ? (d->header.flags() | MSF_CACHEMESSAGE) : 0);
 }
 
 bool VProtocolMessage::isMessageCachingEnabled() const
 {
+    handOffAcquire(this);
     return d->header.flags() & MSF_CACHEMESSAGE;
 }
 
 QByteArray VProtocolMessage::createMessage() const
 {
+    handOffAcquire(this);
     vprotocol::ProtocolHeader header = d->header;
     if (header.headerValue() == 1) {
         header.setPacketLength(0);
@@ -153,16 +185,19 @@ VProtocolMessage VProtocolMessage::fromByteArray(const QByteArray &bytes)
 
 void VProtocolMessage::beginArgs()
 {
+    handOffAcquire(this);
     d->cursor = -1;
 }
 
 void VProtocolMessage::endArgs()
 {
+    handOffAcquire(this);
     d->cursor = int(d->args.size());
 }
 
 bool VProtocolMessage::hasNextArg(int field, int type) const
 {
+    handOffAcquire(this);
     const int next = d->cursor + 1;
     if (next < 0 || next >= d->args.size())
         return false;
@@ -172,6 +207,7 @@ bool VProtocolMessage::hasNextArg(int field, int type) const
 
 QVariant VProtocolMessage::nextArg(int field, int type)
 {
+    handOffAcquire(this);
     const int next = d->cursor + 1;
     if (next < 0 || next >= d->args.size()) {
         VDEBUG("Protocol") << "Argument index out of range!";
@@ -183,11 +219,13 @@ QVariant VProtocolMessage::nextArg(int field, int type)
 
 bool VProtocolMessage::hasPreviousArg() const
 {
+    handOffAcquire(this);
     return !d->args.isEmpty() && d->cursor >= 1;
 }
 
 QVariant VProtocolMessage::previousArg(int field, int type)
 {
+    handOffAcquire(this);
     if (d->cursor < 1 || d->cursor - 1 >= d->args.size()) {
         VDEBUG("Protocol") << "Argument index out of range!";
         return QVariant();
@@ -198,16 +236,19 @@ QVariant VProtocolMessage::previousArg(int field, int type)
 
 int VProtocolMessage::savePos() const
 {
+    handOffAcquire(this);
     return d->cursor;
 }
 
 void VProtocolMessage::restorePos(int position)
 {
+    handOffAcquire(this);
     d->cursor = position;
 }
 
 int VProtocolMessage::currentField() const
 {
+    handOffAcquire(this);
     if (d->cursor < 0 || d->cursor >= d->args.size())
         return 0;
     return d->args.at(d->cursor).field();
@@ -215,6 +256,7 @@ int VProtocolMessage::currentField() const
 
 int VProtocolMessage::currentType() const
 {
+    handOffAcquire(this);
     if (d->cursor < 0 || d->cursor >= d->args.size())
         return 0;
     return d->args.at(d->cursor).type();
@@ -223,6 +265,7 @@ int VProtocolMessage::currentType() const
 QVariant VProtocolMessage::checkVariantFromArg(
     const vprotocol::ProtocolArg &arg, int field, int type) const
 {
+    handOffAcquire(this);
     if (field != 0 && field != arg.field()) {
         VDEBUG("Protocol") << "Expected:" << keyName("DataField", field).constData()
                            << " Found:" << keyName("DataField", arg.field()).constData();

@@ -1,6 +1,7 @@
 #include "commtestsupport.h"
 #include "vcommmain.h"
 #include "vdir.h"
+#include "vhandoff.h"
 #include "voperatingsystem.h"
 #include "vtestframecodec.h"
 #include "vtestprotocol.h"
@@ -943,6 +944,13 @@ void tst_VCommMain::requestWhoseReceiverIsGoneIsFreed()
     QThread worker;
     worker.start();
     const auto stopWorker = qScopeGuard([&worker] {
+        // The worker's last reads of this function's locals come before it ends: say so, as
+        // QThread::wait() does not tell a thread checker.
+        QObject last;
+        last.moveToThread(&worker);
+        QMetaObject::invokeMethod(
+            &last, [&worker] { handOffRelease(&worker); }, Qt::BlockingQueuedConnection);
+        handOffAcquire(&worker);
         worker.quit();
         worker.wait();
     });

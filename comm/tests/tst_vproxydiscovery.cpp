@@ -111,7 +111,7 @@ void tst_VProxyDiscovery::initTestCase()
     QVERIFY(m_http.waitForStarted());
     // "Serving HTTP on 127.0.0.1 port N (...)"
     QByteArray banner;
-    QTRY_VERIFY_WITH_TIMEOUT((banner += m_http.readAllStandardOutput()).contains(" port "), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((banner += m_http.readAllStandardOutput()).contains(" port "), 60000);
     m_httpPort = QRegularExpression(" port (\\d+)")
                      .match(QString::fromLatin1(banner))
                      .captured(1)

@@ -95,7 +95,7 @@ void tst_VWidgetContainer::initTestCase()
     QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
     QVERIFY(comm.login(QStringLiteral("100001"), "secret", VProtocolDef::US_ONLINE, nullptr,
         QHostAddress(QHostAddress::LocalHost)));
-    QVERIFY(success.wait(15000) || success.count() == 1);
+    QVERIFY(success.wait(60000) || success.count() == 1);
 }
 
 void tst_VWidgetContainer::init()

@@ -435,8 +435,8 @@ void tst_VOperatingSystem::mapsProcessPriority_data()
     QTest::newRow("lowest reads low") << int(QThread::LowestPriority) << int(QThread::LowPriority);
     QTest::newRow("low") << int(QThread::LowPriority) << int(QThread::LowPriority);
     QTest::newRow("normal") << int(QThread::NormalPriority) << int(QThread::NormalPriority);
-    QTest::newRow("inherit changes nothing")
-        << int(QThread::InheritPriority) << int(QThread::NormalPriority);
+    // -1: whatever this process has, which the child inherits (the run may be niced).
+    QTest::newRow("inherit changes nothing") << int(QThread::InheritPriority) << -1;
     // Raising the priority needs the right to do so; without it the class stays normal.
     const bool privileged = ::geteuid() == 0;
     QTest::newRow("high") << int(QThread::HighPriority)
@@ -457,6 +457,8 @@ void tst_VOperatingSystem::mapsProcessPriority()
     child.start(QCoreApplication::applicationFilePath(),
         { QStringLiteral("--child-priority"), QString::number(set) });
     QVERIFY(child.waitForFinished(30000));
+    if (read == -1)
+        read = int(VOperatingSystem::processPriority());
     QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), QString::number(read));
 }
 
