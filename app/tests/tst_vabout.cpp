@@ -1,10 +1,12 @@
 #include "vabout.h"
 
+#include "vfont.h"
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextBrowser>
+
 #include <QtTest>
 
 using namespace vorlyn;
@@ -44,6 +46,7 @@ private:
 
 void tst_VAbout::initTestCase()
 {
+    VFont::init();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_catcher, "openUrl");
 }
 

@@ -1,7 +1,9 @@
 #include "vcomponentlauncher.h"
 #include "vorlynfirstview.h"
 
+#include "vfont.h"
 #include <QSignalSpy>
+
 #include <QtTest>
 
 using namespace vorlyn;
@@ -11,6 +13,7 @@ class tst_VorlynFirstView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { VFont::init(); }
     void showsThreeOffers();
     void eachLinkRaisesOneLauncherRequest_data();
     void eachLinkRaisesOneLauncherRequest();

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void returnInAccountFieldLogsInSavedLogin();
     void connectingDisablesTheFormAndCancelReopensIt();
     void errorDisablesLoginUntilTheDelayHasPassed();
+    void newLoginDuringErrorIsNotReopenedByTheDelay();
     void progressUsesBlackText();
     void successfulLoginStoresTheLogin_data();
     void successfulLoginStoresTheLogin();
@@ -401,6 +402,25 @@ void tst_VorlynLoginView::errorDisablesLoginUntilTheDelayHasPassed()
     QTest::keyClick(view->inputPassword, Qt::Key_X);
     QVERIFY(view->txtMessages->text().isEmpty());
     QCOMPARE(view->txtMessages->fontType(), VFont::VFontType(VFont::Default));
+}
+
+void tst_VorlynLoginView::newLoginDuringErrorIsNotReopenedByTheDelay()
+{
+    auto view = makeView();
+    QSignalSpy login(view.get(), &VorlynLoginView::login);
+    typeAccount(view.get(), QStringLiteral("12345"));
+    typeText(view->inputPassword, QStringLiteral("secret1"));
+    view->showLoginError(QStringLiteral("Server not available"));
+    auto *errorTimer = view->findChild<QTimer *>(QStringLiteral("errorTimer"));
+    QVERIFY(errorTimer->isActive());
+
+    // Return that reaches the view logs in while the error is shown.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QCOMPARE(login.size(), 1);
+    QCOMPARE(view->txtMessages->text(), QStringLiteral("Connecting..."));
+    // The error's delay no longer opens the form in the middle of this login.
+    QVERIFY(!errorTimer->isActive());
+    QVERIFY(!view->inputPassword->isEnabled());
 }
 
 void tst_VorlynLoginView::progressUsesBlackText()
