@@ -1,0 +1,166 @@
+#include "loginfixture.h"
+#include "logintestutil.h"
+
+#include "vfont.h"
+#include "vloginuserdatamodel.h"
+#include "vorlynloginview.h"
+#include "vsecretstore.h"
+#include "vtestdaemon.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace vorlyn;
+
+// The login view's remembered credentials against a real keyring: a private session bus with
+// gnome-keyring's Secret Service, started by main() below for this test alone.
+class tst_VorlynLoginViewKeyring : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { VFont::init(); }
+    void init() { LoginFixture::reset(); }
+    void cleanupTestCase() { LoginFixture::reset(); }
+
+    void rememberedCredentialComesBackAfterRestart();
+    void forgottenCredentialLeavesTheKeyring();
+
+private:
+    static std::unique_ptr<VorlynLoginView> loginAndSave(
+        const QString &account, const QString &password, bool remember, quint32 userId);
+};
+
+std::unique_ptr<VorlynLoginView> tst_VorlynLoginViewKeyring::loginAndSave(
+    const QString &account, const QString &password, bool remember, quint32 userId)
+{
+    auto view = std::make_unique<VorlynLoginView>(nullptr);
+    view->setCapsLockQuery([] { return false; });
+    QSignalSpy login(view.get(), &VorlynLoginView::login);
+    view->inputVorlynId->setEditText(account);
+    view->inputPassword->clear();
+    typeText(view->inputPassword, password);
+    view->enableRememberPassword->setChecked(remember);
+    QTest::mouseClick(view->btnLogin, Qt::LeftButton);
+    if (login.size() != 1)
+        return nullptr;
+    view->saveLoginData(userId);
+    return view;
+}
+
+void tst_VorlynLoginViewKeyring::rememberedCredentialComesBackAfterRestart()
+{
+    const QByteArray digest = VorlynLoginView::credentialDigest(QStringLiteral("pässwort"));
+    QVERIFY(
+        loginAndSave(QStringLiteral("anna@example.org"), QStringLiteral("pässwort"), true, 47110));
+    QByteArray stored;
+    QVERIFY(VSecretStore::read(QStringLiteral("login/47110"), &stored));
+    QCOMPARE(stored, digest);
+    const QByteArray file = LoginFixture::coreFileBytes();
+    QVERIFY(file.contains("lastAccount"));
+    QVERIFY(!file.contains(digest));
+    QVERIFY(!file.contains(digest.toHex()));
+    QVERIFY(!file.contains(digest.toBase64()));
+
+    // A new run: the model reads the file and the keyring again.
+    LoginFixture::reload();
+    VorlynLoginView view(nullptr);
+    view.setCapsLockQuery([] { return false; });
+    QSignalSpy login(&view, &VorlynLoginView::login);
+    QCOMPARE(view.inputVorlynId->currentUser().userId(), 47110u);
+    QCOMPARE(view.inputPassword->text().toLatin1(), digest);
+    QTest::mouseClick(view.btnLogin, Qt::LeftButton);
+    QCOMPARE(login.size(), 1);
+    QCOMPARE(login.first().at(1).toByteArray(), digest);
+    QVERIFY(login.first().at(2).toString().isEmpty());
+    QCOMPARE(login.first().at(5).toBool(), false);
+    QCOMPARE(login.first().at(6).toBool(), false);
+}
+
+void tst_VorlynLoginViewKeyring::forgottenCredentialLeavesTheKeyring()
+{
+    QVERIFY(loginAndSave(QStringLiteral("47120"), QStringLiteral("secret1"), true, 47120));
+    QByteArray stored;
+    QVERIFY(VSecretStore::read(QStringLiteral("login/47120"), &stored));
+
+    // The next login with "Remember Login" off empties the saved credential.
+    LoginFixture::reload();
+    QVERIFY(loginAndSave(QStringLiteral("47120"), QStringLiteral("secret2"), false, 47120));
+    QVERIFY(!VSecretStore::read(QStringLiteral("login/47120"), &stored));
+    QVERIFY(LoginFixture::reload()->findUser(47120u).password().isEmpty());
+}
+
+VORLYN_TEST_MAIN(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString dbusDaemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    const QString keyringDaemon
+        = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+    if (dbusDaemon.isEmpty() || keyringDaemon.isEmpty()) {
+        qCritical("dbus-daemon and gnome-keyring-daemon are needed (scripts/install-deps.sh)");
+        return 1;
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath());
+    VTestDaemon bus;
+    bus.start(dbusDaemon,
+        { QStringLiteral("--session"),
+            QStringLiteral("--address=unix:path=%1/vorlyn-test-bus").arg(runtime),
+            QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+            QStringLiteral("--print-address=1") });
+    if (!bus.waitForStarted() || !bus.waitForReadyRead(10000)) {
+        qCritical("Cannot start a private session bus");
+        return 1;
+    }
+    const QByteArray address = bus.readLine().trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+
+    VTestDaemon keyring;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address));
+    keyring.setProcessEnvironment(env);
+    keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    keyring.start(keyringDaemon,
+        { QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
+            QStringLiteral("--foreground") });
+    if (!keyring.waitForStarted()) {
+        qCritical("Cannot start gnome-keyring-daemon");
+        return 1;
+    }
+    // The password read from stdin creates and unlocks the login keyring.
+    keyring.write("vorlyn-test");
+    keyring.closeWriteChannel();
+
+    QDBusConnection session = QDBusConnection::connectToBus(
+        QString::fromLatin1(address), QStringLiteral("vorlyn-keyring-test"));
+    QDeadlineTimer deadline(15000);
+    const auto loginKeyringExists = [&session]() {
+        QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+            QStringLiteral("/org/freedesktop/secrets/collection/login"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Label");
+        return session.call(get, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
+    };
+    // Ask for the name's owner first: a call to the service would start another keyring daemon
+    // through the bus's service activation.
+    while (!session.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))
+        && !deadline.hasExpired())
+        QTest::qWait(50);
+    while (!deadline.hasExpired() && !loginKeyringExists())
+        QTest::qWait(50);
+    int status = 1;
+    if (!deadline.hasExpired()) {
+        tst_VorlynLoginViewKeyring test;
+        status = QTest::qExec(&test, argc, argv);
+    } else {
+        qCritical("The keyring did not appear on the private bus");
+    }
+    keyring.stop();
+    bus.stop();
+    return status;
+}
+
+#include "tst_vorlynloginview_keyring.moc"
