@@ -5,11 +5,8 @@
 #include "vloginuserdatamodel.h"
 #include "vorlynloginview.h"
 #include "vsecretstore.h"
-#include "vtestdaemon.h"
+#include "vtestkeyring.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -97,69 +94,15 @@ void tst_VorlynLoginViewKeyring::forgottenCredentialLeavesTheKeyring()
 VORLYN_TEST_MAIN(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString dbusDaemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    const QString keyringDaemon
-        = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
-    if (dbusDaemon.isEmpty() || keyringDaemon.isEmpty()) {
-        qCritical("dbus-daemon and gnome-keyring-daemon are needed (scripts/install-deps.sh)");
+    VTestKeyring keyring;
+    QString error;
+    if (!keyring.start(&error)) {
+        qCritical("%s", qPrintable(error));
         return 1;
     }
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath());
-    VTestDaemon bus;
-    bus.start(dbusDaemon,
-        { QStringLiteral("--session"),
-            QStringLiteral("--address=unix:path=%1/vorlyn-test-bus").arg(runtime),
-            QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-            QStringLiteral("--print-address=1") });
-    if (!bus.waitForStarted() || !bus.waitForReadyRead(10000)) {
-        qCritical("Cannot start a private session bus");
-        return 1;
-    }
-    const QByteArray address = bus.readLine().trimmed();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-
-    VTestDaemon keyring;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address));
-    keyring.setProcessEnvironment(env);
-    keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    keyring.start(keyringDaemon,
-        { QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
-            QStringLiteral("--foreground") });
-    if (!keyring.waitForStarted()) {
-        qCritical("Cannot start gnome-keyring-daemon");
-        return 1;
-    }
-    // The password read from stdin creates and unlocks the login keyring.
-    keyring.write("vorlyn-test");
-    keyring.closeWriteChannel();
-
-    QDBusConnection session = QDBusConnection::connectToBus(
-        QString::fromLatin1(address), QStringLiteral("vorlyn-keyring-test"));
-    QDeadlineTimer deadline(15000);
-    const auto loginKeyringExists = [&session]() {
-        QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
-            QStringLiteral("/org/freedesktop/secrets/collection/login"),
-            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-        get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Label");
-        return session.call(get, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
-    };
-    // Ask for the name's owner first: a call to the service would start another keyring daemon
-    // through the bus's service activation.
-    while (!session.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))
-        && !deadline.hasExpired())
-        QTest::qWait(50);
-    while (!deadline.hasExpired() && !loginKeyringExists())
-        QTest::qWait(50);
-    int status = 1;
-    if (!deadline.hasExpired()) {
-        tst_VorlynLoginViewKeyring test;
-        status = QTest::qExec(&test, argc, argv);
-    } else {
-        qCritical("The keyring did not appear on the private bus");
-    }
+    tst_VorlynLoginViewKeyring test;
+    const int status = QTest::qExec(&test, argc, argv);
     keyring.stop();
-    bus.stop();
     return status;
 }
 

@@ -6,7 +6,7 @@
 #include "vcontact.h"
 #include "vprotocolmessage.h"
 #include "vsecretstore.h"
-#include "vtestdaemon.h"
+#include "vtestkeyring.h"
 #include "vvoipdata.h"
 
 #include <QtTest>
@@ -66,8 +66,7 @@ private:
         return Owned(new VVoipData(), [](VVoipData *data) { delete data; });
     }
     bool m_keyring = false;
-    VTestDaemon m_bus;
-    VTestDaemon m_keyringDaemon;
+    VTestKeyring m_keyringDaemons;
 };
 
 void tst_VVoipData::initTestCase()
@@ -77,16 +76,8 @@ void tst_VVoipData::initTestCase()
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         return;
     }
-    m_bus.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
-    QVERIFY(m_bus.waitForStarted());
-    QByteArray address;
-    QTRY_VERIFY_WITH_TIMEOUT((address += m_bus.readAllStandardOutput()).contains('\n'), 10000);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
-    m_keyringDaemon.start(
-        "gnome-keyring-daemon", { "--foreground", "--unlock", "--components=secrets" });
-    QVERIFY(m_keyringDaemon.waitForStarted());
-    m_keyringDaemon.write("test-keyring-password");
-    m_keyringDaemon.closeWriteChannel();
+    QString error;
+    QVERIFY2(m_keyringDaemons.start(&error), qPrintable(error));
     QTRY_VERIFY_WITH_TIMEOUT(
         VSecretStore::write(QStringLiteral("probe"), QStringLiteral("x")), 10000);
 }
@@ -101,8 +92,7 @@ void tst_VVoipData::cleanupTestCase()
 {
     if (!m_keyring)
         return;
-    m_keyringDaemon.stop();
-    m_bus.stop();
+    m_keyringDaemons.stop();
 }
 
 void tst_VVoipData::startsWithDefaults()
