@@ -162,6 +162,16 @@ void VTestService::setMessageServerAddress(const QHostAddress &address, quint16 
     m_firstMessageServerPort = firstPort;
 }
 
+VTestDirectory &VTestService::directory()
+{
+    return m_directory;
+}
+
+const VTestDirectory &VTestService::directory() const
+{
+    return m_directory;
+}
+
 void VTestService::addAccount(const Account &account)
 {
     m_accounts.append(account);
@@ -461,6 +471,12 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
         if (request.applicationId == APPL_GENERAL && request.command == CMD_CL_MS_SETUSERSTATUS) {
             if (const VTestArg *status = request.find(DF_USERSTATUS))
                 m_userStatus = status->value.toInt();
+        }
+        if (m_directory.knowsOwner(conn->userId)) {
+            if (const auto found = m_directory.answer(conn->userId, request)) {
+                answer(conn, request, found->errorCode, reply.args.value_or(found->args));
+                return;
+            }
         }
     }
     answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));

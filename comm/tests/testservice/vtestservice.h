@@ -1,6 +1,7 @@
 #ifndef VORLYN_VTESTSERVICE_H
 #define VORLYN_VTESTSERVICE_H
 
+#include "vtestdirectory.h"
 #include "vtestmessage.h"
 
 #include <QHash>
@@ -95,6 +96,11 @@ public:
     quint16 loginPort() const;
     quint16 messageServerPort(int index = 0) const;
     int messageServerCount() const;
+
+    // The user directory. A logged-in user whom it knows (VTestDirectory::knowsOwner) gets the
+    // contact downloads answered from it; scripted replies still come first.
+    VTestDirectory &directory();
+    const VTestDirectory &directory() const;
 
     void addAccount(const Account &account);
     // The accounts, including those made by registrations (user ids from 500000 up).
@@ -192,6 +198,7 @@ private:
     int m_nextConnectionId = 1;
 
     QList<Account> m_accounts;
+    VTestDirectory m_directory;
     quint32 m_nextRegisteredUserId = 500000;
     QHash<QByteArray, Login> m_logins;
     QHash<quint32, Script> m_scripts;

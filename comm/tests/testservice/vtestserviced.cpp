@@ -1,10 +1,13 @@
-// Runs the test service on its own for manual tries: prints its ports and every message it
-// receives, and reads simple commands from standard input:
+// Runs the test service on its own for manual tries and for other programs' end-to-end runs:
+// prints its ports and every message it receives, takes accounts, a user directory and scripted
+// replies from a seed file (--seed, JSON, see vtestseed.h), and reads simple commands from
+// standard input:
 //   push <application> <command>      send an empty push to the logged-in client
 //   fail <application> <command> <code>   answer the next such request with the error code
 //   silent <application> <command>    never answer such requests
 //   drop                              close every client connection
 //   quit
+#include "vtestseed.h"
 #include "vtestservice.h"
 
 #include <QCommandLineParser>
@@ -75,10 +78,13 @@ int main(int argc, char **argv)
     const QCommandLineOption passwordOption(QStringLiteral("password"),
         QStringLiteral("Password of the test account."), QStringLiteral("password"),
         QStringLiteral("secret"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+        QStringLiteral("JSON file with accounts, the user directory and scripted replies."),
+        QStringLiteral("file"));
     const QCommandLineOption verboseOption(
         QStringLiteral("verbose"), QStringLiteral("Log every frame."));
-    parser.addOptions(
-        { portOption, serversOption, userOption, emailOption, passwordOption, verboseOption });
+    parser.addOptions({ portOption, serversOption, userOption, emailOption, passwordOption,
+        seedOption, verboseOption });
     parser.process(app);
     if (parser.isSet(verboseOption))
         QLoggingCategory::setFilterRules(QStringLiteral("vorlyn.testservice.debug=true"));
@@ -89,6 +95,16 @@ int main(int argc, char **argv)
     account.email = parser.value(emailOption);
     account.password = parser.value(passwordOption).toUtf8();
     service.addAccount(account);
+    if (parser.isSet(seedOption)) {
+        vorlyn::VTestSeed seed;
+        QString error;
+        if (!vorlyn::VTestSeed::readFile(parser.value(seedOption), &seed, &error)) {
+            QTextStream(stderr) << "vtestserviced: seed file " << parser.value(seedOption) << ": "
+                                << error << Qt::endl;
+            return 2;
+        }
+        seed.applyTo(service);
+    }
     if (!service.start(
             parser.value(serversOption).toInt(), quint16(parser.value(portOption).toUInt()))) {
         vtestServicedOut() << "cannot listen" << Qt::endl;
