@@ -181,8 +181,8 @@ void VContactSynchronizer::parseOtherUserData()
 
         switch (role) {
         case Vo::UnknownRole:
-            SYNCDEBUG << "Field unknown" << QString::number(field, 16)
-                      << QStringLiteral("(%1)").arg(fieldType, 0, 16);
+            SYNCDEBUG << "Field unknown" << qPrintable(QString::number(field, 16))
+                      << qPrintable(QStringLiteral("(%1)").arg(fieldType, 0, 16));
             break;
         case Vo::StatusTextRole:
         case Vo::OtherUserDataChannelType:

@@ -277,8 +277,8 @@ void VContactSynchronizer::parseUserDateFieldListFromMessage(const VCommunicatio
 
         switch (role) {
         case Vo::UnknownRole:
-            SYNCDEBUG << "Field unknown" << QString::number(field, 16)
-                      << QStringLiteral("(%1)").arg(type, 0, 16);
+            SYNCDEBUG << "Field unknown" << qPrintable(QString::number(field, 16))
+                      << qPrintable(QStringLiteral("(%1)").arg(type, 0, 16));
             break;
         case Vo::StatusTextRole:
             copy.setStatusText(VSyncAnswerReader::utf8(value));
