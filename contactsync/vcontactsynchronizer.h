@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QUuid>
 #include <QVariant>
@@ -217,6 +218,12 @@ protected:
     Request *takeAnswer(quint16 applicationId, quint16 command);
     static void releaseAnswer(Request *request);
 
+    // --- Downloads: shared pieces of the request, parse and save steps -------------------
+    // The roles whose values the profile answers carry as channels of their own (phone
+    // numbers and e-mail addresses), never as contact values.
+    static QSet<Vo::ContactModelRoles> rolesToStoreAsCommunicationChannel();
+    // --- End of downloads ------------------------------------------------------------------
+
     void createStates();
     void createLazyRequestStates(QState *parent);
     void connectAuthorizationSignals();
@@ -275,6 +282,26 @@ private:
     void onStoreUserChanged();
     void onStoreAboutToBeCleaned();
     void stopIdleTimers();
+
+    // --- Downloads: private helpers of the request, parse and save steps ----------------
+    // Reads a profile field list (count, then one argument per field) into values keyed by
+    // the channel's contact and into extra channels; the channel itself comes last, with the
+    // status text of the answer.
+    void parseUserDateFieldListFromMessage(const VCommunicationChannel &channel,
+        VSynchronizerProtocolMessage &message, QList<VCommunicationChannel> &channels,
+        QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant> &values);
+    // A service channel of a user the store may not know yet, on the user's own account.
+    static VCommunicationChannel serviceChannelTemplate(Vo::CommunicationChannelStatus status);
+    // Gives the channels without a contact new contacts tagged "all"; channels the store could
+    // not give one are left out.
+    static void handOutNewContacts(QList<VCommunicationChannel> &channels);
+    // Drops the authorization requests of users who are known users already.
+    void dropAnsweredAuthRequests(QList<VCommunicationChannel> &channels, const char *logLine);
+    // The five server-side lists: the contacts of the users in the answer to the command.
+    void parseUserList(quint16 command, int countField, VContactList &list, const char *what);
+    // Makes the tag in the store carry exactly the contacts of the list.
+    static void mirrorListAsTag(const VContactList &list, const QString &tag);
+    // --- End of downloads ------------------------------------------------------------------
 
     static QPointer<VContactSynchronizer> m_Instance;
     static QThread *synchronizerThread;

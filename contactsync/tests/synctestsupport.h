@@ -17,9 +17,10 @@
 namespace vorlyn::synctest {
 
 // The command a held step sends: the test service is told how to answer it (an error, or
-// nothing at all), so that the step waits or fails through the real request plumbing.
+// nothing at all), so that the step waits or fails through the real request plumbing. No step
+// of the charts sends it on its own.
 constexpr quint16 HoldApplication = VProtocolDef::APPL_USERDATA;
-constexpr quint16 HoldCommand = VSynchronizerProtocolMessage::CMD_CL_UD_GETAUTHWAITINGLIST;
+constexpr quint16 HoldCommand = VSynchronizerProtocolMessage::CMD_CL_UD_GETUSERGROUPS;
 
 /*
  * The synchronizer with every step of its charts written down in the order the states invoke
