@@ -167,8 +167,8 @@ void VContactAdressListDelegate::paintCard(QPainter *painter, const QStyleOption
         font.setUnderline(link.hovered);
         painter->setFont(font);
         painter->setPen(linkColor);
-        *link.drawn = VContactAdressListDelegate_drawText(painter, line,
-            VContactAdressListDelegate_channel(index, link.role).id(), line.width());
+        *link.drawn = VContactAdressListDelegate_drawText(
+            painter, line, VContactAdressListDelegate_channel(index, link.role).id(), line.width());
         line.translate(0, line.height());
     }
     painter->restore();
@@ -180,20 +180,19 @@ void VContactAdressListDelegate::paintLine(QPainter *painter, const QStyleOption
     if (VStyle::isStyleFitForVorlyn()) {
         QStyle *style = QApplication::style();
         if (option.state & QStyle::State_MouseOver) {
-            style->drawPrimitive(QStyle::PrimitiveElement(VStyle::VPE_AddressHoveredBack), &option,
-                painter, m_view);
+            style->drawPrimitive(
+                QStyle::PrimitiveElement(VStyle::VPE_AddressHoveredBack), &option, painter, m_view);
         }
         if (option.state & QStyle::State_Selected) {
-            style->drawPrimitive(QStyle::PrimitiveElement(VStyle::VPE_AddressSelectedBack),
-                &option, painter, m_view);
+            style->drawPrimitive(QStyle::PrimitiveElement(VStyle::VPE_AddressSelectedBack), &option,
+                painter, m_view);
         }
     }
     const QPixmap icon
         = VContactAdressListDelegate_channel(index, Vo::DefaultCommunicationChannelRole)
               .typeIcon()
               .pixmap(12);
-    painter->drawPixmap(
-        inner.left(), inner.top() + (inner.bottom() - inner.top()) / 2 - 6, icon);
+    painter->drawPixmap(inner.left(), inner.top() + (inner.bottom() - inner.top()) / 2 - 6, icon);
     const QRect text(
         QPoint(inner.left() + 20, inner.top() - 3), QPoint(inner.right(), inner.bottom() + 3));
     VContactAdressListDelegate_drawText(
@@ -248,7 +247,8 @@ bool VContactAdressListDelegate::mousePressEvent(
 bool VContactAdressListDelegate::mouseDoubleClickEvent(
     QMouseEvent *, const QStyleOptionViewItem &, const QModelIndex &index)
 {
-    VComponentCommunication::emitRippleOpenActionMenu(VContact(index.data(Vo::LocalIdRole).toInt()));
+    VComponentCommunication::emitRippleOpenActionMenu(
+        VContact(index.data(Vo::LocalIdRole).toInt()));
     return true;
 }
 

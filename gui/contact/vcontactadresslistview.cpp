@@ -12,10 +12,10 @@ VContactAdressListView::VContactAdressListView(QWidget *parent)
     : VContactListView(parent)
     , m_undoStack(new QUndoStack(this))
 {
-    connect(m_undoStack, &QUndoStack::canRedoChanged, this,
-        &VContactAdressListView::canRedoChanged);
-    connect(m_undoStack, &QUndoStack::canUndoChanged, this,
-        &VContactAdressListView::canUndoChanged);
+    connect(
+        m_undoStack, &QUndoStack::canRedoChanged, this, &VContactAdressListView::canRedoChanged);
+    connect(
+        m_undoStack, &QUndoStack::canUndoChanged, this, &VContactAdressListView::canUndoChanged);
     setSelectionMode(QAbstractItemView::NoSelection);
     setSelectionRectVisible(false);
     setItemDelegate(new VContactAdressListDelegate(this));
@@ -57,11 +57,12 @@ void VContactAdressListView::step(bool back)
         const VUndoActivate *command = nullptr;
         if (back) {
             m_undoStack->undo();
-            command = static_cast<const VUndoActivate *>(m_undoStack->command(m_undoStack->index()));
+            command
+                = static_cast<const VUndoActivate *>(m_undoStack->command(m_undoStack->index()));
         } else {
             m_undoStack->redo();
-            command
-                = static_cast<const VUndoActivate *>(m_undoStack->command(m_undoStack->index() - 1));
+            command = static_cast<const VUndoActivate *>(
+                m_undoStack->command(m_undoStack->index() - 1));
         }
         if (!command || command->wasApplied())
             break;

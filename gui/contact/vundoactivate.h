@@ -24,8 +24,7 @@ namespace vorlyn {
 class GUI_EXPORT VUndoActivate : public QUndoCommand
 {
 public:
-    VUndoActivate(
-        const QModelIndex &current, const QModelIndex &previous, QAbstractItemView *view);
+    VUndoActivate(const QModelIndex &current, const QModelIndex &previous, QAbstractItemView *view);
     ~VUndoActivate() override;
 
     void undo() override;

@@ -94,7 +94,7 @@ public:
 protected:
     int metric(PaintDeviceMetric metric) const override
     {
-        // The same answers as an image of the same size, so fonts measure as on screen.
+        // An image's resolution, so that text measures as it does on the offscreen screen.
         switch (metric) {
         case PdmWidth:
         case PdmHeight:
@@ -315,8 +315,7 @@ std::unique_ptr<VContactAdressListView> tst_VContactAdressListView::makeView(int
     return view;
 }
 
-QPoint tst_VContactAdressListView::plainPoint(
-    VContactAdressListView *view, const VContact &contact)
+QPoint tst_VContactAdressListView::plainPoint(VContactAdressListView *view, const VContact &contact)
 {
     // The top left corner of a row is neither a link nor its text.
     return view->visualRect(view->model()->index(contact)).topLeft() + QPoint(4, 2);
@@ -477,7 +476,8 @@ void tst_VContactAdressListView::historyFindsItsContactAfterRowsMoved()
         click(view.get(), m_contacts.value(QLatin1String(name)));
     // Renamed, Anna sorts last: every other row moves up by one.
     QVERIFY(m_contacts.value(QStringLiteral("Anna")).setNickname(QStringLiteral("Zora")));
-    QTRY_COMPARE(view->model()->index(3, 0).data(Vo::UserNameRole).toString(), QStringLiteral("Zora"));
+    QTRY_COMPARE(
+        view->model()->index(3, 0).data(Vo::UserNameRole).toString(), QStringLiteral("Zora"));
     view->undo();
     QCOMPARE(currentName(view.get()), QStringLiteral("Carl"));
     view->undo();
@@ -680,7 +680,8 @@ void tst_VContactAdressListView::skinBackgroundsUnderTheProgramStyle()
     paintRow(view.get(), m_contacts.value(QStringLiteral("A")), QStyle::State(state));
     QList<int> drawn;
     for (const RecordingStyle::Call &call : style->calls()) {
-        if (call.kind == RecordingStyle::Primitive && call.element >= VStyle::VPE_StartOfPrimitiveElement) {
+        if (call.kind == RecordingStyle::Primitive
+            && call.element >= VStyle::VPE_StartOfPrimitiveElement) {
             drawn << call.element;
             QCOMPARE(call.widget, view.get());
         }
@@ -710,7 +711,8 @@ void tst_VContactAdressListView::hoverOverALinkShowsTheHandAndUnderlines()
     settle(view.get());
     VContactAdressListDelegate *delegate = delegateOf(view.get());
     const QHash<QString, QRect> places { { s_adressLandline, delegate->m_landlineLinkRect },
-        { s_adressMobile, delegate->m_mobileLinkRect }, { s_adressEmail, delegate->m_emailLinkRect } };
+        { s_adressMobile, delegate->m_mobileLinkRect },
+        { s_adressEmail, delegate->m_emailLinkRect } };
     const QRect place = places.value(link);
     QVERIFY(place.isValid());
     QVERIFY(view->visualRect(view->model()->index(anna)).contains(place));
@@ -754,11 +756,14 @@ void tst_VContactAdressListView::pressOnALinkAsksTheLauncher()
     settle(view.get());
     VContactAdressListDelegate *delegate = delegateOf(view.get());
     const QHash<QString, QRect> places { { s_adressLandline, delegate->m_landlineLinkRect },
-        { s_adressMobile, delegate->m_mobileLinkRect }, { s_adressEmail, delegate->m_emailLinkRect } };
+        { s_adressMobile, delegate->m_mobileLinkRect },
+        { s_adressEmail, delegate->m_emailLinkRect } };
 
     VComponentLauncher *launcher = VComponentLauncher::instance();
-    QSignalSpy phone(launcher, qOverload<const VCommunicationChannel &>(&VComponentLauncher::openPhone));
-    QSignalSpy sms(launcher, qOverload<const VCommunicationChannel &>(&VComponentLauncher::openSms));
+    QSignalSpy phone(
+        launcher, qOverload<const VCommunicationChannel &>(&VComponentLauncher::openPhone));
+    QSignalSpy sms(
+        launcher, qOverload<const VCommunicationChannel &>(&VComponentLauncher::openSms));
     QSignalSpy mail(launcher,
         qOverload<const VCommunicationChannel &, VComponentLauncher::EmailHandler>(
             &VComponentLauncher::openEmail));
@@ -772,8 +777,8 @@ void tst_VContactAdressListView::pressOnALinkAsksTheLauncher()
         seen = answer.seen;
     }
     QCOMPARE(seen, menu);
-    const QHash<QString, QSignalSpy *> spies { { s_adressLandline, &phone }, { s_adressMobile, &sms },
-        { s_adressEmail, &mail } };
+    const QHash<QString, QSignalSpy *> spies { { s_adressLandline, &phone },
+        { s_adressMobile, &sms }, { s_adressEmail, &mail } };
     for (auto it = spies.cbegin(); it != spies.cend(); ++it) {
         QCOMPARE(it.value()->size(), it.key() == link ? 1 : 0);
         if (it.key() == link)
