@@ -6,7 +6,6 @@
 
 #include <QDropEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 namespace vorlyn {
 
@@ -82,7 +81,8 @@ QRect VContactListView::itemRect(const QModelIndex &index) const
         if (itemWidth > 0 && itemWidth < rect.width())
             rect.setWidth(itemWidth);
     }
-    return rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    // The offsets in pixels: under per-item scrolling the scroll bars count items.
+    return rect.translated(-horizontalOffset(), -verticalOffset());
 }
 
 QModelIndex VContactListView::indexAt(const QPoint &point) const
