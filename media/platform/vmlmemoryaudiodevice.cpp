@@ -114,8 +114,14 @@ VMLAudioOutputFactory VMLMemoryAudioDevice::factory() const
 
 QList<VMLMemoryAudioDevice::Stream> VMLMemoryAudioDevice::streams() const
 {
+    // A list of its own, not a shared one: the records keep changing in the writers' threads,
+    // and a shared list would be detached in two threads at once.
     std::lock_guard<std::mutex> guard(m_shared->lock);
-    return m_shared->streams;
+    QList<Stream> copy;
+    copy.reserve(m_shared->streams.size());
+    for (const Stream &stream : std::as_const(m_shared->streams))
+        copy.append(stream);
+    return copy;
 }
 
 QList<VMLMemoryAudioDevice::Stream> VMLMemoryAudioDevice::streamsOf(uint playId) const

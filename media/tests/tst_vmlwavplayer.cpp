@@ -338,14 +338,19 @@ void tst_VMLWavPlayer::badFileIsSkipped()
     }
     QTest::ignoreMessage(
         QtDebugMsg, QRegularExpression(QStringLiteral("Cannot play .*bad\\.wav.*") + reason));
-    const uint bad = m_player->play(path, 0, true, true, 0, 0, -1, VMLPADeviceInfo());
-    QVERIFY(bad != 0);
-    // Queued behind the bad file on the same play id: still played.
-    m_player->play(m_short, bad, false, false, 0, 0, -1, VMLPADeviceInfo());
-    QTRY_VERIFY(!m_player->isPlaying(bad));
-    const auto streams = m_device->streamsOf(bad);
-    QCOMPARE(streams.size(), 1);
-    QCOMPARE(streams[0].info.file, m_short);
+    // Between two good sounds of one play id: the bad one is passed over, the play id goes on.
+    m_device->setHeld(true);
+    const uint id = m_player->play(m_short, 0, false, false, 0, 0, -1, VMLPADeviceInfo());
+    QCOMPARE(m_player->play(path, id, true, false, 0, 0, -1, VMLPADeviceInfo()), id);
+    QCOMPARE(m_player->play(m_short, id, false, false, 0, 0, -1, VMLPADeviceInfo()), id);
+    m_device->setHeld(false);
+    QTRY_VERIFY(!m_player->isPlaying(id));
+    const auto streams = m_device->streamsOf(id);
+    QCOMPARE(streams.size(), 2);
+    for (const auto &stream : streams) {
+        QCOMPARE(stream.info.file, m_short);
+        QCOMPARE(stream.state, VMLMemoryAudioDevice::Finished);
+    }
     QVERIFY(!m_player->isCached(path));
 }
 
@@ -394,8 +399,8 @@ void tst_VMLWavPlayer::playsAndStopsFromManyThreads()
     m_player->stopAll();
     m_device->setHeld(false);
     QTRY_COMPARE(m_device->playingCount(), 0);
-    QVERIFY(!m_device->streams().isEmpty());
-    // Every sound ended one way or the other, and the player still plays.
+    // Every sound that reached the device ended one way or the other (the stops may have come
+    // before any did), and the player still plays.
     const uint id = m_player->play(m_short, 0, false, true, 0, 0, -1, VMLPADeviceInfo());
     QTRY_VERIFY(!m_player->isPlaying(id));
     QCOMPARE(m_device->streamsOf(id).value(0).state, VMLMemoryAudioDevice::Finished);
