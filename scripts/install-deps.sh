@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev libbenchmark-dev
     python3 python3-phonenumbers
     libxss-dev libxtst-dev xdg-utils imagemagick dbus-daemon gnome-keyring
+    portaudio19-dev
     openbox xdotool
     tinyproxy microsocks coturn
     stun-server libpacparser-dev gnome-keyring libsecret-tools

@@ -1,0 +1,7 @@
+#include "vmlaudiooutput.h"
+
+namespace vorlyn {
+
+VMLAudioOutput::~VMLAudioOutput() = default;
+
+} // namespace vorlyn
