@@ -7,6 +7,7 @@
 #include "vcomponentlauncher.h"
 #include "vcontactsearchrequest.h"
 #include "vdebug.h"
+#include "vhandoff.h"
 #include "vidlestate.h"
 
 #include <QAbstractState>
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QState>
 #include <QStateMachine>
 #include <QThread>
@@ -76,7 +78,10 @@ VContactSynchronizer *VContactSynchronizer::instance()
         connect(application, &QCoreApplication::aboutToQuit, synchronizerThread, &QThread::quit);
     m_Instance->connectSessionSignals();
 
+    // What this thread made ready above is handed to the synchronizer's thread by the call.
+    handOffRelease(m_Instance);
     QMetaObject::invokeMethod(m_Instance, "init", Qt::BlockingQueuedConnection);
+    handOffAcquire(m_Instance);
     return m_Instance;
 }
 
@@ -129,6 +134,9 @@ void VContactSynchronizer::private_setLoggedIn(bool loggedIn)
 
 void VContactSynchronizer::init()
 {
+    handOffAcquire(this);
+    // The caller waits for this call and goes on with what it made.
+    const auto handBack = qScopeGuard([this] { handOffRelease(this); });
     if (m_loginBackupTimer) {
         SYNCDEBUG << "Already initialized";
         return;

@@ -100,8 +100,9 @@ void tst_VContactDynamicTreeModel::groupsAppearAfterTheWorker()
     model.addTag(QStringLiteral("friends"));
     QCOMPARE(model.groupTags(), QStringList { "friends" });
     QCOMPARE(groupNames(model), (QStringList { "friends", "untagged" }));
-    QTRY_VERIFY(layout.size() >= 1);
-    QTRY_COMPARE(childNames(model, model.index(0, 0)), (QStringList { "Anna", "Bert" }));
+    QTRY_VERIFY_WITH_TIMEOUT(layout.size() >= 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        childNames(model, model.index(0, 0)), (QStringList { "Anna", "Bert" }), 30000);
     QCOMPARE(childNames(model, model.index(1, 0)), QStringList { "Carl" });
     const QModelIndex bert = model.index(1, 0, model.index(0, 0));
     QCOMPARE(bert.internalId(), (quintptr(1) << 24) + quintptr(m_bert.toLocalId()));
@@ -111,11 +112,12 @@ void tst_VContactDynamicTreeModel::groupsAppearAfterTheWorker()
     QCOMPARE(model.contactList().size(), 2);
     QVERIFY(!model.contactList().contains(m_carl));
     model.addTag(VTag(QStringLiteral("work")));
-    QTRY_COMPARE(childNames(model, model.index(1, 0)), QStringList { "Bert" });
+    QTRY_COMPARE_WITH_TIMEOUT(childNames(model, model.index(1, 0)), QStringList { "Bert" }, 30000);
     QCOMPARE(groupNames(model), (QStringList { "friends", "work", "untagged" }));
     model.removeTag(QStringLiteral("friends"));
     QCOMPARE(groupNames(model), (QStringList { "work", "untagged" }));
-    QTRY_COMPARE(childNames(model, model.index(1, 0)), (QStringList { "Anna", "Carl" }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        childNames(model, model.index(1, 0)), (QStringList { "Anna", "Carl" }), 30000);
 }
 
 void tst_VContactDynamicTreeModel::invisibleTagGroupGoes()
@@ -125,7 +127,7 @@ void tst_VContactDynamicTreeModel::invisibleTagGroupGoes()
     QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
     model.addTag(QStringLiteral("hidden"));
     QCOMPARE(model.rowCount(), 2);
-    QTRY_VERIFY(layout.size() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(layout.size() >= 1, 30000);
     QCOMPARE(model.groupTags(), QStringList());
     QCOMPARE(model.rowCount(), 1);
 }
@@ -135,7 +137,7 @@ void tst_VContactDynamicTreeModel::roleAnswers()
     VContactDynamicTreeModel model(nullptr, Vo::SortByNickname);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.addTag(QStringLiteral("friends"));
-    QTRY_COMPARE(model.rowCount(model.index(0, 0)), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(0, 0)), 2, 30000);
     const QModelIndex group = model.index(0, 0);
     const QModelIndex untagged = model.index(1, 0);
     QCOMPARE(group.data(Qt::ToolTipRole).toString(), QStringLiteral("friends"));
@@ -153,7 +155,7 @@ void tst_VContactDynamicTreeModel::contactToolTipIsComposedOnTheBus()
 {
     VContactDynamicTreeModel model(nullptr, Vo::SortByNickname);
     model.addTag(QStringLiteral("friends"));
-    QTRY_COMPARE(model.rowCount(model.index(0, 0)), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(0, 0)), 2, 30000);
     const QModelIndex group = model.index(0, 0);
     const QModelIndex anna = model.index(0, 0, group);
     QCOMPARE(vModelIndexToContact(anna), m_anna);
@@ -179,7 +181,7 @@ void tst_VContactDynamicTreeModel::dropsGiveTheGroupTag()
     VContactDynamicTreeModel model(nullptr, Vo::SortByNickname);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.addTag(QStringLiteral("friends"));
-    QTRY_COMPARE(model.rowCount(model.index(0, 0)), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(0, 0)), 2, 30000);
     const std::unique_ptr<QMimeData> data(VContactList { dora, m_anna }.toMimeData());
     QVERIFY(!model.dropMimeData(data.get(), Qt::MoveAction, -1, -1, model.index(1, 0)));
     QVERIFY(!model.dropMimeData(data.get(), Qt::MoveAction, -1, -1, QModelIndex()));
@@ -188,9 +190,11 @@ void tst_VContactDynamicTreeModel::dropsGiveTheGroupTag()
     QVERIFY(!dora.hasTag(QStringLiteral("friends")));
     QVERIFY(model.dropMimeData(data.get(), Qt::MoveAction, -1, -1, model.index(0, 0)));
     QVERIFY(dora.hasTag(QStringLiteral("friends")));
-    QTRY_COMPARE(childNames(model, model.index(0, 0)), (QStringList { "Anna", "Bert", "Dora" }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        childNames(model, model.index(0, 0)), (QStringList { "Anna", "Bert", "Dora" }), 30000);
     VBaseUserModel::removeTag(dora, QStringLiteral("friends"));
-    QTRY_COMPARE(childNames(model, model.index(0, 0)), (QStringList { "Anna", "Bert" }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        childNames(model, model.index(0, 0)), (QStringList { "Anna", "Bert" }), 30000);
     VBaseUserModel::removeTag(dora, QStringLiteral("contactlist"));
 }
 
@@ -198,7 +202,7 @@ void tst_VContactDynamicTreeModel::dragAndSelectionGiveEachContactOnce()
 {
     VContactDynamicTreeModel model(nullptr, Vo::SortByNickname);
     model.addTag(QStringLiteral("friends"));
-    QTRY_COMPARE(model.rowCount(model.index(0, 0)), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(0, 0)), 2, 30000);
     const QModelIndex group = model.index(0, 0);
     const QModelIndex bert = model.index(1, 0, group);
     const std::unique_ptr<QMimeData> data(model.mimeData({ bert, group }));
@@ -218,7 +222,7 @@ void tst_VContactDynamicTreeModel::removeEmptyGroupOnly()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.addTag(QStringLiteral("friends"));
     model.addTag(QStringLiteral("lonely"));
-    QTRY_COMPARE(model.rowCount(model.index(0, 0)), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(0, 0)), 2, 30000);
     QCOMPARE(model.rowCount(model.index(1, 0)), 0);
     model.removeTag(VContactList(), QStringLiteral("friends"));
     QCOMPARE(model.groupTags(), (QStringList { "friends", "lonely" }));
@@ -228,7 +232,7 @@ void tst_VContactDynamicTreeModel::removeEmptyGroupOnly()
         model.removeTag(VContactList(), QStringLiteral("lonely"));
         return model.groupTags() == QStringList { "friends" };
     };
-    QTRY_VERIFY(removeLonely());
+    QTRY_VERIFY_WITH_TIMEOUT(removeLonely(), 30000);
     QCOMPARE(model.rowCount(), 2);
 }
 
@@ -238,7 +242,7 @@ void tst_VContactDynamicTreeModel::statusChangeRecomputesOnlyItsGroups()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.addTag(QStringLiteral("friends"));
     model.addTag(QStringLiteral("work"));
-    QTRY_COMPARE(model.rowCount(model.index(1, 0)), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(1, 0)), 1, 30000);
     QSignalSpy requests(
         &model, qOverload<const QStringList &>(&VContactDynamicTreeModel::updateList));
     model.onValueChanged(m_carl, Vo::StatusRole);

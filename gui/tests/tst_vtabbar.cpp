@@ -4,6 +4,7 @@
 #include "vtabbar.h"
 
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -91,12 +92,21 @@ void tst_VTabBar::dragTab(VTabBar *source, int index, QWidget *target, QPoint to
     QWindow *window = m_window->windowHandle();
     const QPoint start = source->mapTo(m_window, source->tabRect(index).center());
     const QPoint end = target->mapTo(m_window, to);
-    // The drag runs its own event loop: the rest of the gesture arrives from a timer.
-    QTimer::singleShot(50, [=]() {
+    // The drag runs its own event loop: the rest of the gesture arrives from a timer, once the
+    // drag has begun (on a slow machine it begins well after the move that starts it).
+    auto *rest = new QTimer(source);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(rest, &QTimer::timeout, source, [=]() {
+        if (!source->findChild<QDrag *>() && waited.elapsed() < 30000)
+            return;
+        rest->deleteLater();
+        rest->stop();
         QTest::mouseMove(window, end - QPoint(1, 0));
         QTest::mouseMove(window, end);
         QTest::mouseRelease(window, Qt::LeftButton, {}, end);
     });
+    rest->start(20);
     QCursor::setPos(window->mapToGlobal(start));
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     QTest::mouseMove(window, start + QPoint(QApplication::startDragDistance() + 5, 0));
