@@ -6,6 +6,7 @@
 #include "vloginuserdatamodel.h"
 #include "vmessagebox.h"
 #include "voperatingsystem.h"
+#include "vsecretstore.h"
 #include "vsettings.h"
 #include "vstyle.h"
 
@@ -23,6 +24,13 @@ namespace {
 
 const int VorlynLoginView_minimumLength = 5;
 const int VorlynLoginView_delay = 3000;
+const int VorlynLoginView_defaultProxyPort = 3128;
+
+// The keyring entry of the proxy password; the settings file never holds it.
+QString proxyPasswordKey()
+{
+    return QStringLiteral("proxy/password");
+}
 
 } // namespace
 
@@ -116,12 +124,18 @@ VorlynLoginView::VorlynLoginView(QWidget *parent)
 
     connect(btnLogin, &QAbstractButton::clicked, this, &VorlynLoginView::slotLogin);
     connect(btnRegister, &QAbstractButton::clicked, this, &VorlynLoginView::slotRegister);
+    connect(enableProxy, &QAbstractButton::clicked, this, &VorlynLoginView::slotEnableProxy);
+    connect(enableAuth, &QAbstractButton::clicked, this, &VorlynLoginView::slotEnableProxy);
+    connect(btnSave, &QAbstractButton::clicked, this, &VorlynLoginView::slotSaveProxyData);
+    connect(btnCancel, &QAbstractButton::clicked, this, &VorlynLoginView::slotCancel);
 
     // The combo box makes the first saved login current when it gets its model; the form starts
     // empty unless the last account names a saved login.
     inputVorlynId->setCurrentIndex(-1);
     inputVorlynId->clearEditText();
     loadLastAccount();
+    loadProxySettings();
+    slotEnableProxy();
 
     connect(VLoginUserDataModel::instance(), &VLoginUserDataModel::userUpdated, this,
         &VorlynLoginView::slotUserUpdated);
@@ -332,6 +346,100 @@ void VorlynLoginView::on_txtLostPassword_clicked()
 void VorlynLoginView::on_inputVorlynId_login(quint32)
 {
     doLogin();
+}
+
+void VorlynLoginView::loadProxySettings()
+{
+    VSettings settings(QStringLiteral("core"), ProgramScope);
+    settings.beginGroup(QStringLiteral("proxy"));
+    enableProxy->setChecked(settings.value(QStringLiteral("enableProxy"), false).toBool());
+    // A type outside the list leaves no entry current; the proxy is then a SOCKS 5 proxy.
+    const int type = settings.value(QStringLiteral("type"), 0).toInt();
+    inputType->setCurrentIndex(type >= 0 && type < inputType->count() ? type : -1);
+    inputHost->setText(settings.value(QStringLiteral("hostname")).toString());
+    inputPort->setValue(
+        settings.value(QStringLiteral("port"), VorlynLoginView_defaultProxyPort).toInt());
+    enableAuth->setChecked(settings.value(QStringLiteral("enableAuth"), false).toBool());
+    inputProxyUsername->setText(settings.value(QStringLiteral("username")).toString());
+
+    QString password;
+    if (!VSecretStore::read(proxyPasswordKey(), &password)) {
+        // Earlier versions kept the password in the file: Base64 of its Latin-1 bytes. It moves
+        // to the keyring; without a keyring it stays where it is, so that nothing is lost.
+        const QVariant legacy = settings.value(QStringLiteral("password"));
+        if (legacy.isValid()) {
+            const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+                legacy.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded) {
+                VDEBUG("VorlynLoginView") << "The stored proxy password is not Base64";
+            } else {
+                password = QString::fromLatin1(*decoded);
+                if (VSecretStore::write(proxyPasswordKey(), password))
+                    settings.remove(QStringLiteral("password"));
+                else
+                    VDEBUG("VorlynLoginView") << "No keyring took the stored proxy password";
+            }
+        }
+    }
+    inputProxyPassword->setText(password);
+    settings.endGroup();
+}
+
+void VorlynLoginView::slotEnableProxy()
+{
+    const bool proxy = enableProxy->isChecked();
+    for (QWidget *field : { static_cast<QWidget *>(txtProxyType), static_cast<QWidget *>(inputType),
+             static_cast<QWidget *>(txtPort), static_cast<QWidget *>(inputHost),
+             static_cast<QWidget *>(inputPort), static_cast<QWidget *>(enableAuth) })
+        field->setEnabled(proxy);
+    const bool auth = proxy && enableAuth->isChecked();
+    for (QWidget *field :
+        { static_cast<QWidget *>(txtProxyUsername), static_cast<QWidget *>(inputProxyUsername),
+            static_cast<QWidget *>(txtProxyPassword), static_cast<QWidget *>(inputProxyPassword) })
+        field->setEnabled(auth);
+}
+
+void VorlynLoginView::slotSaveProxyData()
+{
+    VSettings settings(QStringLiteral("core"), ProgramScope);
+    settings.beginGroup(QStringLiteral("proxy"));
+    settings.setValue(QStringLiteral("enableProxy"), enableProxy->isChecked());
+    settings.setValue(QStringLiteral("type"), inputType->currentIndex());
+    settings.setValue(QStringLiteral("hostname"), inputHost->text());
+    settings.setValue(QStringLiteral("port"), inputPort->value());
+    settings.setValue(QStringLiteral("enableAuth"), enableAuth->isChecked());
+    settings.setValue(QStringLiteral("username"), inputProxyUsername->text());
+    const QString password = inputProxyPassword->text();
+    const bool stored = password.isEmpty() ? VSecretStore::remove(proxyPasswordKey())
+                                           : VSecretStore::write(proxyPasswordKey(), password);
+    if (!stored)
+        VDEBUG("VorlynLoginView") << "The proxy password is not remembered: no keyring took it";
+    settings.remove(QStringLiteral("password"));
+    settings.endGroup();
+    closeProxyPanel();
+}
+
+void VorlynLoginView::slotCancel()
+{
+    closeProxyPanel();
+}
+
+void VorlynLoginView::on_txtProxySettings_clicked()
+{
+    loadProxySettings();
+    slotEnableProxy();
+    if (!wProxSettings->isHidden()) {
+        closeProxyPanel();
+    } else {
+        vsbExtBack->show();
+        wProxSettings->show();
+    }
+}
+
+void VorlynLoginView::closeProxyPanel()
+{
+    wProxSettings->hide();
+    vsbExtBack->hide();
 }
 
 void VorlynLoginView::startAnimation()

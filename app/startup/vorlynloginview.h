@@ -76,6 +76,11 @@ protected Q_SLOTS:
     void on_txtPrivateData_clicked();
     void on_txtLostPassword_clicked();
     void on_inputVorlynId_login(quint32 userId);
+    // The proxy panel.
+    void slotEnableProxy();
+    void slotSaveProxyData();
+    void slotCancel();
+    void on_txtProxySettings_clicked();
 
 protected:
     bool event(QEvent *event) override;
@@ -87,6 +92,9 @@ private:
 
     void doLogin();
     void loadLastAccount();
+    // Reads the saved proxy record into the panel's fields.
+    void loadProxySettings();
+    void closeProxyPanel();
     // The saved login named by the account text: by user id first, then by e-mail address.
     VLoginUserData findSavedLogin(const QString &account) const;
     void showLoginData(const VLoginUserData &data);

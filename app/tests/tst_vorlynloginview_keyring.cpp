@@ -26,6 +26,9 @@ private Q_SLOTS:
 
     void rememberedCredentialComesBackAfterRestart();
     void forgottenCredentialLeavesTheKeyring();
+    void legacyProxyPasswordMovesToTheKeyring_data();
+    void legacyProxyPasswordMovesToTheKeyring();
+    void savedProxyPasswordLivesOnlyInTheKeyring();
 
 private:
     static std::unique_ptr<VorlynLoginView> loginAndSave(
@@ -89,6 +92,78 @@ void tst_VorlynLoginViewKeyring::forgottenCredentialLeavesTheKeyring()
     QVERIFY(loginAndSave(QStringLiteral("47120"), QStringLiteral("secret2"), false, 47120));
     QVERIFY(!VSecretStore::read(QStringLiteral("login/47120"), &stored));
     QVERIFY(LoginFixture::reload()->findUser(47120u).password().isEmpty());
+}
+
+void tst_VorlynLoginViewKeyring::legacyProxyPasswordMovesToTheKeyring_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("ASCII") << QByteArray("@ByteArray(Z2VoZWlt)") << QStringLiteral("geheim");
+    // Latin-1 bytes: "gr\xfc\xdf" is "grüß".
+    QTest::newRow("Latin-1") << QByteArray("@ByteArray(Z3L83w==)")
+                             << QStringLiteral("gr\u00fc\u00df");
+}
+
+void tst_VorlynLoginViewKeyring::legacyProxyPasswordMovesToTheKeyring()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, password);
+    QVERIFY(VSecretStore::remove(QStringLiteral("proxy/password")));
+    {
+        QDir().mkpath(QFileInfo(LoginFixture::coreFilePath()).path());
+        QFile file(LoginFixture::coreFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[proxy]\nenableProxy=true\nenableAuth=true\nusername=proxyuser\npassword="
+            + stored + "\n");
+    }
+    {
+        VorlynLoginView view(nullptr);
+        QCOMPARE(view.inputProxyPassword->text(), password);
+        QCOMPARE(view.currentProxy().password(), password);
+    }
+    QString inKeyring;
+    QVERIFY(VSecretStore::read(QStringLiteral("proxy/password"), &inKeyring));
+    QCOMPARE(inKeyring, password);
+    const QByteArray file = LoginFixture::coreFileBytes();
+    QVERIFY(!file.contains("password="));
+    QVERIFY(file.contains("username=proxyuser"));
+
+    // The next view reads it from the keyring.
+    VorlynLoginView again(nullptr);
+    QCOMPARE(again.inputProxyPassword->text(), password);
+}
+
+void tst_VorlynLoginViewKeyring::savedProxyPasswordLivesOnlyInTheKeyring()
+{
+    QVERIFY(VSecretStore::remove(QStringLiteral("proxy/password")));
+    {
+        VorlynLoginView view(nullptr);
+        QTest::mouseClick(view.txtProxySettings, Qt::LeftButton);
+        QTest::mouseClick(view.enableProxy, Qt::LeftButton);
+        QTest::mouseClick(view.enableAuth, Qt::LeftButton);
+        QVERIFY(view.inputProxyPassword->isEnabled());
+        view.inputHost->setText(QStringLiteral("127.0.0.1"));
+        view.inputProxyUsername->setText(QStringLiteral("proxyuser"));
+        view.inputProxyPassword->setText(QStringLiteral("Pr0xy-geheim"));
+        view.btnSave->click();
+    }
+    QString inKeyring;
+    QVERIFY(VSecretStore::read(QStringLiteral("proxy/password"), &inKeyring));
+    QCOMPARE(inKeyring, QStringLiteral("Pr0xy-geheim"));
+    const QByteArray file = LoginFixture::coreFileBytes();
+    QVERIFY(file.contains("hostname=127.0.0.1"));
+    QVERIFY(!file.contains("password"));
+    QVERIFY(!file.contains("Pr0xy-geheim"));
+    QVERIFY(!file.contains(QByteArray("Pr0xy-geheim").toBase64()));
+
+    VorlynLoginView again(nullptr);
+    QCOMPARE(again.inputProxyPassword->text(), QStringLiteral("Pr0xy-geheim"));
+
+    // An emptied password leaves the keyring too.
+    QTest::mouseClick(again.txtProxySettings, Qt::LeftButton);
+    again.inputProxyPassword->clear();
+    again.btnSave->click();
+    QVERIFY(!VSecretStore::read(QStringLiteral("proxy/password"), &inKeyring));
 }
 
 VORLYN_TEST_MAIN(int argc, char **argv)

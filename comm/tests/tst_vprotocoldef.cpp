@@ -61,7 +61,7 @@ void tst_VProtocolDef::enumerationsHoldEveryKey_data()
     QTest::addColumn<QByteArray>("lastKey");
     QTest::newRow("Application") << QByteArray("Application") << 46 << QByteArray("APPL_INTERN")
                                  << QByteArray("APPL_DESKTOPSHARING");
-    QTest::newRow("Command") << QByteArray("Command") << 303 << QByteArray("CMD_NOCOMMAND")
+    QTest::newRow("Command") << QByteArray("Command") << 304 << QByteArray("CMD_NOCOMMAND")
                              << QByteArray("CMD_VPCH_CL_NUMTOCALLCHECKED");
     QTest::newRow("DataField") << QByteArray("DataField") << 137 << QByteArray("DF_UNKNOWN")
                                << QByteArray("DF_OPTIONDATA");

@@ -67,6 +67,9 @@ enum Command : quint16 {
     CMD_CL_UD_GETUSERSSTATUS = 44,
     CMD_CL_UD_GETAUTHWAITINGLIST = 46,
     CMD_CL_UD_GETAUTHREQUESTEDLIST = 56,
+    // The lost-password requests, answered at either server.
+    CMD_CL_UD_CHECKIFUSERSEXISTS = 40,
+    CMD_CL_UD_SENDRESETPASSWORDMAIL = 50,
 };
 
 // Bit that turns a request's command into its answer's.
@@ -104,11 +107,14 @@ enum DataField : quint16 {
     DF_HASHVALUE = 159,
     DF_LANGUAGEID = 162,
     DF_PROFILEID = 271,
+    DF_MAILTEXT = 336,
+    DF_MAILSUBJECT = 337,
     DF_IMAGEDATA = 307,
     DF_LANGUAGES = 345,
     DF_ACTIVE = 622,
     DF_LONGMANDATORID = 662,
     DF_TEXT = 689,
+    DF_MANDATORID = 795,
     DF_WEBMASTERID = 800,
     DF_OTHERUSERSPROFILEID = 825,
     DF_IMAGEEXISTS = 826,

@@ -326,6 +326,12 @@ std::optional<VTestMessage> VTestService::answerTo(quint32 pushId) const
 void VTestService::clearReceived()
 {
     m_received.clear();
+    m_resetMails.clear();
+}
+
+QList<VTestService::ResetMail> VTestService::resetMails() const
+{
+    return m_resetMails;
 }
 
 QStringList VTestService::protocolErrors() const
@@ -444,6 +450,12 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
         return;
     }
 
+    if (request.applicationId == APPL_USERDATA
+        && (request.command == CMD_CL_UD_CHECKIFUSERSEXISTS
+            || request.command == CMD_CL_UD_SENDRESETPASSWORDMAIL)) {
+        handleLostPassword(conn, request, reply);
+        return;
+    }
     if (conn->server == LoginServer && request.applicationId == APPL_LOGIN) {
         switch (request.command) {
         case CMD_CL_LS_KEYEXCHANGE:
@@ -583,6 +595,66 @@ void VTestService::handleRegister(Connection *conn, const VTestMessage &request,
     answer(conn, request, REQERR_NONE,
         reply.args.value_or(QList<VTestArg> { { DT_UINT32, DF_USERID, uint(account.userId) } }));
     Q_EMIT registered(account.userId);
+}
+
+void VTestService::handleLostPassword(
+    Connection *conn, const VTestMessage &request, const Reply &reply)
+{
+    using namespace testservice;
+    // Both requests have a fixed layout; anything else is refused as the server would.
+    const auto layoutIs = [&request](const QList<QPair<quint8, quint16>> &layout) {
+        if (request.args.size() != layout.size())
+            return false;
+        for (int i = 0; i < layout.size(); ++i) {
+            if (request.args.at(i).type != layout.at(i).first
+                || request.args.at(i).field != layout.at(i).second)
+                return false;
+        }
+        return true;
+    };
+
+    if (request.command == CMD_CL_UD_CHECKIFUSERSEXISTS) {
+        // One search record: the count, then e-mail address, first and last name.
+        if (!layoutIs({ { DT_UINT32, DF_USERCOUNT }, { DT_BINARY, DF_EMAIL },
+                { DT_BINARY, DF_FIRSTNAME }, { DT_BINARY, DF_LASTNAME } })
+            || request.args.at(0).value.toUInt() != 1) {
+            answer(conn, request, REQERR_INVALIDMESSAGE);
+            return;
+        }
+        const QString email = QString::fromLatin1(request.args.at(1).value.toByteArray());
+        QList<VTestArg> found;
+        for (const Account &account : std::as_const(m_accounts)) {
+            if (email.isEmpty() || account.email.compare(email, Qt::CaseInsensitive) != 0)
+                continue;
+            found.append({ DT_ASCII, DF_EMAIL, account.email });
+            found.append({ DT_UINT32, DF_USERID, uint(account.userId) });
+        }
+        found.prepend({ DT_UINT32, DF_USERCOUNT, uint(found.size() / 2) });
+        answer(conn, request, REQERR_NONE, reply.args.value_or(found));
+        return;
+    }
+
+    if (!layoutIs(
+            { { DT_UINT32, DF_USERID }, { DT_UINT16, DF_LANGUAGEID }, { DT_BINARY, DF_MANDATORID },
+                { DT_BINARY, DF_MAILSUBJECT }, { DT_BINARY, DF_MAILTEXT } })) {
+        answer(conn, request, REQERR_INVALIDMESSAGE);
+        return;
+    }
+    const quint32 userId = request.args.at(0).value.toUInt();
+    const bool known = std::any_of(m_accounts.cbegin(), m_accounts.cend(),
+        [userId](const Account &account) { return account.userId == userId; });
+    if (!known) {
+        answer(conn, request, REQERR_UNKNOWNUSER);
+        return;
+    }
+    ResetMail mail;
+    mail.userId = userId;
+    mail.languageId = quint16(request.args.at(1).value.toUInt());
+    mail.mandator = request.args.at(2).value.toByteArray();
+    mail.subject = QString::fromUtf8(request.args.at(3).value.toByteArray());
+    mail.text = QString::fromUtf8(request.args.at(4).value.toByteArray());
+    m_resetMails.append(mail);
+    answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
 }
 
 void VTestService::handleMessageServerLogin(

@@ -74,6 +74,16 @@ public:
         VTestMessage message;
     };
 
+    // A reset-password mail the service was asked to send, with the values as they came.
+    struct ResetMail
+    {
+        quint32 userId = 0;
+        quint16 languageId = 0;
+        QByteArray mandator;
+        QString subject;
+        QString text;
+    };
+
     explicit VTestService(QObject *parent = nullptr);
     ~VTestService() override;
 
@@ -102,6 +112,8 @@ public:
     VTestDirectory &directory();
     const VTestDirectory &directory() const;
 
+    // The lost-password requests look the accounts up by e-mail address (without regard to
+    // letter case) and send reset mails only to accounts.
     void addAccount(const Account &account);
     // The accounts, including those made by registrations (user ids from 500000 up).
     QList<Account> accounts() const;
@@ -147,6 +159,8 @@ public:
     std::optional<VTestMessage> answerTo(quint32 pushId) const;
     void clearReceived();
     QStringList protocolErrors() const;
+    // The reset-password mails asked for, in order; clearReceived() forgets them too.
+    QList<ResetMail> resetMails() const;
 
 Q_SIGNALS:
     void clientConnected(int server, int serverIndex);
@@ -180,6 +194,8 @@ private:
     void handleKeyExchange(Connection *conn, const VTestMessage &request, const Reply &reply);
     void handleLogin(Connection *conn, const VTestMessage &request, const Reply &reply);
     void handleRegister(Connection *conn, const VTestMessage &request, const Reply &reply);
+    // The user look-up by e-mail address and the reset-password mail.
+    void handleLostPassword(Connection *conn, const VTestMessage &request, const Reply &reply);
     void handleMessageServerLogin(
         Connection *conn, const VTestMessage &request, const Reply &reply);
     void answer(Connection *conn, const VTestMessage &request, quint32 errorCode,
@@ -212,6 +228,7 @@ private:
 
     QList<Received> m_received;
     QStringList m_protocolErrors;
+    QList<ResetMail> m_resetMails;
 };
 
 } // namespace vorlyn

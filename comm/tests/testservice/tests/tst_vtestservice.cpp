@@ -110,7 +110,6 @@ private:
 
 } // namespace
 
-
 class tst_VTestService : public QObject
 {
     Q_OBJECT
@@ -137,6 +136,12 @@ private Q_SLOTS:
     void sessionKeyOffsetMovesTheKey();
     void silentReplyLeavesRequestUnanswered();
     void registersNewAccount();
+    void looksUpUsersByEmail_data();
+    void looksUpUsersByEmail();
+    void recordsResetMailForKnownUser_data();
+    void recordsResetMailForKnownUser();
+    void refusesLostPasswordRequestsOfAnotherLayout_data();
+    void refusesLostPasswordRequestsOfAnotherLayout();
     void pushKeepsItsHeaderValue_data();
     void pushKeepsItsHeaderValue();
     void pushNeedsLoggedInClient();
@@ -619,6 +624,138 @@ void tst_VTestService::silentReplyLeavesRequestUnanswered()
     QCOMPARE(m_service->receivedCount(APPL_USERDATA, 2), 1);
     // Only once.
     QVERIFY(client.request(VTestMessage(APPL_USERDATA, 2, 1)));
+}
+
+void tst_VTestService::looksUpUsersByEmail_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QList<quint32>>("userIds");
+    QTest::newRow("one account") << QStringLiteral("carla@example.org")
+                                 << QList<quint32> { 100002 };
+    QTest::newRow("letter case ignored")
+        << QStringLiteral("CARLA@Example.org") << QList<quint32> { 100002 };
+    QTest::newRow("two accounts") << QStringLiteral("shared@example.org")
+                                  << QList<quint32> { 100003, 100004 };
+    QTest::newRow("nobody") << QStringLiteral("nobody@example.org") << QList<quint32> {};
+    QTest::newRow("empty") << QString() << QList<quint32> {};
+}
+
+void tst_VTestService::looksUpUsersByEmail()
+{
+    QFETCH(QString, email);
+    QFETCH(QList<quint32>, userIds);
+    for (const auto &[id, address] :
+        { std::pair { 100002u, "carla@example.org" }, std::pair { 100003u, "shared@example.org" },
+            std::pair { 100004u, "Shared@example.org" } }) {
+        VTestService::Account account;
+        account.userId = id;
+        account.email = QString::fromLatin1(address);
+        account.password = "pw";
+        m_service->addAccount(account);
+    }
+    RawClient client;
+    QVERIFY(client.connectTo(m_service->loginPort()));
+    QVERIFY(exchangeKeys(client));
+    VTestMessage lookUp(APPL_USERDATA, CMD_CL_UD_CHECKIFUSERSEXISTS, 1);
+    lookUp.add(DT_UINT32, DF_USERCOUNT, 1u)
+        .add(DT_ASCII, DF_EMAIL, email)
+        .add(DT_TEXT, DF_FIRSTNAME, QString())
+        .add(DT_TEXT, DF_LASTNAME, QString());
+    const auto answer = client.request(lookUp);
+    QVERIFY(answer);
+    QCOMPARE(answer->errorCode, 0u);
+    QCOMPARE(answer->args.size(), 1 + 2 * userIds.size());
+    QCOMPARE(answer->args.at(0).field, quint16(DF_USERCOUNT));
+    QCOMPARE(answer->valueAt(0).toUInt(), uint(userIds.size()));
+    for (int i = 0; i < userIds.size(); ++i) {
+        QCOMPARE(answer->args.at(1 + 2 * i).field, quint16(DF_EMAIL));
+        QCOMPARE(answer->args.at(2 + 2 * i).field, quint16(DF_USERID));
+        QCOMPARE(answer->valueAt(2 + 2 * i).toUInt(), userIds.at(i));
+    }
+    QVERIFY(m_service->resetMails().isEmpty());
+}
+
+void tst_VTestService::recordsResetMailForKnownUser_data()
+{
+    QTest::addColumn<quint32>("userId");
+    QTest::addColumn<quint32>("errorCode");
+    QTest::newRow("account") << 12345u << 0u;
+    QTest::newRow("unknown user") << 4242u << quint32(REQERR_UNKNOWNUSER);
+    QTest::newRow("user 0") << 0u << quint32(REQERR_UNKNOWNUSER);
+}
+
+void tst_VTestService::recordsResetMailForKnownUser()
+{
+    QFETCH(quint32, userId);
+    QFETCH(quint32, errorCode);
+    RawClient client;
+    QVERIFY(client.connectTo(m_service->loginPort()));
+    QVERIFY(exchangeKeys(client));
+    VTestMessage mail(APPL_USERDATA, CMD_CL_UD_SENDRESETPASSWORDMAIL, 1);
+    mail.add(DT_UINT32, DF_USERID, uint(userId))
+        .add(DT_UINT16, DF_LANGUAGEID, 3)
+        .add(DT_ASCII, DF_MANDATORID, QStringLiteral("brand"))
+        .add(DT_TEXT, DF_MAILSUBJECT, QStringLiteral("Betreff \u00e4"))
+        .add(DT_TEXT, DF_MAILTEXT, QStringLiteral("Hello %a,\n\n"));
+    const auto answer = client.request(mail);
+    QVERIFY(answer);
+    QCOMPARE(answer->errorCode, errorCode);
+    if (errorCode != 0) {
+        QVERIFY(m_service->resetMails().isEmpty());
+        return;
+    }
+    QCOMPARE(m_service->resetMails().size(), 1);
+    const VTestService::ResetMail sent = m_service->resetMails().first();
+    QCOMPARE(sent.userId, userId);
+    QCOMPARE(sent.languageId, quint16(3));
+    QCOMPARE(sent.mandator, QByteArray("brand"));
+    QCOMPARE(sent.subject, QStringLiteral("Betreff \u00e4"));
+    QCOMPARE(sent.text, QStringLiteral("Hello %a,\n\n"));
+}
+
+void tst_VTestService::refusesLostPasswordRequestsOfAnotherLayout_data()
+{
+    QTest::addColumn<VTestMessage>("request");
+    VTestMessage lookUp(APPL_USERDATA, CMD_CL_UD_CHECKIFUSERSEXISTS, 1);
+    lookUp.add(DT_UINT32, DF_USERCOUNT, 1u).add(DT_ASCII, DF_EMAIL, QStringLiteral("a@b.c"));
+    QTest::newRow("look-up without names") << lookUp;
+    VTestMessage swapped(APPL_USERDATA, CMD_CL_UD_CHECKIFUSERSEXISTS, 1);
+    swapped.add(DT_ASCII, DF_EMAIL, QStringLiteral("a@b.c"))
+        .add(DT_UINT32, DF_USERCOUNT, 1u)
+        .add(DT_TEXT, DF_FIRSTNAME, QString())
+        .add(DT_TEXT, DF_LASTNAME, QString());
+    QTest::newRow("look-up in another order") << swapped;
+    VTestMessage twoUsers(APPL_USERDATA, CMD_CL_UD_CHECKIFUSERSEXISTS, 1);
+    twoUsers.add(DT_UINT32, DF_USERCOUNT, 2u)
+        .add(DT_ASCII, DF_EMAIL, QStringLiteral("a@b.c"))
+        .add(DT_TEXT, DF_FIRSTNAME, QString())
+        .add(DT_TEXT, DF_LASTNAME, QString());
+    QTest::newRow("look-up count not 1") << twoUsers;
+    VTestMessage wideLanguage(APPL_USERDATA, CMD_CL_UD_SENDRESETPASSWORDMAIL, 1);
+    wideLanguage.add(DT_UINT32, DF_USERID, 12345u)
+        .add(DT_UINT32, DF_LANGUAGEID, 3u)
+        .add(DT_ASCII, DF_MANDATORID, QString())
+        .add(DT_TEXT, DF_MAILSUBJECT, QStringLiteral("s"))
+        .add(DT_TEXT, DF_MAILTEXT, QStringLiteral("t"));
+    QTest::newRow("reset mail with 32-bit language") << wideLanguage;
+    VTestMessage noText(APPL_USERDATA, CMD_CL_UD_SENDRESETPASSWORDMAIL, 1);
+    noText.add(DT_UINT32, DF_USERID, 12345u)
+        .add(DT_UINT16, DF_LANGUAGEID, 3)
+        .add(DT_ASCII, DF_MANDATORID, QString())
+        .add(DT_TEXT, DF_MAILSUBJECT, QStringLiteral("s"));
+    QTest::newRow("reset mail without text") << noText;
+}
+
+void tst_VTestService::refusesLostPasswordRequestsOfAnotherLayout()
+{
+    QFETCH(VTestMessage, request);
+    RawClient client;
+    QVERIFY(client.connectTo(m_service->loginPort()));
+    QVERIFY(exchangeKeys(client));
+    const auto answer = client.request(request);
+    QVERIFY(answer);
+    QCOMPARE(answer->errorCode, quint32(REQERR_INVALIDMESSAGE));
+    QVERIFY(m_service->resetMails().isEmpty());
 }
 
 void tst_VTestService::registersNewAccount()
