@@ -685,8 +685,8 @@ VTestDirectory::Answer VTestDirectory::search(const VTestMessage &request) const
     for (const User &user : m_users) {
         if (onlineOnly && user.status == 0)
             continue;
-        const bool matches = std::all_of(conditions.cbegin(), conditions.cend(),
-            [&user](const VTestSearchCondition &condition) {
+        const bool matches = std::all_of(
+            conditions.cbegin(), conditions.cend(), [&user](const VTestSearchCondition &condition) {
                 if (condition.field == DF_IMAGEEXISTS) {
                     return vtestDirectoryCompare<qlonglong>(
                         user.pictureHash.isEmpty() ? 0 : 1, condition);

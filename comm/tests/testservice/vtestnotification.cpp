@@ -48,8 +48,7 @@ VTestMessage VTestNotification::authAllowed(quint32 fromUserId)
     return message;
 }
 
-VTestMessage VTestNotification::authRejected(
-    quint32 fromUserId, const std::optional<QString> &text)
+VTestMessage VTestNotification::authRejected(quint32 fromUserId, const std::optional<QString> &text)
 {
     VTestMessage message(APPL_USERDATA, CMD_UD_CL_AUTHREJECTED);
     message.add(DT_UINT32, DF_FROMUSERID, uint(fromUserId));
