@@ -3,7 +3,11 @@
 #include "vtestprotocol.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QtEndian>
+
+#include <algorithm>
+#include <type_traits>
 
 namespace vorlyn {
 
@@ -16,6 +20,13 @@ template <typename T> void vtestDirectoryAppend(QByteArray *out, T value)
     char bytes[sizeof(T)];
     qToLittleEndian<T>(value, bytes);
     out->append(bytes, sizeof(T));
+}
+
+// Text values are held as UTF-8 bytes or as a QString.
+QString vtestDirectoryText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString ? value.toString()
+                                                : QString::fromUtf8(value.toByteArray());
 }
 
 // Reads a request's arguments in wire order, each checked against the field and type its
@@ -35,6 +46,42 @@ public:
             return std::nullopt;
         }
         return m_args.at(m_pos++).value.toUInt();
+    }
+
+    // The next argument as it is, when it has this field and type.
+    std::optional<VTestArg> readArg(quint16 field, quint8 type)
+    {
+        if (!nextIs(field, type)) {
+            m_failed = true;
+            return std::nullopt;
+        }
+        return m_args.at(m_pos++);
+    }
+
+    // The next argument whatever its field and type.
+    std::optional<VTestArg> readAny()
+    {
+        if (m_failed || m_pos >= m_args.size()) {
+            m_failed = true;
+            return std::nullopt;
+        }
+        return m_args.at(m_pos++);
+    }
+
+    // Whether the next argument has this field and type; the reader does not move.
+    bool nextIs(quint16 field, quint8 type) const
+    {
+        return !m_failed && m_pos < m_args.size() && m_args.at(m_pos).field == field
+            && m_args.at(m_pos).type == type;
+    }
+
+    // A text argument as UTF-8, or nothing; an absent optional text reads as nothing too.
+    std::optional<QString> readText(quint16 field)
+    {
+        const std::optional<VTestArg> arg = readArg(field, DT_TEXT);
+        if (!arg)
+            return std::nullopt;
+        return vtestDirectoryText(arg->value);
     }
 
     // A count followed by that many user ids.
@@ -113,6 +160,97 @@ std::optional<QPair<VTestDirectory::ListKind, quint16>> vtestDirectoryListOf(qui
         return qMakePair(VTestDirectory::AuthRequested, quint16(DF_USERCOUNT));
     default:
         return std::nullopt;
+    }
+}
+
+// The list that a list push replaces.
+std::optional<VTestDirectory::ListKind> vtestDirectoryListSetBy(quint16 command)
+{
+    switch (command) {
+    case CMD_CL_UD_SETVISIBLELIST:
+        return VTestDirectory::VisibleList;
+    case CMD_CL_UD_SETINVISIBLELIST:
+        return VTestDirectory::InvisibleList;
+    case CMD_CL_UD_SETFTAUTOACCEPTLIST:
+        return VTestDirectory::AutoAcceptList;
+    case CMD_CL_UD_SETFADEOUTLIST:
+        return VTestDirectory::HiddenList;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Search comparators as the client numbers them.
+enum VTestSearchComparator : quint8 {
+    SearchEqual = 1,
+    SearchAtLeast = 2,
+    SearchLessThan = 3,
+    SearchBetween = 4,
+    SearchLike = 6,
+};
+
+// A pattern comparison: "*" stands for any run of characters, letter case does not count.
+bool vtestDirectoryLike(const QString &text, const QString &pattern)
+{
+    QString expression;
+    const QStringList parts = pattern.split(QLatin1Char('*'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            expression += QStringLiteral(".*");
+        expression += QRegularExpression::escape(parts.at(i));
+    }
+    const QRegularExpression re(QRegularExpression::anchoredPattern(expression),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re.match(text).hasMatch();
+}
+
+// One condition of a search by conditions.
+struct VTestSearchCondition
+{
+    quint16 field = 0;
+    quint8 comparator = 0;
+    QList<QVariant> values;
+};
+
+bool vtestDirectoryIsTextField(quint16 field)
+{
+    return field == DF_USERNAME || field == DF_FIRSTNAME || field == DF_LASTNAME
+        || field == DF_EMAIL || field == DF_CITY;
+}
+
+bool vtestDirectoryIsNumberField(quint16 field)
+{
+    return field == DF_AGE || field == DF_GENDER || field == DF_IMAGEEXISTS
+        || field == DF_COUNTRYID;
+}
+
+template <typename T> bool vtestDirectoryCompare(const T &value, const VTestSearchCondition &c)
+{
+    auto operand = [&c](int i) {
+        if constexpr (std::is_same_v<T, QString>)
+            return vtestDirectoryText(c.values.at(i));
+        else
+            return c.values.at(i).toLongLong();
+    };
+    switch (c.comparator) {
+    case SearchEqual:
+        if constexpr (std::is_same_v<T, QString>)
+            return value.compare(operand(0), Qt::CaseInsensitive) == 0;
+        else
+            return value == operand(0);
+    case SearchAtLeast:
+        return !(value < operand(0));
+    case SearchLessThan:
+        return value < operand(0);
+    case SearchBetween:
+        return !(value < operand(0)) && !(operand(1) < value);
+    case SearchLike:
+        if constexpr (std::is_same_v<T, QString>)
+            return vtestDirectoryLike(value, operand(0));
+        else
+            return vtestDirectoryLike(QString::number(value), vtestDirectoryText(c.values.at(0)));
+    default:
+        return false;
     }
 }
 
@@ -241,6 +379,15 @@ void VTestDirectory::clear()
 {
     m_users.clear();
     m_owners.clear();
+    m_texts.clear();
+}
+
+std::optional<QString> VTestDirectory::lastText(quint32 toUserId, quint32 fromUserId) const
+{
+    const auto it = m_texts.constFind(qMakePair(toUserId, fromUserId));
+    if (it == m_texts.cend())
+        return std::nullopt;
+    return *it;
 }
 
 void VTestDirectory::merge(const VTestDirectory &other)
@@ -254,6 +401,8 @@ void VTestDirectory::merge(const VTestDirectory &other)
         for (const OtherUserData &record : owner->otherUserData)
             addOtherUserData(owner.key(), record);
     }
+    for (auto text = other.m_texts.cbegin(); text != other.m_texts.cend(); ++text)
+        m_texts.insert(text.key(), text.value());
 }
 
 bool VTestDirectory::handles(quint16 applicationId, quint16 command)
@@ -272,10 +421,293 @@ bool VTestDirectory::handles(quint16 applicationId, quint16 command)
     case CMD_CL_UD_GETOTHERUSERDATA:
     case CMD_CL_UD_GETNEWOTHERUSERDATAIDS:
     case CMD_CL_UD_GETUSERSSTATUS:
+    case CMD_CL_UD_SEARCHFIELD:
         return true;
     default:
-        return vtestDirectoryListOf(command).has_value();
+        return vtestDirectoryListOf(command).has_value() || changesState(applicationId, command);
     }
+}
+
+bool VTestDirectory::changesState(quint16 applicationId, quint16 command)
+{
+    if (applicationId != APPL_USERDATA)
+        return false;
+    switch (command) {
+    case CMD_CL_UD_SAVEUSERDATA:
+    case CMD_CL_UD_SENDAUTHREQUEST:
+    case CMD_CL_UD_SENDAUTHALLOW:
+    case CMD_CL_UD_SENDAUTHREJECT:
+    case CMD_CL_UD_BLOCKUSER:
+    case CMD_CL_UD_UNBLOCKUSER:
+    case CMD_CL_UD_DELETEUSER:
+    case CMD_CL_UD_SETOWNIMAGE:
+    case CMD_CL_UD_SAVEOTHERUSERDATA:
+    case CMD_CL_UD_DELETEOTHERUSERDATA:
+    case CMD_CL_UD_REMOVESENTAUTHREQUEST:
+        return true;
+    default:
+        return vtestDirectoryListSetBy(command).has_value();
+    }
+}
+
+VTestDirectory::User &VTestDirectory::ownUser(quint32 ownerId)
+{
+    auto it = m_users.find(ownerId);
+    if (it == m_users.end()) {
+        User user;
+        user.id = ownerId;
+        it = m_users.insert(ownerId, user);
+    }
+    return *it;
+}
+
+void VTestDirectory::addToList(quint32 ownerId, ListKind kind, quint32 userId)
+{
+    QList<quint32> &ids = m_owners[ownerId].lists[kind];
+    if (!ids.contains(userId))
+        ids.append(userId);
+}
+
+void VTestDirectory::removeFromList(quint32 ownerId, ListKind kind, quint32 userId)
+{
+    const auto owner = m_owners.find(ownerId);
+    if (owner == m_owners.end())
+        return;
+    const auto list = owner->lists.find(kind);
+    if (list != owner->lists.end())
+        list->removeAll(userId);
+}
+
+std::optional<VTestDirectory::Answer> VTestDirectory::apply(
+    quint32 ownerId, const VTestMessage &request)
+{
+    if (!handles(request.applicationId, request.command))
+        return std::nullopt;
+    if (!changesState(request.applicationId, request.command))
+        return answer(ownerId, request);
+
+    VTestRequestReader reader(request);
+    const Answer invalid = vtestDirectoryError(REQERR_INVALIDMESSAGE);
+    const Answer done;
+
+    if (const auto kind = vtestDirectoryListSetBy(request.command)) {
+        const std::optional<QList<quint32>> ids = reader.readIds(DF_USERCOUNT);
+        if (!ids || !reader.complete())
+            return invalid;
+        setList(ownerId, *kind, *ids);
+        return done;
+    }
+
+    switch (request.command) {
+    case CMD_CL_UD_SAVEUSERDATA: {
+        const std::optional<quint32> count = reader.read(DF_USERDATAFIELDCOUNT, DT_UINT16);
+        if (!count)
+            return invalid;
+        QList<VTestArg> values;
+        for (quint32 i = 0; i < *count; ++i) {
+            const std::optional<VTestArg> value = reader.readAny();
+            if (!value)
+                return invalid;
+            // A field the client reads with a fixed type must come with that type.
+            const quint8 type = fieldType(value->field);
+            if (type != 0 && type != value->type)
+                return invalid;
+            values.append(*value);
+        }
+        if (!reader.complete())
+            return invalid;
+        User &user = ownUser(ownerId);
+        for (const VTestArg &value : std::as_const(values)) {
+            if (value.field != DF_USERID && value.field != DF_PROFILEID)
+                user.fields.insert(value.field, value);
+        }
+        ++user.revision;
+        return done;
+    }
+    case CMD_CL_UD_SETOWNIMAGE: {
+        const std::optional<VTestArg> picture = reader.readArg(DF_IMAGEDATA, DT_BINARY);
+        if (!picture || !reader.complete())
+            return invalid;
+        ownUser(ownerId);
+        setPicture(ownerId, picture->value.toByteArray());
+        return done;
+    }
+    case CMD_CL_UD_SENDAUTHREQUEST: {
+        const std::optional<quint32> to = reader.read(DF_TOUSERID, DT_UINT32);
+        const std::optional<QString> text = reader.readText(DF_AUTHINFOTEXT);
+        if (!to || !text || !reader.complete())
+            return invalid;
+        if (!m_users.contains(*to))
+            return vtestDirectoryError(REQERR_UNKNOWNUSER);
+        addToList(ownerId, AuthWaiting, *to);
+        addToList(*to, AuthRequested, ownerId);
+        m_texts.insert(qMakePair(*to, ownerId), *text);
+        return done;
+    }
+    case CMD_CL_UD_SENDAUTHALLOW:
+    case CMD_CL_UD_SENDAUTHREJECT:
+    case CMD_CL_UD_BLOCKUSER:
+    case CMD_CL_UD_UNBLOCKUSER:
+    case CMD_CL_UD_DELETEUSER:
+    case CMD_CL_UD_REMOVESENTAUTHREQUEST: {
+        const std::optional<quint32> other = reader.read(DF_USERID, DT_UINT32);
+        std::optional<QString> text;
+        const bool takesText = request.command == CMD_CL_UD_SENDAUTHREJECT
+            || request.command == CMD_CL_UD_DELETEUSER;
+        if (takesText && reader.nextIs(DF_MESSAGE, DT_TEXT))
+            text = reader.readText(DF_MESSAGE);
+        if (!other || !reader.complete())
+            return invalid;
+        if (!m_users.contains(*other))
+            return vtestDirectoryError(REQERR_UNKNOWNUSER);
+        switch (request.command) {
+        case CMD_CL_UD_SENDAUTHALLOW:
+        case CMD_CL_UD_SENDAUTHREJECT:
+            // The other user asked the owner.
+            removeFromList(ownerId, AuthRequested, *other);
+            removeFromList(*other, AuthWaiting, ownerId);
+            m_texts.remove(qMakePair(ownerId, *other));
+            if (request.command == CMD_CL_UD_SENDAUTHALLOW) {
+                addToList(ownerId, KnownUsers, *other);
+                addToList(*other, KnownUsers, ownerId);
+            } else {
+                m_texts.insert(qMakePair(*other, ownerId), text.value_or(QString()));
+            }
+            break;
+        case CMD_CL_UD_BLOCKUSER:
+            addToList(ownerId, BlockList, *other);
+            break;
+        case CMD_CL_UD_UNBLOCKUSER:
+            removeFromList(ownerId, BlockList, *other);
+            break;
+        case CMD_CL_UD_DELETEUSER:
+            removeFromList(ownerId, KnownUsers, *other);
+            m_texts.insert(qMakePair(*other, ownerId), text.value_or(QString()));
+            break;
+        default:
+            // The owner takes back his own request.
+            removeFromList(ownerId, AuthWaiting, *other);
+            removeFromList(*other, AuthRequested, ownerId);
+            m_texts.remove(qMakePair(*other, ownerId));
+            break;
+        }
+        return done;
+    }
+    case CMD_CL_UD_SAVEOTHERUSERDATA: {
+        const std::optional<quint32> type = reader.read(DF_OTHERUSERDATAFIELD, DT_UINT16);
+        const std::optional<quint32> id = reader.read(DF_OTHERUSERID, DT_UINT32);
+        const std::optional<quint32> count = reader.read(DF_FIELDCOUNT, DT_UINT16);
+        if (!type || !id || !count || (*type != VorlynUsers && *type != PersonalUsers))
+            return invalid;
+        OtherUserData record;
+        record.storageType = quint16(*type);
+        record.id = *id;
+        for (quint32 i = 0; i < *count; ++i) {
+            const std::optional<VTestArg> value = reader.readAny();
+            if (!value)
+                return invalid;
+            record.fields.append(*value);
+        }
+        if (!reader.complete())
+            return invalid;
+        quint32 highest = 0;
+        for (const OtherUserData &existing : std::as_const(m_owners[ownerId].otherUserData))
+            highest = qMax(highest, existing.revision);
+        record.revision = highest + 1;
+        addOtherUserData(ownerId, record);
+        return done;
+    }
+    case CMD_CL_UD_DELETEOTHERUSERDATA: {
+        const std::optional<quint32> type = reader.read(DF_OTHERUSERDATAFIELD, DT_UINT16);
+        const std::optional<quint32> id = reader.read(DF_OTHERUSERID, DT_UINT32);
+        if (!type || !id || !reader.complete())
+            return invalid;
+        if (!removeOtherUserData(ownerId, quint16(*type), *id))
+            return vtestDirectoryError(REQERR_UNKNOWNUSER);
+        return done;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+VTestDirectory::Answer VTestDirectory::search(const VTestMessage &request) const
+{
+    VTestRequestReader reader(request);
+    const Answer invalid = vtestDirectoryError(REQERR_INVALIDMESSAGE);
+    const std::optional<quint32> count = reader.read(DF_USERDATAFIELDCOUNT, DT_UINT16);
+    if (!count)
+        return invalid;
+    // A condition the client cannot put into words is counted but sends no arguments, so the
+    // count may stand above the conditions that follow.
+    QList<VTestSearchCondition> conditions;
+    while (reader.nextIs(DF_USERDATAFIELD, DT_UINT16)) {
+        VTestSearchCondition condition;
+        condition.field = quint16(*reader.read(DF_USERDATAFIELD, DT_UINT16));
+        const std::optional<quint32> comparator = reader.read(DF_SEARCHTYPE, DT_UINT8);
+        if (!comparator)
+            return invalid;
+        condition.comparator = quint8(*comparator);
+        const quint8 valueType = condition.field == DF_COUNTRYID ? quint8(DT_UINT16)
+            : vtestDirectoryIsTextField(condition.field)         ? quint8(DT_TEXT)
+                                                                 : quint8(DT_UINT8);
+        if (!vtestDirectoryIsTextField(condition.field)
+            && !vtestDirectoryIsNumberField(condition.field))
+            return invalid;
+        const int valueCount = condition.comparator == SearchBetween ? 2 : 1;
+        for (int i = 0; i < valueCount; ++i) {
+            const std::optional<VTestArg> value = reader.readArg(DF_SEARCHVALUE, valueType);
+            if (!value)
+                return invalid;
+            condition.values.append(value->value);
+        }
+        switch (condition.comparator) {
+        case SearchEqual:
+        case SearchAtLeast:
+        case SearchLessThan:
+        case SearchBetween:
+        case SearchLike:
+            break;
+        default:
+            return invalid;
+        }
+        conditions.append(condition);
+    }
+    bool onlineOnly = false;
+    if (reader.nextIs(DF_FLAGS, DT_UINT8))
+        onlineOnly = (*reader.read(DF_FLAGS, DT_UINT8) & 1) != 0;
+    if (!reader.complete() || quint32(conditions.size()) > *count)
+        return invalid;
+
+    Answer result;
+    int hits = 0;
+    QList<VTestArg> records;
+    for (const User &user : m_users) {
+        if (onlineOnly && user.status == 0)
+            continue;
+        const bool matches = std::all_of(
+            conditions.cbegin(), conditions.cend(), [&user](const VTestSearchCondition &condition) {
+                if (condition.field == DF_IMAGEEXISTS) {
+                    return vtestDirectoryCompare<qlonglong>(
+                        user.pictureHash.isEmpty() ? 0 : 1, condition);
+                }
+                const auto it = user.fields.constFind(condition.field);
+                if (vtestDirectoryIsTextField(condition.field)) {
+                    return vtestDirectoryCompare<QString>(
+                        it == user.fields.cend() ? QString() : vtestDirectoryText(it->value),
+                        condition);
+                }
+                return vtestDirectoryCompare<qlonglong>(
+                    it == user.fields.cend() ? 0 : it->value.toLongLong(), condition);
+            });
+        if (!matches)
+            continue;
+        records += basicRecord(user.id);
+        ++hits;
+    }
+    result.args.append(vtestDirectoryCount(DF_USERCOUNT, hits));
+    result.args += records;
+    return result;
 }
 
 std::optional<VTestArg> VTestDirectory::profileField(const User &user, quint16 field) const
@@ -312,7 +744,8 @@ QList<VTestArg> VTestDirectory::basicRecord(quint32 userId) const
 std::optional<VTestDirectory::Answer> VTestDirectory::answer(
     quint32 ownerId, const VTestMessage &request) const
 {
-    if (!handles(request.applicationId, request.command))
+    if (!handles(request.applicationId, request.command)
+        || changesState(request.applicationId, request.command))
         return std::nullopt;
     VTestRequestReader reader(request);
     const Owner owner = m_owners.value(ownerId);
@@ -354,6 +787,8 @@ std::optional<VTestDirectory::Answer> VTestDirectory::answer(
     }
 
     switch (request.command) {
+    case CMD_CL_UD_SEARCHFIELD:
+        return search(request);
     case CMD_CL_UD_GETUSERDATA:
     case CMD_CL_UD_GETPRIVATEUSERDATA: {
         std::optional<quint32> userId = ownerId;

@@ -20,14 +20,20 @@ namespace vorlyn {
 // its server-side lists and the other-user-data records it stored. The service answers the
 // contact downloads of a logged-in owner from it: the known users (application 1, 0x4002) and
 // the user-data commands 2, 3, 12, 14, 18, 19, 21, 23, 25, 27, 36, 38, 43, 44, 46 and 56 of
-// application 7.
+// application 7, and the searches (command 4 by conditions, command 3 by VorlynId).
 //
-// answer() turns a request into the error code and arguments of its answer, built here from
-// the wire layout alone; it shares no code with the client's message builders. Requests that do
-// not read as their layout says (a count that does not match the ids that follow, a wrong field
-// or type) are answered with REQERR_INVALIDMESSAGE; a single user or record that the directory
-// does not hold with REQERR_UNKNOWNUSER. In answers about several users, the users the directory
-// does not hold are left out, so the count always matches the records.
+// What the owner changes arrives as the commands 1, 5 to 9, 11, 13, 20, 22, 24, 35, 37, 49 and
+// 57 of application 7; apply() keeps it, so that the next download, also after a new login,
+// reads it back. A change is made only when the whole request reads as its layout says: a
+// refused request changes nothing.
+//
+// answer() and apply() turn a request into the error code and arguments of its answer, built
+// here from the wire layout alone; they share no code with the client's message builders.
+// Requests that do not read as their layout says (a count that does not match the ids that
+// follow, a wrong field or type) are answered with REQERR_INVALIDMESSAGE; a single user or
+// record that the directory does not hold with REQERR_UNKNOWNUSER. In answers about several
+// users, the users the directory does not hold are left out, so the count always matches the
+// records.
 //
 // A plain value; not thread-safe. The service owns one (VTestService::directory()).
 class VTestDirectory
@@ -120,11 +126,33 @@ public:
     // ids; lists the other directory does not hold stay as they are.
     void merge(const VTestDirectory &other);
 
-    // Whether (application, command) is one of the downloads answered here.
+    // The text that came with the latest authorization request, rejection or deletion from
+    // one user to another; nothing when there is none. An answer to a request, and the
+    // withdrawal of a request, remove the request's text.
+    std::optional<QString> lastText(quint32 toUserId, quint32 fromUserId) const;
+
+    // Whether (application, command) is one of the downloads, searches or changes handled
+    // here.
     static bool handles(quint16 applicationId, quint16 command);
-    // The answer to a request of the owner, or nothing when the command is not one of the
-    // directory's.
+    // Whether the command is one of the changes that apply() keeps.
+    static bool changesState(quint16 applicationId, quint16 command);
+    // The answer to a download or search of the owner, or nothing when the command is not
+    // one of them (the changes included: answer() never changes the directory).
     std::optional<Answer> answer(quint32 ownerId, const VTestMessage &request) const;
+    // Keeps a change of the owner and answers it, or answers a download or search as
+    // answer() does; nothing when the command is not one of the directory's.
+    //  1 own profile fields (the revision goes up by one; fields 1 and 271 are the
+    //    directory's own and are not taken); 20 own picture (no bytes remove it);
+    //  5 authorization request: the other user stands in the owner's AuthWaiting list and
+    //    the owner in his AuthRequested list; 57 takes the request back;
+    //  6 allowance: both leave those lists and enter each other's KnownUsers list;
+    //  7 rejection: both leave those lists;
+    //  8 and 9 add to and remove from the BlockList; 11 removes from the KnownUsers list;
+    //  13, 24, 35 and 22 replace the visible, invisible, auto-accept and hidden list;
+    //  37 stores an other-user-data record under the owner's next revision (one above his
+    //    highest record's), so that a new-ids request with the client's last revision finds
+    //    it; 49 deletes one.
+    std::optional<Answer> apply(quint32 ownerId, const VTestMessage &request);
 
     // The packed form of a binary list: columns (field id, type) and rows of values by field
     // id. Text columns take a QString as UTF-8 bytes, or a QByteArray as it is.
@@ -146,9 +174,15 @@ private:
 
     QList<VTestArg> basicRecord(quint32 userId) const;
     std::optional<VTestArg> profileField(const User &user, quint16 field) const;
+    Answer search(const VTestMessage &request) const;
+    User &ownUser(quint32 ownerId);
+    void addToList(quint32 ownerId, ListKind kind, quint32 userId);
+    void removeFromList(quint32 ownerId, ListKind kind, quint32 userId);
 
     QMap<quint32, User> m_users;
     QMap<quint32, Owner> m_owners;
+    // Texts by (to user, from user).
+    QMap<QPair<quint32, quint32>, QString> m_texts;
 };
 
 } // namespace vorlyn

@@ -243,6 +243,27 @@ quint32 VTestService::sendPush(VTestMessage push)
         qCWarning(lcVTestService) << "No client logged in for the push" << push.toString();
         return 0;
     }
+    return pushTo(target, push);
+}
+
+quint32 VTestService::sendPushTo(quint32 userId, VTestMessage push)
+{
+    Connection *target = nullptr;
+    for (const auto &conn : m_connections) {
+        if (conn->server == MessageServer && conn->loggedIn && conn->userId == userId
+            && conn->socket && conn->socket->state() == QAbstractSocket::ConnectedState)
+            target = conn.get();
+    }
+    if (!target) {
+        qCWarning(lcVTestService) << "User" << userId << "is not logged in for the push"
+                                  << push.toString();
+        return 0;
+    }
+    return pushTo(target, push);
+}
+
+quint32 VTestService::pushTo(Connection *target, VTestMessage push)
+{
     if (push.requestId == 0)
         push.requestId = m_nextPushId++;
     push.responseId = 0;
@@ -485,7 +506,7 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
                 m_userStatus = status->value.toInt();
         }
         if (m_directory.knowsOwner(conn->userId)) {
-            if (const auto found = m_directory.answer(conn->userId, request)) {
+            if (const auto found = m_directory.apply(conn->userId, request)) {
                 answer(conn, request, found->errorCode, reply.args.value_or(found->args));
                 return;
             }

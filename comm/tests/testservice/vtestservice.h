@@ -108,7 +108,10 @@ public:
     int messageServerCount() const;
 
     // The user directory. A logged-in user whom it knows (VTestDirectory::knowsOwner) gets the
-    // contact downloads answered from it; scripted replies still come first.
+    // contact downloads and searches answered from it, and his changes (pushes of his profile,
+    // picture, lists and records, authorization requests and answers, deletions) kept in it
+    // (VTestDirectory::apply). Scripted replies still come first: a scripted error or silence
+    // leaves the directory unchanged.
     VTestDirectory &directory();
     const VTestDirectory &directory() const;
 
@@ -141,6 +144,9 @@ public:
     // value 1 sends it encrypted with the session key. Returns the request id, 0 when no
     // client is logged in.
     quint32 sendPush(VTestMessage push);
+    // The same for the latest connection at which this user is logged in at a message
+    // server; 0 when he is not logged in. The notifications of VTestNotification go this way.
+    quint32 sendPushTo(quint32 userId, VTestMessage push);
     // Writes raw bytes to the latest connection; false when there is none.
     bool sendRaw(const QByteArray &bytes);
     // Closes every client connection after its pending bytes are written.
@@ -201,6 +207,7 @@ private:
     void answer(Connection *conn, const VTestMessage &request, quint32 errorCode,
         const QList<VTestArg> &args = {}, int headerValue = -1);
     bool write(Connection *conn, const VTestMessage &message);
+    quint32 pushTo(Connection *target, VTestMessage push);
     void reportError(Connection *conn, const QString &text);
     std::optional<Reply> takeScript(quint16 applicationId, quint16 command);
 

@@ -8,7 +8,9 @@
 #include "vtestseed.h"
 #include "vtestservice.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
@@ -50,6 +52,54 @@ VTestMessage request(quint16 application, quint16 command, const QList<VTestArg>
     VTestMessage message(application, command);
     message.args = args;
     return message;
+}
+
+VProtocolMessage *wire(const VTestMessage &request)
+{
+    auto *message = new VProtocolMessage(request.applicationId, request.command);
+    for (const VTestArg &a : request.args)
+        message->addArg(a.type, a.field, a.value);
+    return message;
+}
+
+VTestArg userArg(quint32 id)
+{
+    return arg(ts::DT_UINT32, ts::DF_USERID, id);
+}
+
+VTestArg countArg(int count)
+{
+    return arg(ts::DT_UINT16, ts::DF_USERCOUNT, count);
+}
+
+// A condition of a search by conditions: field, comparator and values.
+QList<VTestArg> condition(
+    quint16 field, quint8 comparator, quint8 valueType, const QList<QVariant> &values)
+{
+    QList<VTestArg> args { arg(ts::DT_UINT16, ts::DF_USERDATAFIELD, field),
+        arg(ts::DT_UINT8, ts::DF_SEARCHTYPE, comparator) };
+    for (const QVariant &value : values)
+        args.append(arg(valueType, ts::DF_SEARCHVALUE, value));
+    return args;
+}
+
+// The VorlynIds of the hits of a search answer, which must hold a count and seven arguments a
+// hit; "malformed" when it does not.
+QString hitsOf(const QStringList &answer)
+{
+    if (answer.isEmpty() || !answer.first().startsWith(QStringLiteral("31/4=")))
+        return QStringLiteral("malformed");
+    const int count = answer.first().mid(5).toInt();
+    if (answer.size() != 1 + 7 * count)
+        return QStringLiteral("malformed");
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+        const QString id = answer.at(1 + 7 * i);
+        if (!id.startsWith(QStringLiteral("1/6=")))
+            return QStringLiteral("malformed");
+        ids.append(id.mid(4));
+    }
+    return ids.join(QLatin1Char(' '));
 }
 
 VCommunicationChannel serviceChannel(quint32 id)
@@ -150,9 +200,32 @@ private Q_SLOTS:
     void recordsArgumentOrderAndTypes();
     void seededServiceAnswersTheSeedAccount();
 
+    void keepsEachChangeForTheNextDownload_data();
+    void keepsEachChangeForTheNextDownload();
+    void readsThePushesTheSynchronizerBuilds_data();
+    void readsThePushesTheSynchronizerBuilds();
+    void authorizationExchangeReachesBothUsers();
+    void changesSurviveANewLogin();
+    void refusesMalformedChangesAndChangesNothing_data();
+    void refusesMalformedChangesAndChangesNothing();
+    void changeAboutAnUnknownUserGetsUnknownUser_data();
+    void changeAboutAnUnknownUserGetsUnknownUser();
+    void failSwitchRefusesEachChangeAndKeepsTheDirectory_data();
+    void failSwitchRefusesEachChangeAndKeepsTheDirectory();
+    void silenceSwitchLeavesEachChangeUnansweredAndUnmade_data();
+    void silenceSwitchLeavesEachChangeUnansweredAndUnmade();
+    void recordsTheArgumentsOfAChange();
+    void answersTargetSearches_data();
+    void answersTargetSearches();
+    void answersSearchesByConditions_data();
+    void answersSearchesByConditions();
+    void readsTheSearchTheSynchronizerBuilds();
+
 private:
     bool login();
     void fillDirectory();
+    QStringList directoryState() const;
+    static void addChangeRows();
 
     std::unique_ptr<VTestService> m_service;
     std::unique_ptr<TstDirectoryClient> m_client;
@@ -187,6 +260,8 @@ void tst_VTestDirectory::init()
     fillDirectory();
     if (!VCommMain::instance().isOnline())
         QVERIFY(login());
+    // A new session numbers its requests anew: answers of an earlier one must not count.
+    m_client->results.clear();
 }
 
 void tst_VTestDirectory::cleanup()
@@ -220,6 +295,9 @@ void tst_VTestDirectory::fillDirectory()
     QVERIFY(d.setField(100001, ts::DT_TEXT, ts::DF_EMAIL, QByteArrayLiteral("ada@example.org")));
     QVERIFY(d.setField(100001, ts::DT_DOUBLE, 59, 36000.5));
     QVERIFY(d.setField(100001, ts::DT_UINT16, ts::DF_COUNTRYID, 49));
+    QVERIFY(d.setPicture(100001,
+        QByteArrayLiteral("\xff\xd8"
+                          "ada")));
 
     VTestDirectory::User bea;
     bea.id = 100002;
@@ -462,6 +540,23 @@ void tst_VTestDirectory::refusesMalformedRequests_data()
         << request(ts::APPL_USERDATA, 43, { arg(ts::DT_UINT16, 829, 1) });
     QTest::newRow("record with swapped arguments") << request(
         ts::APPL_USERDATA, 38, { arg(ts::DT_UINT32, 828, 7), arg(ts::DT_UINT16, 829, 2) });
+
+    auto fieldCount = [](int n) { return arg(ts::DT_UINT16, ts::DF_USERDATAFIELDCOUNT, n); };
+    QTest::newRow("search without condition count")
+        << request(ts::APPL_USERDATA, 4, condition(ts::DF_USERNAME, 6, ts::DT_TEXT, { "ada" }));
+    QTest::newRow("search count below the conditions") << request(ts::APPL_USERDATA, 4,
+        QList<VTestArg> { fieldCount(0) } + condition(ts::DF_USERNAME, 6, ts::DT_TEXT, { "ada" }));
+    QTest::newRow("search with an unknown comparator") << request(ts::APPL_USERDATA, 4,
+        QList<VTestArg> { fieldCount(1) } + condition(ts::DF_USERNAME, 5, ts::DT_TEXT, { "ada" }));
+    QTest::newRow("search on a field that cannot be searched") << request(ts::APPL_USERDATA, 4,
+        QList<VTestArg> { fieldCount(1) } + condition(813, 1, ts::DT_TEXT, { "hi" }));
+    QTest::newRow("range with one value") << request(ts::APPL_USERDATA, 4,
+        QList<VTestArg> { fieldCount(1) } + condition(ts::DF_AGE, 4, ts::DT_UINT8, { 20 }));
+    QTest::newRow("age as text") << request(ts::APPL_USERDATA, 4,
+        QList<VTestArg> { fieldCount(1) } + condition(ts::DF_AGE, 1, ts::DT_TEXT, { "30" }));
+    QTest::newRow("search with an argument behind the flag") << request(ts::APPL_USERDATA, 4,
+        QList<VTestArg> { fieldCount(1) } + condition(ts::DF_GENDER, 1, ts::DT_UINT8, { 2 })
+            + QList<VTestArg> { arg(ts::DT_UINT8, ts::DF_FLAGS, 1), userArg(1) });
 }
 
 void tst_VTestDirectory::refusesMalformedRequests()
@@ -656,6 +751,558 @@ void tst_VTestDirectory::seededServiceAnswersTheSeedAccount()
     QVERIFY(!contacts.isEmpty());
     QCOMPARE(known->args.first(), QStringLiteral("19/4=%1").arg(contacts.size()));
     QCOMPARE(known->args.value(1), QStringLiteral("20/6=%1").arg(contacts.first()));
+}
+
+// What a refused or unmade change must leave alone: the lists of the owner and of the users
+// an authorization touches, the owner's profile, revision and picture, and his records.
+QStringList tst_VTestDirectory::directoryState() const
+{
+    const VTestDirectory &d = m_service->directory();
+    QStringList state;
+    for (const quint32 owner : { 100001u, 100002u, 100004u, 100005u }) {
+        for (int kind = VTestDirectory::KnownUsers; kind <= VTestDirectory::AutoAcceptList;
+             ++kind) {
+            QStringList ids;
+            for (const quint32 id : d.list(owner, VTestDirectory::ListKind(kind)))
+                ids.append(QString::number(id));
+            state.append(QStringLiteral("%1 list %2: %3").arg(owner).arg(kind).arg(ids.join(' ')));
+        }
+    }
+    const auto ada = d.user(100001);
+    if (ada) {
+        state.append(QStringLiteral("revision %1 picture %2")
+                         .arg(ada->revision)
+                         .arg(QString::fromLatin1(ada->pictureHash.toHex())));
+        for (const VTestArg &field : ada->fields)
+            state.append(argText(field.field, field.type, field.value));
+    }
+    for (const VTestDirectory::OtherUserData &record : d.otherUserData(100001)) {
+        QStringList fields;
+        for (const VTestArg &field : record.fields)
+            fields.append(argText(field.field, field.type, field.value));
+        state.append(QStringLiteral("record %1/%2 revision %3: %4")
+                         .arg(record.storageType)
+                         .arg(record.id)
+                         .arg(record.revision)
+                         .arg(fields.join(' ')));
+    }
+    return state;
+}
+
+// One valid request for each change the directory keeps, with a download that reads the
+// change back and that download's answer.
+void tst_VTestDirectory::addChangeRows()
+{
+    QTest::addColumn<VTestMessage>("change");
+    QTest::addColumn<VTestMessage>("check");
+    QTest::addColumn<QStringList>("answer");
+    auto fieldCount = [](int n) { return arg(ts::DT_UINT16, ts::DF_USERDATAFIELDCOUNT, n); };
+    auto field = [](int f) { return arg(ts::DT_UINT16, ts::DF_USERDATAFIELD, f); };
+    auto knownUser = [](quint32 id) {
+        return QStringList { QStringLiteral("20/6=%1").arg(id), "21/2=0", "153/4=0", "154/6=0" };
+    };
+    const QByteArray picture = QByteArrayLiteral("\xff\xd8new picture");
+
+    QTest::newRow("own profile fields, revision one up")
+        << request(ts::APPL_USERDATA, 1,
+               { fieldCount(2), arg(ts::DT_TEXT, ts::DF_USERNAME, QByteArrayLiteral("ada2")),
+                   arg(ts::DT_TEXT, 813, QByteArrayLiteral("busy")) })
+        << request(
+               ts::APPL_USERDATA, 2, { fieldCount(4), field(2), field(32), field(813), field(271) })
+        << QStringList { "12/4=4", "2/32=ada2", "32/32=Ada", "813/32=busy", "271/6=10" };
+    QTest::newRow("own birthday and languages")
+        << request(ts::APPL_USERDATA, 1,
+               { fieldCount(2), arg(ts::DT_DOUBLE, 59, 40000.25),
+                   arg(ts::DT_BINARY, ts::DF_LANGUAGES, VTestDirectory::languageList({ 44 })) })
+        << request(ts::APPL_USERDATA, 2, { fieldCount(2), field(59), field(345) })
+        << QStringList { "12/4=2", "59/17=40000.25", "345/32=0x01000000a20004a2002c00" };
+    QTest::newRow("own picture")
+        << request(ts::APPL_USERDATA, 20, { arg(ts::DT_BINARY, ts::DF_IMAGEDATA, picture) })
+        << request(ts::APPL_USERDATA, 18, { countArg(1), userArg(100001) })
+        << QStringList { "31/4=1", "1/6=100001",
+               argText(159, 32, QCryptographicHash::hash(picture, QCryptographicHash::Md5)) };
+    QTest::newRow("own picture removed")
+        << request(ts::APPL_USERDATA, 20, { arg(ts::DT_BINARY, ts::DF_IMAGEDATA, QByteArray()) })
+        << request(ts::APPL_USERDATA, 18, { countArg(1), userArg(100001) })
+        << QStringList { "31/4=0" };
+    QTest::newRow("block") << request(ts::APPL_USERDATA, 8, { userArg(100002) })
+                           << request(ts::APPL_USERDATA, 12)
+                           << QStringList { "41/4=3", "1/6=100003", "1/6=100006", "1/6=100002" };
+    QTest::newRow("block a blocked user: listed once")
+        << request(ts::APPL_USERDATA, 8, { userArg(100003) }) << request(ts::APPL_USERDATA, 12)
+        << QStringList { "41/4=2", "1/6=100003", "1/6=100006" };
+    QTest::newRow("unblock") << request(ts::APPL_USERDATA, 9, { userArg(100003) })
+                             << request(ts::APPL_USERDATA, 12)
+                             << QStringList { "41/4=1", "1/6=100006" };
+    QTest::newRow("visible list replaced")
+        << request(ts::APPL_USERDATA, 13, { countArg(2), userArg(100003), userArg(100004) })
+        << request(ts::APPL_USERDATA, 14) << QStringList { "31/4=2", "1/6=100003", "1/6=100004" };
+    QTest::newRow("invisible list")
+        << request(ts::APPL_USERDATA, 24, { countArg(1), userArg(100002) })
+        << request(ts::APPL_USERDATA, 25) << QStringList { "31/4=1", "1/6=100002" };
+    QTest::newRow("auto-accept list emptied")
+        << request(ts::APPL_USERDATA, 35, { countArg(0) }) << request(ts::APPL_USERDATA, 36)
+        << QStringList { "31/4=0" };
+    QTest::newRow("hidden list") << request(
+        ts::APPL_USERDATA, 22, { countArg(2), userArg(100002), userArg(100003) })
+                                 << request(ts::APPL_USERDATA, 23)
+                                 << QStringList { "31/4=2", "1/6=100002", "1/6=100003" };
+    QTest::newRow("contact deleted with a message")
+        << request(ts::APPL_USERDATA, 11,
+               { userArg(100002), arg(ts::DT_TEXT, ts::DF_MESSAGE, QByteArrayLiteral("bye")) })
+        << request(ts::APPL_GENERAL, 0x4002, { arg(ts::DT_UINT16, 155, 3) })
+        << QStringList { "19/4=2" } + knownUser(100003) + knownUser(100009);
+    QTest::newRow("authorization asked")
+        << request(ts::APPL_USERDATA, 5,
+               { arg(ts::DT_UINT32, ts::DF_TOUSERID, 100002),
+                   arg(ts::DT_TEXT, ts::DF_AUTHINFOTEXT, QByteArrayLiteral("hello")) })
+        << request(ts::APPL_USERDATA, 46) << QStringList { "31/4=2", "1/6=100004", "1/6=100002" };
+    QTest::newRow("authorization request taken back")
+        << request(ts::APPL_USERDATA, 57, { userArg(100004) }) << request(ts::APPL_USERDATA, 46)
+        << QStringList { "31/4=0" };
+    QTest::newRow("authorization allowed")
+        << request(ts::APPL_USERDATA, 6, { userArg(100005) })
+        << request(ts::APPL_GENERAL, 0x4002, { arg(ts::DT_UINT16, 155, 3) })
+        << QStringList { "19/4=4", "20/6=100002", "21/2=1", "153/4=2", "154/6=84017152", "986/6=7",
+               "987/4=1" }
+            + knownUser(100003) + knownUser(100009)
+            + QStringList { "20/6=100005", "21/2=3", "153/4=0", "154/6=0" };
+    QTest::newRow("authorization rejected")
+        << request(ts::APPL_USERDATA, 7,
+               { userArg(100005), arg(ts::DT_TEXT, ts::DF_MESSAGE, QByteArrayLiteral("no")) })
+        << request(ts::APPL_USERDATA, 56) << QStringList { "31/4=0" };
+    QTest::newRow("record saved under the next revision")
+        << request(ts::APPL_USERDATA, 37,
+               { arg(ts::DT_UINT16, 829, 2), arg(ts::DT_UINT32, 828, 9),
+                   arg(ts::DT_UINT16, ts::DF_FIELDCOUNT, 1),
+                   arg(ts::DT_TEXT, ts::DF_EMAIL, QByteArrayLiteral("z@example.org")) })
+        << request(
+               ts::APPL_USERDATA, 43, { arg(ts::DT_UINT16, 829, 2), arg(ts::DT_UINT32, 825, 4) })
+        << QStringList { "830/4=1", "828/6=9" };
+    QTest::newRow("record replaced")
+        << request(ts::APPL_USERDATA, 37,
+               { arg(ts::DT_UINT16, 829, 1), arg(ts::DT_UINT32, 828, 100002),
+                   arg(ts::DT_UINT16, ts::DF_FIELDCOUNT, 2),
+                   arg(ts::DT_TEXT, 65, QByteArrayLiteral("555-2")),
+                   arg(ts::DT_TEXT, 67, QByteArrayLiteral("0170")) })
+        << request(ts::APPL_USERDATA, 38,
+               { arg(ts::DT_UINT16, 829, 1), arg(ts::DT_UINT32, 828, 100002) })
+        << QStringList { "151/4=2", "65/32=555-2", "67/32=0170" };
+    QTest::newRow("record deleted")
+        << request(
+               ts::APPL_USERDATA, 49, { arg(ts::DT_UINT16, 829, 2), arg(ts::DT_UINT32, 828, 7) })
+        << request(
+               ts::APPL_USERDATA, 43, { arg(ts::DT_UINT16, 829, 2), arg(ts::DT_UINT32, 825, 0) })
+        << QStringList { "830/4=1", "828/6=8" };
+}
+
+void tst_VTestDirectory::keepsEachChangeForTheNextDownload_data()
+{
+    addChangeRows();
+}
+
+void tst_VTestDirectory::keepsEachChangeForTheNextDownload()
+{
+    QFETCH(VTestMessage, change);
+    QFETCH(VTestMessage, check);
+    QFETCH(QStringList, answer);
+    const auto pushed = m_client->ask(wire(change));
+    QVERIFY(pushed);
+    QVERIFY(pushed->succeeded);
+    QCOMPARE(pushed->errorCode, 0u);
+    QVERIFY(pushed->args.isEmpty());
+    const auto result = m_client->ask(wire(check));
+    QVERIFY(result && result->succeeded);
+    QCOMPARE(result->args, answer);
+}
+
+void tst_VTestDirectory::readsThePushesTheSynchronizerBuilds_data()
+{
+    using Sync = VSynchronizerProtocolMessage;
+    QTest::addColumn<VProtocolMessage>("message");
+    QTest::addColumn<VTestMessage>("check");
+    QTest::addColumn<QStringList>("answer");
+
+    QTest::newRow("block") << VProtocolMessage(Sync::createBlockPush(serviceChannel(100005)))
+                           << request(ts::APPL_USERDATA, 12)
+                           << QStringList { "41/4=3", "1/6=100003", "1/6=100006", "1/6=100005" };
+    QTest::newRow("unblock") << VProtocolMessage(Sync::createUnblockPush(serviceChannel(100003)))
+                             << request(ts::APPL_USERDATA, 12)
+                             << QStringList { "41/4=1", "1/6=100006" };
+    QTest::newRow("record deletion")
+        << VProtocolMessage(Sync::createOtherUserDataDeletePush(Sync::OUD_PERSONALUSERS, 8))
+        << request(
+               ts::APPL_USERDATA, 43, { arg(ts::DT_UINT16, 829, 2), arg(ts::DT_UINT32, 825, 0) })
+        << QStringList { "830/4=1", "828/6=7" };
+
+    const QPair<VContact, Vo::ContactModelRoles> nick(VContact(), Vo::UserNameRole);
+    QTest::newRow("own profile") << VProtocolMessage(
+        Sync::createUserDataPush({ { nick, QStringLiteral("neo") } }))
+                                 << request(ts::APPL_USERDATA, 2,
+                                        { arg(ts::DT_UINT16, ts::DF_USERDATAFIELDCOUNT, 1),
+                                            arg(ts::DT_UINT16, ts::DF_USERDATAFIELD, 2) })
+                                 << QStringList { "12/4=1", "2/32=neo" };
+    const QPair<VContact, Vo::ContactModelRoles> mail(VContact(), Vo::EmailRole);
+    QTest::newRow("record about a user of the service")
+        << VProtocolMessage(Sync::createOtherUserDataPush(
+               { { mail, QStringLiteral("c@example.org") } }, Sync::OUD_VORLYNUSERS, 100003))
+        << request(ts::APPL_USERDATA, 38,
+               { arg(ts::DT_UINT16, 829, 1), arg(ts::DT_UINT32, 828, 100003) })
+        << QStringList { "151/4=1", "55/32=c@example.org" };
+
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QTest::newRow("own picture") << VProtocolMessage(Sync::createImagePush(image))
+                                 << request(ts::APPL_USERDATA, 18, { countArg(1), userArg(100001) })
+                                 << QStringList();
+}
+
+void tst_VTestDirectory::readsThePushesTheSynchronizerBuilds()
+{
+    QFETCH(VProtocolMessage, message);
+    QFETCH(VTestMessage, check);
+    QFETCH(QStringList, answer);
+    const QByteArray pictureBefore = m_service->directory().user(100001)->pictureHash;
+    const auto pushed = m_client->ask(new VProtocolMessage(message));
+    QVERIFY(pushed);
+    QVERIFY(pushed->succeeded);
+    const auto result = m_client->ask(wire(check));
+    QVERIFY(result && result->succeeded);
+    if (answer.isEmpty()) {
+        // The picture: what the client encoded is what the directory answers.
+        const QList<VTestMessage> sent = m_service->received(ts::APPL_USERDATA, 20);
+        QCOMPARE(sent.size(), 1);
+        const QByteArray jpeg = sent.first().args.value(0).value.toByteArray();
+        QVERIFY(jpeg.startsWith("\xff\xd8"));
+        QCOMPARE(m_service->directory().user(100001)->picture, jpeg);
+        QVERIFY(m_service->directory().user(100001)->pictureHash != pictureBefore);
+        QCOMPARE(result->args.value(2),
+            argText(159, 32, QCryptographicHash::hash(jpeg, QCryptographicHash::Md5)));
+        return;
+    }
+    QCOMPARE(result->args, answer);
+}
+
+void tst_VTestDirectory::authorizationExchangeReachesBothUsers()
+{
+    VTestDirectory &d = m_service->directory();
+    d.setList(100005, VTestDirectory::AuthWaiting, { 100001 });
+    d.setList(100004, VTestDirectory::AuthRequested, { 100001 });
+    auto send = [this](quint16 command, const QList<VTestArg> &args) {
+        const auto result = m_client->ask(wire(request(ts::APPL_USERDATA, command, args)));
+        return result && result->succeeded;
+    };
+
+    // Asking: the other user sees the request and its text.
+    QVERIFY(send(5,
+        { arg(ts::DT_UINT32, ts::DF_TOUSERID, 100002),
+            arg(ts::DT_TEXT, ts::DF_AUTHINFOTEXT, QStringLiteral("Grüße").toUtf8()) }));
+    QCOMPARE(d.list(100002, VTestDirectory::AuthRequested), QList<quint32> { 100001 });
+    QCOMPARE(d.lastText(100002, 100001), std::optional<QString>(QStringLiteral("Grüße")));
+    // An empty text is a text too.
+    QVERIFY(send(5,
+        { arg(ts::DT_UINT32, ts::DF_TOUSERID, 100003),
+            arg(ts::DT_TEXT, ts::DF_AUTHINFOTEXT, QByteArray()) }));
+    QCOMPARE(d.lastText(100003, 100001), std::optional<QString>(QString()));
+    QCOMPARE(
+        d.list(100001, VTestDirectory::AuthWaiting), (QList<quint32> { 100004, 100002, 100003 }));
+
+    // Taking a request back clears it on both sides.
+    QVERIFY(send(57, { userArg(100002) }));
+    QVERIFY(d.list(100002, VTestDirectory::AuthRequested).isEmpty());
+    QVERIFY(!d.lastText(100002, 100001));
+    QCOMPARE(d.list(100001, VTestDirectory::AuthWaiting), (QList<quint32> { 100004, 100003 }));
+
+    // Allowing: both become each other's contacts and the request is gone on both sides.
+    QVERIFY(send(6, { userArg(100005) }));
+    QVERIFY(d.list(100001, VTestDirectory::AuthRequested).isEmpty());
+    QVERIFY(d.list(100005, VTestDirectory::AuthWaiting).isEmpty());
+    QVERIFY(d.list(100001, VTestDirectory::KnownUsers).contains(100005));
+    QCOMPARE(d.list(100005, VTestDirectory::KnownUsers), QList<quint32> { 100001 });
+
+    // Rejecting keeps the message for the rejected user and makes no contacts.
+    d.setList(100001, VTestDirectory::AuthRequested, { 100004 });
+    d.setList(100004, VTestDirectory::AuthWaiting, { 100001 });
+    QVERIFY(
+        send(7, { userArg(100004), arg(ts::DT_TEXT, ts::DF_MESSAGE, QByteArrayLiteral("no")) }));
+    QVERIFY(d.list(100001, VTestDirectory::AuthRequested).isEmpty());
+    QVERIFY(d.list(100004, VTestDirectory::AuthWaiting).isEmpty());
+    QVERIFY(!d.list(100001, VTestDirectory::KnownUsers).contains(100004));
+    QVERIFY(d.list(100004, VTestDirectory::KnownUsers).isEmpty());
+    QCOMPARE(d.lastText(100004, 100001), std::optional<QString>(QStringLiteral("no")));
+
+    // Deleting keeps the message for the deleted user.
+    QVERIFY(send(11, { userArg(100005) }));
+    QVERIFY(!d.list(100001, VTestDirectory::KnownUsers).contains(100005));
+    QCOMPARE(d.lastText(100005, 100001), std::optional<QString>(QString()));
+}
+
+void tst_VTestDirectory::changesSurviveANewLogin()
+{
+    using Sync = VSynchronizerProtocolMessage;
+    const auto block
+        = m_client->ask(new VProtocolMessage(Sync::createBlockPush(serviceChannel(100002))));
+    QVERIFY(block && block->succeeded);
+    auto *profile = new VProtocolMessage(ts::APPL_USERDATA, 1);
+    profile->addArg(ts::DT_UINT16, ts::DF_USERDATAFIELDCOUNT, 1);
+    profile->addArg(ts::DT_TEXT, 813, QByteArrayLiteral("away for lunch"));
+    const auto saved = m_client->ask(profile);
+    QVERIFY(saved && saved->succeeded);
+
+    QVERIFY(destroyFacade());
+    QVERIFY(login());
+    const auto blocked = m_client->ask(new VProtocolMessage(Sync::createBlockListRequest()));
+    QVERIFY(blocked && blocked->succeeded);
+    QCOMPARE(blocked->args, (QStringList { "41/4=3", "1/6=100003", "1/6=100006", "1/6=100002" }));
+    const auto own = m_client->ask(new VProtocolMessage(Sync::createOwnUserDataRequest()));
+    QVERIFY(own && own->succeeded);
+    QVERIFY2(own->args.contains(QStringLiteral("813/32=away for lunch")),
+        qPrintable(own->args.join(' ')));
+    QVERIFY(own->args.contains(QStringLiteral("271/6=10")));
+}
+
+void tst_VTestDirectory::refusesMalformedChangesAndChangesNothing_data()
+{
+    QTest::addColumn<VTestMessage>("change");
+    auto text = [](quint16 field, const char *value) {
+        return arg(ts::DT_TEXT, field, QByteArray(value));
+    };
+    auto fieldCount = [](int n) { return arg(ts::DT_UINT16, ts::DF_USERDATAFIELDCOUNT, n); };
+    auto u16 = [](quint16 field, int value) { return arg(ts::DT_UINT16, field, value); };
+    auto u32 = [](quint16 field, quint32 value) { return arg(ts::DT_UINT32, field, value); };
+
+    QTest::newRow("profile count above the values")
+        << request(ts::APPL_USERDATA, 1, { fieldCount(2), text(ts::DF_USERNAME, "x") });
+    QTest::newRow("profile count below the values") << request(
+        ts::APPL_USERDATA, 1, { fieldCount(1), text(ts::DF_USERNAME, "x"), text(813, "y") });
+    QTest::newRow("profile field of the wrong type")
+        << request(ts::APPL_USERDATA, 1, { fieldCount(1), text(ts::DF_GENDER, "x") });
+    QTest::newRow("picture without bytes") << request(ts::APPL_USERDATA, 20);
+    QTest::newRow("picture as a number")
+        << request(ts::APPL_USERDATA, 20, { u32(ts::DF_IMAGEDATA, 1) });
+    QTest::newRow("authorization request without text")
+        << request(ts::APPL_USERDATA, 5, { u32(ts::DF_TOUSERID, 100002) });
+    QTest::newRow("authorization request to field 1")
+        << request(ts::APPL_USERDATA, 5, { userArg(100002), text(ts::DF_AUTHINFOTEXT, "hi") });
+    QTest::newRow("allowance with a message")
+        << request(ts::APPL_USERDATA, 6, { userArg(100005), text(ts::DF_MESSAGE, "x") });
+    QTest::newRow("block without a user") << request(ts::APPL_USERDATA, 8);
+    QTest::newRow("unblock with a 16-bit user")
+        << request(ts::APPL_USERDATA, 9, { u16(ts::DF_USERID, 3) });
+    QTest::newRow("deletion with a numeric message")
+        << request(ts::APPL_USERDATA, 11, { userArg(100002), u32(ts::DF_MESSAGE, 3) });
+    QTest::newRow("withdrawal of two users")
+        << request(ts::APPL_USERDATA, 57, { userArg(100004), userArg(100005) });
+    QTest::newRow("list count above the ids")
+        << request(ts::APPL_USERDATA, 13, { countArg(2), userArg(100002) });
+    QTest::newRow("list without count") << request(ts::APPL_USERDATA, 22, { userArg(100002) });
+    QTest::newRow("list of 32-bit count")
+        << request(ts::APPL_USERDATA, 24, { u32(ts::DF_USERCOUNT, 0) });
+    QTest::newRow("record of storage type 3")
+        << request(ts::APPL_USERDATA, 37, { u16(829, 3), u32(828, 1), u16(ts::DF_FIELDCOUNT, 0) });
+    QTest::newRow("record count above the fields") << request(ts::APPL_USERDATA, 37,
+        { u16(829, 2), u32(828, 9), u16(ts::DF_FIELDCOUNT, 2), text(ts::DF_EMAIL, "x") });
+    QTest::newRow("record deletion without id") << request(ts::APPL_USERDATA, 49, { u16(829, 2) });
+}
+
+void tst_VTestDirectory::refusesMalformedChangesAndChangesNothing()
+{
+    QFETCH(VTestMessage, change);
+    const QStringList before = directoryState();
+    const auto result = m_client->ask(wire(change));
+    QVERIFY(result);
+    QVERIFY(!result->succeeded);
+    QCOMPARE(result->errorCode, quint32(ts::REQERR_INVALIDMESSAGE));
+    QCOMPARE(directoryState(), before);
+}
+
+void tst_VTestDirectory::changeAboutAnUnknownUserGetsUnknownUser_data()
+{
+    QTest::addColumn<VTestMessage>("change");
+    QTest::newRow("authorization request") << request(ts::APPL_USERDATA, 5,
+        { arg(ts::DT_UINT32, ts::DF_TOUSERID, 100009),
+            arg(ts::DT_TEXT, ts::DF_AUTHINFOTEXT, QByteArrayLiteral("hi")) });
+    QTest::newRow("allowance") << request(ts::APPL_USERDATA, 6, { userArg(100009) });
+    QTest::newRow("rejection") << request(ts::APPL_USERDATA, 7, { userArg(100009) });
+    QTest::newRow("block") << request(ts::APPL_USERDATA, 8, { userArg(100009) });
+    QTest::newRow("unblock") << request(ts::APPL_USERDATA, 9, { userArg(100006) });
+    QTest::newRow("deletion") << request(ts::APPL_USERDATA, 11, { userArg(100009) });
+    QTest::newRow("withdrawal") << request(ts::APPL_USERDATA, 57, { userArg(100009) });
+    QTest::newRow("record deletion") << request(
+        ts::APPL_USERDATA, 49, { arg(ts::DT_UINT16, 829, 1), arg(ts::DT_UINT32, 828, 7) });
+}
+
+void tst_VTestDirectory::changeAboutAnUnknownUserGetsUnknownUser()
+{
+    QFETCH(VTestMessage, change);
+    const QStringList before = directoryState();
+    const auto result = m_client->ask(wire(change));
+    QVERIFY(result);
+    QVERIFY(!result->succeeded);
+    QCOMPARE(result->errorCode, quint32(ts::REQERR_UNKNOWNUSER));
+    QCOMPARE(directoryState(), before);
+}
+
+void tst_VTestDirectory::failSwitchRefusesEachChangeAndKeepsTheDirectory_data()
+{
+    addChangeRows();
+}
+
+void tst_VTestDirectory::failSwitchRefusesEachChangeAndKeepsTheDirectory()
+{
+    QFETCH(VTestMessage, change);
+    QFETCH(VTestMessage, check);
+    QFETCH(QStringList, answer);
+    const QStringList before = directoryState();
+    m_service->failNext(change.applicationId, change.command, 35);
+    const auto failed = m_client->ask(wire(change));
+    QVERIFY(failed);
+    QVERIFY(!failed->succeeded);
+    QCOMPARE(failed->errorCode, 35u);
+    QCOMPARE(directoryState(), before);
+    // The switch holds for one request: the next one is made.
+    const auto made = m_client->ask(wire(change));
+    QVERIFY(made && made->succeeded);
+    const auto result = m_client->ask(wire(check));
+    QVERIFY(result && result->succeeded);
+    QCOMPARE(result->args, answer);
+}
+
+void tst_VTestDirectory::silenceSwitchLeavesEachChangeUnansweredAndUnmade_data()
+{
+    addChangeRows();
+}
+
+void tst_VTestDirectory::silenceSwitchLeavesEachChangeUnansweredAndUnmade()
+{
+    QFETCH(VTestMessage, change);
+    const QStringList before = directoryState();
+    VTestService::Reply silent;
+    silent.silent = true;
+    m_service->setReply(change.applicationId, change.command, silent);
+    const std::optional<quint32> silenced = m_client->send(wire(change));
+    QVERIFY(silenced);
+    const auto later = m_client->ask(new VProtocolMessage(ts::APPL_USERDATA, 14));
+    QVERIFY(later && later->succeeded);
+    QCOMPARE(m_service->receivedCount(change.applicationId, change.command), 1);
+    QVERIFY(!m_client->results.contains(*silenced));
+    QCOMPARE(directoryState(), before);
+    // The client would wait for the answer and send the request again: the next row starts
+    // with a session of its own.
+    QVERIFY(destroyFacade());
+}
+
+void tst_VTestDirectory::recordsTheArgumentsOfAChange()
+{
+    const auto result = m_client->ask(
+        new VProtocolMessage(VSynchronizerProtocolMessage::createOtherUserDataDeletePush(
+            VSynchronizerProtocolMessage::OUD_PERSONALUSERS, 7)));
+    QVERIFY(result && result->succeeded);
+    const QList<VTestMessage> sent = m_service->received(ts::APPL_USERDATA, 49);
+    QCOMPARE(sent.size(), 1);
+    QStringList args;
+    for (const VTestArg &a : sent.first().args)
+        args.append(argText(a.field, a.type, a.value));
+    QCOMPARE(args, (QStringList { "829/4=2", "828/6=7" }));
+}
+
+void tst_VTestDirectory::answersTargetSearches_data()
+{
+    QTest::addColumn<QString>("text");
+    // The hits of each request the client makes of the text, in its order.
+    QTest::addColumn<QStringList>("hits");
+    QTest::newRow("digits: id, names, user name")
+        << QStringLiteral("100002") << QStringList { "100002", "", "" };
+    QTest::newRow("digits of nobody") << QStringLiteral("100009") << QStringList { "", "", "" };
+    QTest::newRow("e-mail finds the own user, letter case aside")
+        << QStringLiteral("ADA@example.org") << QStringList { "", "100001", "" };
+    QTest::newRow("one word: a contact by user name")
+        << QStringLiteral("bea") << QStringList { "", "100002" };
+    QTest::newRow("three words: first and last")
+        << QStringLiteral("Bea  van Berg") << QStringList { "100002", "" };
+    QTest::newRow("pattern") << QStringLiteral("*e*") << QStringList { "100002", "100002 100003" };
+    QTest::newRow("zero hits") << QStringLiteral("nobody") << QStringList { "", "" };
+}
+
+void tst_VTestDirectory::answersTargetSearches()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, hits);
+    const QList<VSynchronizerProtocolMessage> messages
+        = VSynchronizerProtocolMessage::createTargetSearchRequests(text, Vo::TargetSearch);
+    QCOMPARE(messages.size(), hits.size());
+    QStringList found;
+    for (const VSynchronizerProtocolMessage &message : messages) {
+        const auto result = m_client->ask(new VProtocolMessage(message));
+        QVERIFY(result);
+        QVERIFY(result->succeeded);
+        found.append(hitsOf(result->args));
+    }
+    QCOMPARE(found, hits);
+}
+
+void tst_VTestDirectory::answersSearchesByConditions_data()
+{
+    QTest::addColumn<VTestMessage>("search");
+    QTest::addColumn<QString>("hits");
+    auto counted = [](int n, const QList<VTestArg> &args) {
+        return request(ts::APPL_USERDATA, 4,
+            QList<VTestArg> { arg(ts::DT_UINT16, ts::DF_USERDATAFIELDCOUNT, n) } + args);
+    };
+    QTest::newRow("age range") << counted(1, condition(ts::DF_AGE, 4, ts::DT_UINT8, { 25, 35 }))
+                               << QStringLiteral("100002");
+    QTest::newRow("age at least") << counted(1, condition(ts::DF_AGE, 2, ts::DT_UINT8, { 31 }))
+                                  << QString();
+    QTest::newRow("age less than") << counted(1, condition(ts::DF_AGE, 3, ts::DT_UINT8, { 30 }))
+                                   << QStringLiteral("100001 100003 100004 100005");
+    QTest::newRow("gender") << counted(1, condition(ts::DF_GENDER, 1, ts::DT_UINT8, { 2 }))
+                            << QStringLiteral("100002");
+    QTest::newRow("with a picture")
+        << counted(1, condition(ts::DF_IMAGEEXISTS, 1, ts::DT_UINT8, { 1 }))
+        << QStringLiteral("100001 100002");
+    QTest::newRow("country") << counted(1, condition(ts::DF_COUNTRYID, 1, ts::DT_UINT16, { 49 }))
+                             << QStringLiteral("100001");
+    QTest::newRow("two conditions") << counted(2,
+        condition(ts::DF_FIRSTNAME, 6, ts::DT_TEXT, { QByteArrayLiteral("bea") })
+            + condition(ts::DF_LASTNAME, 1, ts::DT_TEXT, { QByteArrayLiteral("Berg") }))
+                                    << QStringLiteral("100002");
+    QTest::newRow("online only") << counted(1,
+        condition(ts::DF_USERNAME, 6, ts::DT_TEXT, { QByteArrayLiteral("*") })
+            + QList<VTestArg> { arg(ts::DT_UINT8, ts::DF_FLAGS, 1) })
+                                 << QStringLiteral("100001 100002 100004 100005");
+    QTest::newRow("a counted condition without arguments")
+        << counted(2, condition(ts::DF_USERNAME, 1, ts::DT_TEXT, { QByteArrayLiteral("cem") }))
+        << QStringLiteral("100003");
+}
+
+void tst_VTestDirectory::answersSearchesByConditions()
+{
+    QFETCH(VTestMessage, search);
+    QFETCH(QString, hits);
+    const auto result = m_client->ask(wire(search));
+    QVERIFY(result);
+    QVERIFY(result->succeeded);
+    QCOMPARE(hitsOf(result->args), hits);
+}
+
+void tst_VTestDirectory::readsTheSearchTheSynchronizerBuilds()
+{
+    const QList<VContactSearchRequest> conditions {
+        VContactSearchRequest(Vo::AgeRole, BetweenComparator, 20, 40, Vo::VorlynRovedavov),
+        VContactSearchRequest(
+            Vo::LastNameRole, BeginsWithComparator, QStringLiteral("b*"), Vo::VorlynRovedavov),
+    };
+    const auto result
+        = m_client->ask(new VProtocolMessage(VSynchronizerProtocolMessage::createSearchRequest(
+            conditions, Vo::SearchOptions(Vo::PictureOnlySearch | Vo::OnlineOnlySearch))));
+    QVERIFY(result && result->succeeded);
+    QCOMPARE(hitsOf(result->args), QStringLiteral("100002"));
+    // Bea offline: the online flag leaves her out.
+    QVERIFY(m_service->directory().setStatus(100002, 0));
+    const auto offline = m_client->ask(new VProtocolMessage(
+        VSynchronizerProtocolMessage::createSearchRequest(conditions, Vo::OnlineOnlySearch)));
+    QVERIFY(offline && offline->succeeded);
+    QCOMPARE(offline->args, QStringList { "31/4=0" });
 }
 
 QTEST_MAIN(tst_VTestDirectory)
