@@ -85,7 +85,32 @@ void BM_FirstKeystrokeFromTheStore(benchmark::State &state)
 }
 BENCHMARK(BM_FirstKeystrokeFromTheStore)->Unit(benchmark::kMillisecond);
 
+// Forgets the cached terms but keeps the loaded contact values, as a change in the store does.
+void storeKeystrokeKeepingItems()
+{
+    VContactFilterPopupModel *model = VContactFilterPopupModel::instance();
+    emit VBaseUserModel::instance()->tagAdded(VContactList(), QString());
+    benchmark::DoNotOptimize(model->searchForTerm(QStringLiteral("ick1")).size());
+}
+
+// The usual case: the contacts' values were read within the last 45 s.
 void BM_NextKeystrokeFromTheCache(benchmark::State &state)
+{
+    openStore();
+    VContactFilterPopupModel *model = VContactFilterPopupModel::instance();
+    storeKeystroke();
+    model->searchForTerm(QStringLiteral("ick12"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        storeKeystrokeKeepingItems();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(model->searchForTerm(QStringLiteral("ick12")).size());
+    }
+}
+BENCHMARK(BM_NextKeystrokeFromTheCache)->Unit(benchmark::kMillisecond);
+
+// The first narrowing after sign-in, when every contact's values still have to be read.
+void BM_NextKeystrokeColdValues(benchmark::State &state)
 {
     openStore();
     VContactFilterPopupModel *model = VContactFilterPopupModel::instance();
@@ -96,7 +121,7 @@ void BM_NextKeystrokeFromTheCache(benchmark::State &state)
         benchmark::DoNotOptimize(model->searchForTerm(QStringLiteral("ick12")).size());
     }
 }
-BENCHMARK(BM_NextKeystrokeFromTheCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextKeystrokeColdValues)->Unit(benchmark::kMillisecond);
 
 sqlite3 *openRaw()
 {
@@ -146,8 +171,10 @@ void printRatios()
     const double raw = averageMs([db] { rawLike(db, "%ick1%"); }, 50);
     const double store = averageMs(storeKeystroke, 20);
     double cached = 0;
+    storeKeystroke();
+    model->searchForTerm(QStringLiteral("ick12"));
     for (int i = 0; i < 20; ++i) {
-        storeKeystroke();
+        storeKeystrokeKeepingItems();
         cached += averageMs([model] { model->searchForTerm(QStringLiteral("ick12")); }, 1);
     }
     cached /= 20;
