@@ -9,6 +9,7 @@
 #include "vdebug.h"
 #include "vhandoff.h"
 #include "vidlestate.h"
+#include "vimcommcontactsynchronizer.h"
 
 #include <QAbstractState>
 #include <QAbstractTransition>
@@ -56,6 +57,8 @@ VContactSynchronizer *VContactSynchronizer::instance()
 {
     if (m_Instance)
         return m_Instance;
+    // The IM bridge lives in the GUI thread: made here first, before any IM worker asks for it.
+    VImcommContactSynchronizer::instance();
 
     static const bool registered = [] {
         qRegisterMetaType<VContactSearchRequestList>("VContactSearchRequestList");

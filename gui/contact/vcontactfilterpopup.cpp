@@ -3,6 +3,7 @@
 #include "vcontactfilterpopupdelegate.h"
 #include "vcontactfilterpopupmodel.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
