@@ -146,7 +146,7 @@ int VAreaBasedDelegateSpecs::areaAtPos(QPoint pos, QRect whole)
 
 QAbstractItemView *VAreaBasedDelegateSpecs::view() const
 {
-    return m_delegate ? m_delegate->m_view.data() : nullptr;
+    return m_delegate ? m_delegate->itemView() : nullptr;
 }
 
 QWidget *VAreaBasedDelegateSpecs::viewport() const
@@ -383,9 +383,15 @@ QRect VAreaBasedDelegate::wholeRect(const QRect &itemRect) const
         m_itemMargins.left(), m_itemMargins.top(), -m_itemMargins.right(), -m_itemMargins.bottom());
 }
 
+QAbstractItemView *VAreaBasedDelegate::itemView() const
+{
+    return qobject_cast<QAbstractItemView *>(m_view.data());
+}
+
 QWidget *VAreaBasedDelegate::viewport() const
 {
-    return m_view ? m_view->viewport() : nullptr;
+    QAbstractItemView *view = itemView();
+    return view ? view->viewport() : nullptr;
 }
 
 int VAreaBasedDelegate::viewportCursor() const
@@ -480,12 +486,12 @@ void VAreaBasedDelegate::setModelData(QWidget *, QAbstractItemModel *, const QMo
 void VAreaBasedDelegate::updateEditorGeometry(
     QWidget *editor, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    if (!editor || editor != m_editor || !index.isValid() || index != m_editingIndex || !m_view)
+    if (!editor || editor != m_editor || !index.isValid() || index != m_editingIndex || !itemView())
         return;
     VAreaBasedDelegateSpecs *relevant = relevantSpecs(index);
     if (!relevant || m_editingArea < -1 || int(relevant->areaCount()) <= m_editingArea)
         return;
-    const QRect rect = relevant->areaRect(m_editingArea, wholeRect(m_view->visualRect(index)));
+    const QRect rect = relevant->areaRect(m_editingArea, wholeRect(itemView()->visualRect(index)));
     if (!rect.isValid())
         return;
     if (editor->pos() != rect.topLeft())
@@ -497,18 +503,18 @@ void VAreaBasedDelegate::updateEditorGeometry(
 void VAreaBasedDelegate::connectCurrentChanged()
 {
     disconnect(m_currentChangedConnection);
-    if (!m_view || !m_view->selectionModel())
+    if (!itemView() || !itemView()->selectionModel())
         return;
     m_currentChangedConnection
-        = connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        = connect(itemView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &VAreaBasedDelegate::onSelectionModelCurrentChanged);
 }
 
 bool VAreaBasedDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    if (model != m_model.data() && m_view && m_view->selectionModel()) {
-        m_model = m_view->model();
+    if (model != m_model.data() && itemView() && itemView()->selectionModel()) {
+        m_model = itemView()->model();
         connectCurrentChanged();
     }
     switch (event->type()) {
@@ -644,17 +650,17 @@ void VAreaBasedDelegate::onDeferredMouseClick(
 void VAreaBasedDelegate::onDeferredMouseMoveFake()
 {
     QWidget *port = viewport();
-    if (!m_view || !port)
+    if (!itemView() || !port)
         return;
     const QPoint pos = port->mapFromGlobal(QCursor::pos());
     QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(QCursor::pos()), Qt::NoButton,
         Qt::NoButton, QGuiApplication::keyboardModifiers());
     QStyleOptionViewItem option;
     option.initFrom(port);
-    option.widget = m_view;
-    const QModelIndex index = m_view->indexAt(pos);
+    option.widget = itemView();
+    const QModelIndex index = itemView()->indexAt(pos);
     if (index.isValid())
-        option.rect = m_view->visualRect(index);
+        option.rect = itemView()->visualRect(index);
     mouseMoveEvent(&move, option, index);
 }
 
@@ -667,7 +673,7 @@ bool VAreaBasedDelegate::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove: {
         const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
         // The view tells the delegate only about moves over items.
-        if (!m_view->indexAt(pos).isValid())
+        if (!itemView()->indexAt(pos).isValid())
             Q_EMIT atDeferredMouseMoveFake();
         break;
     }
@@ -737,12 +743,12 @@ void VAreaBasedDelegate::startEditing(QModelIndex index, int area, QWidget *edit
     if (!index.isValid())
         return;
     stopEditing();
-    if (!m_view)
+    if (!itemView())
         return;
     m_editingIndex = index;
     m_editingArea = area;
     m_editor = editor;
-    m_view->edit(index);
+    itemView()->edit(index);
 }
 
 void VAreaBasedDelegate::stopEditing()
@@ -848,7 +854,7 @@ void VAreaBasedDelegate::onAnimationTimerTimeout()
     QWidget *port = viewport();
     if (!entry || !port || !item.isValid())
         return;
-    const QRect rect = relevant->areaRect(area, wholeRect(m_view->visualRect(item)));
+    const QRect rect = relevant->areaRect(area, wholeRect(itemView()->visualRect(item)));
     if (!rect.isValid())
         return;
     if (entry->lastRect.isValid() && entry->lastRect != rect)

@@ -193,7 +193,10 @@ private:
 
     QPointer<VAreaBasedDelegateSpecs> m_specs;
     QRect m_itemMargins = QRect(QPoint(0, 0), QPoint(0, 0));
-    QPointer<QAbstractItemView> m_view;
+    // The view, seen through QObject: while it is destroyed, its events still reach the filter
+    // after its item-view part is gone, so it is only used through itemView().
+    QPointer<QObject> m_view;
+    QAbstractItemView *itemView() const;
     QPersistentModelIndex m_hoveredIndex;
     int m_hoveredArea = -1;
     QPersistentModelIndex m_pressedIndex;
