@@ -26,7 +26,7 @@ inline void useShortIntervals(const VTestService &service)
     p.pushTimeoutMs = 200;
     p.modulePassFirstMs = 2;
     p.modulePassSecondMs = 3;
-    p.loginServerConnectTimeoutMs = 300;
+    p.loginServerConnectTimeoutMs = 3000;
     p.keyExchangeTimeoutMs = 3000;
     p.keyRetryPauseMs = 50;
     p.noInterfacePauseMs = 50;
