@@ -1,6 +1,7 @@
 #include "commtestsupport.h"
 #include "loginfixture.h"
 #include "logintestutil.h"
+#include "proxytestsupport.h"
 
 #include "vcommmain.h"
 #include "vfont.h"
@@ -312,21 +313,11 @@ void tst_VorlynLoginViewProxy::logsInThroughProxyWithCredentials()
     QFETCH(int, type);
     if (QStandardPaths::findExecutable(program).isEmpty())
         QFAIL("tinyproxy and microsocks are needed (scripts/install-deps.sh)");
-    const auto freePort = [](const QHostAddress &address) -> quint16 {
-        QTcpServer server;
-        return server.listen(address, 0) ? server.serverPort() : 0;
-    };
 
     // The message server on 127.0.0.2 at the login server's port: a client behind a proxy
     // keeps the port it reached the login server on.
     VTestService service;
-    quint16 port = 0;
-    for (int attempt = 0; attempt < 20 && port == 0; ++attempt) {
-        const quint16 candidate = freePort(QHostAddress(QStringLiteral("127.0.0.2")));
-        QTcpServer probe;
-        if (candidate && probe.listen(QHostAddress::LocalHost, candidate))
-            port = candidate;
-    }
+    const quint16 port = proxytest::portFreeOnBothLoopbacks();
     QVERIFY(port);
     service.setMessageServerAddress(QHostAddress(QStringLiteral("127.0.0.2")), port);
     QVERIFY(service.start(1, port));
@@ -338,37 +329,14 @@ void tst_VorlynLoginViewProxy::logsInThroughProxyWithCredentials()
     // Only the way through the proxy reaches the login server.
     VCommParameters &p = VCommParameters::current();
     p.loginPortHttps = port;
-    p.loginPortDirect = freePort(QHostAddress::LocalHost);
+    p.loginPortDirect = proxytest::freePort(QHostAddress::LocalHost);
     p.loginPortHttp = p.loginPortDirect;
 
-    const quint16 proxyPort = freePort(QHostAddress::LocalHost);
+    quint16 proxyPort = 0;
     VTestDaemon proxyDaemon;
-    proxyDaemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (program == QLatin1String("tinyproxy")) {
-        const QString config = m_dir.filePath(QStringLiteral("tinyproxy.conf"));
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(
-            QStringLiteral("Port %1\nListen 127.0.0.1\nTimeout 60\nMaxClients 20\n"
-                           "Allow 127.0.0.1\nLogLevel Error\nBasicAuth proxyuser proxypass\n")
-                .arg(proxyPort)
-                .toLatin1());
-        file.close();
-        proxyDaemon.start(program, { QStringLiteral("-d"), QStringLiteral("-c"), config });
-    } else {
-        proxyDaemon.start(program,
-            { QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                QString::number(proxyPort), QStringLiteral("-u"), QStringLiteral("proxyuser"),
-                QStringLiteral("-P"), QStringLiteral("proxypass") });
-    }
-    QVERIFY(proxyDaemon.waitForStarted(5000));
-    QVERIFY(QTest::qWaitFor(
-        [proxyPort] {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, proxyPort);
-            return socket.waitForConnected(100);
-        },
-        5000));
+    QVERIFY(proxytest::startProxy(proxyDaemon,
+        program == QLatin1String("tinyproxy") ? QStringLiteral("http") : QStringLiteral("socks5"),
+        true, m_dir.path(), &proxyPort));
 
     // The panel as the user fills it in and saves it.
     VorlynLoginView view(nullptr);

@@ -1,4 +1,5 @@
 #include "commtestsupport.h"
+#include "proxytestsupport.h"
 #include "vcommmain.h"
 #include "vtestdaemon.h"
 #include "vtestprotocol.h"
@@ -35,21 +36,10 @@ private Q_SLOTS:
     void proxyRefusingTheCredentialsGivesWayToTheDirectConnection();
 
 private:
-    quint16 freePort(const QHostAddress &address);
-    bool startProxy(const QString &kind, bool withAuth, quint16 *port);
-
     std::unique_ptr<VTestService> m_service;
     std::unique_ptr<VTestDaemon> m_proxy;
     QTemporaryDir m_dir;
 };
-
-quint16 tst_VCommProxy::freePort(const QHostAddress &address)
-{
-    QTcpServer server;
-    if (!server.listen(address, 0))
-        return 0;
-    return server.serverPort();
-}
 
 void tst_VCommProxy::initTestCase()
 {
@@ -63,13 +53,7 @@ void tst_VCommProxy::init()
 {
     m_service = std::make_unique<VTestService>();
     // The same port on both loopback addresses.
-    quint16 port = 0;
-    for (int attempt = 0; attempt < 20 && port == 0; ++attempt) {
-        const quint16 candidate = freePort(QHostAddress(QStringLiteral("127.0.0.2")));
-        QTcpServer probe;
-        if (candidate && probe.listen(QHostAddress::LocalHost, candidate))
-            port = candidate;
-    }
+    const quint16 port = proxytest::portFreeOnBothLoopbacks();
     QVERIFY(port);
     m_service->setMessageServerAddress(QHostAddress(QStringLiteral("127.0.0.2")), port);
     QVERIFY(m_service->start(1, port));
@@ -81,7 +65,7 @@ void tst_VCommProxy::init()
     // The proxy's target port is the login server's; the direct ways lead nowhere.
     VCommParameters &p = VCommParameters::current();
     p.loginPortHttps = port;
-    p.loginPortDirect = freePort(QHostAddress::LocalHost);
+    p.loginPortDirect = proxytest::freePort(QHostAddress::LocalHost);
     p.loginPortHttp = p.loginPortDirect;
 }
 
@@ -94,45 +78,6 @@ void tst_VCommProxy::cleanup()
     }
     m_service.reset();
     VCommParameters::reset();
-}
-
-bool tst_VCommProxy::startProxy(const QString &kind, bool withAuth, quint16 *port)
-{
-    *port = freePort(QHostAddress::LocalHost);
-    m_proxy = std::make_unique<VTestDaemon>();
-    m_proxy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (kind == QLatin1String("http")) {
-        const QString config = m_dir.filePath(QStringLiteral("tinyproxy.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(QStringLiteral("Port %1\nListen 127.0.0.1\nTimeout 60\nMaxClients 20\n"
-                                  "Allow 127.0.0.1\nLogLevel Error\n")
-                       .arg(*port)
-                       .toLatin1());
-        if (withAuth)
-            file.write("BasicAuth proxyuser proxypass\n");
-        file.close();
-        m_proxy->start(
-            QStringLiteral("tinyproxy"), { QStringLiteral("-d"), QStringLiteral("-c"), config });
-    } else {
-        QStringList args { QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-            QString::number(*port) };
-        if (withAuth)
-            args << QStringLiteral("-u") << QStringLiteral("proxyuser") << QStringLiteral("-P")
-                 << QStringLiteral("proxypass");
-        m_proxy->start(QStringLiteral("microsocks"), args);
-    }
-    if (!m_proxy->waitForStarted(5000))
-        return false;
-    // Ready once it accepts connections.
-    return QTest::qWaitFor(
-        [port] {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, *port);
-            return socket.waitForConnected(100);
-        },
-        5000);
 }
 
 void tst_VCommProxy::logsInThroughProxy_data()
@@ -150,7 +95,8 @@ void tst_VCommProxy::logsInThroughProxy()
     QFETCH(QString, kind);
     QFETCH(bool, withAuth);
     quint16 proxyPort = 0;
-    QVERIFY(startProxy(kind, withAuth, &proxyPort));
+    m_proxy = std::make_unique<VTestDaemon>();
+    QVERIFY(proxytest::startProxy(*m_proxy, kind, withAuth, m_dir.path(), &proxyPort));
     QNetworkProxy proxy(
         kind == QLatin1String("http") ? QNetworkProxy::HttpProxy : QNetworkProxy::Socks5Proxy,
         QStringLiteral("127.0.0.1"), proxyPort);
@@ -185,7 +131,8 @@ void tst_VCommProxy::proxyRefusingTheCredentialsGivesWayToTheDirectConnection()
 {
     QFETCH(QString, kind);
     quint16 proxyPort = 0;
-    QVERIFY(startProxy(kind, true, &proxyPort));
+    m_proxy = std::make_unique<VTestDaemon>();
+    QVERIFY(proxytest::startProxy(*m_proxy, kind, true, m_dir.path(), &proxyPort));
     QNetworkProxy proxy(
         kind == QLatin1String("http") ? QNetworkProxy::HttpProxy : QNetworkProxy::Socks5Proxy,
         QStringLiteral("127.0.0.1"), proxyPort);
