@@ -17,10 +17,10 @@
 
 #include <QCoreApplication>
 #include <QMetaMethod>
-#include <QRecursiveMutex>
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <mutex>
 #include <new>
 
 namespace vorlyn {
@@ -29,8 +29,9 @@ namespace {
 
 // Recursive: the destructor runs under it and fails the requests still open, and their
 // failure slots reach the facade through instance() from the same thread (to free them).
-// Other threads still wait until the object is gone.
-QRecursiveMutex s_commMainMutex;
+// Other threads still wait until the object is gone. A standard recursive mutex: Qt's
+// QRecursiveMutex locks out of line, where a thread checker cannot see it.
+std::recursive_mutex s_commMainMutex;
 VCommMain *s_commMainInstance = nullptr;
 
 // Command and field of the module black list; the dictionary has no keys for them.
