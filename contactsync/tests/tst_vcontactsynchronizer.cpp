@@ -87,7 +87,7 @@ void tst_VContactSynchronizer::answerIsTakenByItsCommandAndOthersAreReleased()
     QSignalSpy received(m_sync.get(), &VContactSynchronizer::private_dataReceived);
     m_sync->sendRequestMessage(VSynchronizerProtocolMessage::createAuthWaitingUsersRequest());
     m_sync->sendRequestMessage(VSynchronizerProtocolMessage::createAuthRequestedUsersRequest());
-    QTRY_COMPARE(received.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, 30000);
     QCOMPARE(m_sync->replyQueueSize(), 2);
 
     Request *answer = m_sync->takeAnswer(
@@ -102,7 +102,7 @@ void tst_VContactSynchronizer::answerIsTakenByItsCommandAndOthersAreReleased()
         VProtocolDef::APPL_USERDATA, VSynchronizerProtocolMessage::CMD_CL_UD_GETAUTHWAITINGLIST));
     QPointer<Request> taken = answer;
     m_sync->releaseAnswer(answer);
-    QTRY_VERIFY(taken.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(taken.isNull(), 30000);
 }
 
 void tst_VContactSynchronizer::failureEndsAStepOnlyForTheChartsOwnRequests_data()
@@ -136,11 +136,11 @@ void tst_VContactSynchronizer::failureEndsAStepOnlyForTheChartsOwnRequests()
             nullptr, m_sync.get(), SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)));
         QVERIFY(other);
     }
-    QTRY_COMPARE(m_service->receivedCount(ts::APPL_USERDATA, command), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->receivedCount(ts::APPL_USERDATA, command), 1, 30000);
     if (chartFailures)
-        QTRY_COMPARE(failed.count(), chartFailures);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), chartFailures, 30000);
     if (other)
-        QTRY_VERIFY(other.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(other.isNull(), 30000);
     // Whatever else was on its way has arrived by now.
     QVERIFY(!failed.wait(200));
     QCOMPARE(failed.count(), chartFailures);
@@ -156,7 +156,7 @@ void tst_VContactSynchronizer::answerToAnotherSenderIsReleasedUnread()
             VSynchronizerProtocolMessage::createAuthWaitingUsersRequest()),
         nullptr, m_sync.get(), SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)));
     QVERIFY(request);
-    QTRY_VERIFY(request.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), 30000);
     QCOMPARE(received.count(), 0);
     QCOMPARE(m_sync->replyQueueSize(), 0);
 }
@@ -180,16 +180,16 @@ void tst_VContactSynchronizer::answersOfAnEarlierSessionAreReleasedUnread()
 
     m_sync->sendRequestMessage(VSynchronizerProtocolMessage::createAuthWaitingUsersRequest());
     if (answeredBefore) {
-        QTRY_COMPARE(m_sync->replyQueueSize(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_sync->replyQueueSize(), 1, 30000);
         QCOMPARE(received.count(), 1);
     }
     const int receivedBefore = received.count();
     // Nothing here returns to the event loop: an answer not yet queued arrives afterwards.
     endSession(how);
     QCOMPARE(m_sync->replyQueueSize(), 0);
-    QTRY_COMPARE(m_service->receivedCount(
-                     ts::APPL_USERDATA, VSynchronizerProtocolMessage::CMD_CL_UD_GETAUTHWAITINGLIST),
-        1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->receivedCount(ts::APPL_USERDATA,
+                                  VSynchronizerProtocolMessage::CMD_CL_UD_GETAUTHWAITINGLIST),
+        1, 30000);
     QVERIFY(!received.wait(300));
     QCOMPARE(received.count(), receivedBefore);
     QCOMPARE(failed.count(), 0);

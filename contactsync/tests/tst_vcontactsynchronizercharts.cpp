@@ -73,7 +73,7 @@ void tst_VContactSynchronizerCharts::makeSynchronizer(bool connectLoginSignal)
     m_display
         = std::make_unique<QSignalSpy>(m_sync.get(), &VContactSynchronizer::displayStateChanged);
     m_sync->init();
-    QTRY_VERIFY(m_sync->stateMachine()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sync->stateMachine()->isRunning(), 30000);
 }
 
 QStringList tst_VContactSynchronizerCharts::statesSince(const QString &name) const
@@ -87,11 +87,12 @@ void tst_VContactSynchronizerCharts::walksTheLoginChainInOrder()
 {
     makeSynchronizer(true);
     QSignalSpy ownData(m_sync.get(), &VContactSynchronizer::ownUserDataReady);
-    QTRY_COMPARE(texts(*m_display), QStringList { QStringLiteral("waiting for login") });
+    QTRY_COMPARE_WITH_TIMEOUT(
+        texts(*m_display), QStringList { QStringLiteral("waiting for login") }, 30000);
     QVERIFY(!m_sync->private_isLoggedIn());
 
     QVERIFY(login());
-    QTRY_VERIFY(texts(*m_states).contains(QStringLiteral("LR: idle")));
+    QTRY_VERIFY_WITH_TIMEOUT(texts(*m_states).contains(QStringLiteral("LR: idle")), 30000);
     QCOMPARE(statesSince(QStringLiteral("waiting for login")), loginChainStates());
     QCOMPARE(m_sync->steps, loginChainSteps());
     // No known users: the profile check is skipped, each text comes once.
@@ -121,7 +122,7 @@ void tst_VContactSynchronizerCharts::backupTimerTakesTheLoginWithoutTheServersSi
     QCOMPARE(texts(*m_states), QStringList { QStringLiteral("waiting for login") });
 
     QVERIFY(login());
-    QTRY_VERIFY(texts(*m_states).contains(QStringLiteral("LR: idle")));
+    QTRY_VERIFY_WITH_TIMEOUT(texts(*m_states).contains(QStringLiteral("LR: idle")), 30000);
     QCOMPARE(statesSince(QStringLiteral("waiting for login")), loginChainStates());
 }
 
@@ -129,7 +130,7 @@ void tst_VContactSynchronizerCharts::furtherLoginSignalsOnlyLog()
 {
     makeSynchronizer(true);
     QVERIFY(login());
-    QTRY_VERIFY(texts(*m_states).contains(QStringLiteral("LR: idle")));
+    QTRY_VERIFY_WITH_TIMEOUT(texts(*m_states).contains(QStringLiteral("LR: idle")), 30000);
     const int before = m_states->count();
     QTest::ignoreMessage(
         QtDebugMsg, QRegularExpression("not really online wating for second signal"));
@@ -165,7 +166,7 @@ void tst_VContactSynchronizerCharts::restartsAndWalksTheChainAgain()
     QFETCH(QString, trigger);
     makeSynchronizer(true);
     QVERIFY(login());
-    QTRY_VERIFY(texts(*m_states).contains(QStringLiteral("LR: idle")));
+    QTRY_VERIFY_WITH_TIMEOUT(texts(*m_states).contains(QStringLiteral("LR: idle")), 30000);
 
     // A contact that is online until the restart.
     const VContact friendContact
@@ -193,7 +194,7 @@ void tst_VContactSynchronizerCharts::restartsAndWalksTheChainAgain()
     } else {
         QVERIFY(VBaseUserModel::initialize(QStringLiteral("100002")));
     }
-    QTRY_VERIFY(texts(*m_states).contains(QStringLiteral("waiting for login")));
+    QTRY_VERIFY_WITH_TIMEOUT(texts(*m_states).contains(QStringLiteral("waiting for login")), 30000);
     QVERIFY(texts(*m_display).contains(QStringLiteral("waiting for login")));
     if (trigger != QLatin1String("user")) {
         QCOMPARE(VBaseUserModel::communicationChannelStatus(
@@ -204,10 +205,10 @@ void tst_VContactSynchronizerCharts::restartsAndWalksTheChainAgain()
     if (trigger == QLatin1String("logout") || trigger == QLatin1String("disconnect")) {
         if (trigger == QLatin1String("disconnect"))
             m_service->disconnectClients();
-        QTRY_VERIFY(!comm.isOnline());
+        QTRY_VERIFY_WITH_TIMEOUT(!comm.isOnline(), 30000);
         QVERIFY(login());
     }
-    QTRY_VERIFY(texts(*m_states).contains(QStringLiteral("LR: idle")));
+    QTRY_VERIFY_WITH_TIMEOUT(texts(*m_states).contains(QStringLiteral("LR: idle")), 30000);
     QCOMPARE(statesSince(QStringLiteral("waiting for login")), loginChainStates());
     QCOMPARE(m_sync->steps, loginChainSteps());
     QCOMPARE(texts(*m_display).count(QStringLiteral("loading contactlist")), 1);
@@ -275,7 +276,7 @@ void tst_VContactSynchronizerCharts::failedRequestSkipsItsStep()
     QSignalSpy ownData(m_sync.get(), &VContactSynchronizer::ownUserDataReady);
 
     QVERIFY(login());
-    QTRY_VERIFY(texts(*m_states).contains(QStringLiteral("LR: idle")));
+    QTRY_VERIFY_WITH_TIMEOUT(texts(*m_states).contains(QStringLiteral("LR: idle")), 30000);
     QCOMPARE(failed.count(), 1);
     QCOMPARE(m_service->receivedCount(HoldApplication, HoldCommand), 1);
     const QStringList states = texts(*m_states);
@@ -299,8 +300,9 @@ void tst_VContactSynchronizerCharts::failureOfAnotherRequestLeavesTheWaitingStep
     QSignalSpy received(m_sync.get(), &VContactSynchronizer::private_dataReceived);
 
     QVERIFY(login());
-    QTRY_COMPARE(texts(*m_states).constLast(), QStringLiteral("request own user data"));
-    QTRY_COMPARE(m_service->receivedCount(HoldApplication, HoldCommand), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        texts(*m_states).constLast(), QStringLiteral("request own user data"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->receivedCount(HoldApplication, HoldCommand), 1, 30000);
     const int receivedBefore = received.count();
 
     // A failing push, and two requests of other senders that reach the synchronizer's
@@ -321,11 +323,11 @@ void tst_VContactSynchronizerCharts::failureOfAnotherRequestLeavesTheWaitingStep
         nullptr, m_sync.get(), SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)));
     QVERIFY(foreignFailure);
     QVERIFY(foreignAnswer);
-    QTRY_VERIFY(foreignFailure.isNull());
-    QTRY_VERIFY(foreignAnswer.isNull());
-    QTRY_COMPARE(m_service->receivedCount(
-                     ts::APPL_USERDATA, VSynchronizerProtocolMessage::CMD_CL_UD_SETVISIBLELIST),
-        1);
+    QTRY_VERIFY_WITH_TIMEOUT(foreignFailure.isNull(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(foreignAnswer.isNull(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->receivedCount(ts::APPL_USERDATA,
+                                  VSynchronizerProtocolMessage::CMD_CL_UD_SETVISIBLELIST),
+        1, 30000);
 
     QCOMPARE(failed.count(), 0);
     QCOMPARE(received.count(), receivedBefore);

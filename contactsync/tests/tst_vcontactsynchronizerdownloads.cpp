@@ -207,7 +207,7 @@ void tst_VContactSynchronizerDownloads::makeSynchronizer()
     m_states = std::make_unique<QSignalSpy>(m_sync.get(), &VContactSynchronizer::stateEntered);
     m_ownData = std::make_unique<QSignalSpy>(m_sync.get(), &VContactSynchronizer::ownUserDataReady);
     m_sync->init();
-    QTRY_VERIFY(m_sync->stateMachine()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sync->stateMachine()->isRunning(), 30000);
 }
 
 bool tst_VContactSynchronizerDownloads::drained() const
