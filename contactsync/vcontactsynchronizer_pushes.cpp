@@ -195,9 +195,17 @@ void VContactSynchronizer::pushUserDataChangesSendToServer()
     const VContact own = VBaseUserModel::currentUser();
 
     // The picture has a push of its own; a removed picture is not pushed.
+    // The store hands the picture out as its encoded bytes.
     const QVariant picture = m_pendingUserData.take(qMakePair(own, Vo::PictureRole));
-    if (picture.isValid() && picture.canConvert<QImage>() && !picture.value<QImage>().isNull())
-        sendPushMessage(Msg::createImagePush(picture));
+    QImage image;
+    if (picture.metaType() == QMetaType::fromType<QImage>())
+        image = picture.value<QImage>();
+    else if (picture.isValid())
+        image = QImage::fromData(picture.toByteArray());
+    if (!image.isNull())
+        sendPushMessage(Msg::createImagePush(image));
+    else if (picture.isValid())
+        SYNCDEBUG << "Own picture does not decode, not pushed";
 
     // The server keeps the birthday as a Windows time.
     const auto birthdayKey = qMakePair(own, Vo::BirthdayRole);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStateMachine>
 #include <QtTest>
 
 #include <memory>
