@@ -144,6 +144,7 @@ void VContactSynchronizer::init()
         SYNCDEBUG << "Already initialized";
         return;
     }
+    initNotifies();
     createStates();
 
     VComponentCommunication *bus = VComponentCommunication::instance();
@@ -151,6 +152,7 @@ void VContactSynchronizer::init()
         [bus] { bus->setKnownVorlynUserReady(); });
     connect(
         this, &VContactSynchronizer::ownUserDataReady, bus, [bus] { bus->setOwnUserDataReady(); });
+    connectValueUpdates();
     connectAuthorizationSignals();
 
     m_recheckTimer = new QTimer;
@@ -331,6 +333,9 @@ void VContactSynchronizer::receiveFailed(Request *request)
         return;
     SYNCDEBUG << "Request failed" << describeRequest(request);
     const bool waitedFor = m_pendingRequests.remove(request);
+    // A search request carries a heap copy of its search id (see the search sender).
+    if (m_pendingSearchRequests.remove(request))
+        delete static_cast<QUuid *>(request->userData());
     releaseAnswer(request);
     // Only the failure of the request a step of the charts waits for ends that step.
     if (waitedFor)

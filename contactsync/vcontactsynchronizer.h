@@ -3,6 +3,7 @@
 
 #include "vcontactsynchronizer_export.h"
 
+#include "vbaseusermodel.h"
 #include "vcommunicationchannel.h"
 #include "vcontact.h"
 #include "vcontactlist.h"
@@ -89,6 +90,11 @@ public:
     void sendRequestMessage(const VSynchronizerProtocolMessage &message);
     void sendPushMessage(const VSynchronizerProtocolMessage &message);
 
+    // --- Notifications: the way out of the searches they start ----------------------------
+    // Sends one request of a search; its answer lands in the search queue with the id.
+    void sendSearchRequestMessage(const VSynchronizerProtocolMessage &message, const QUuid &id);
+    // --- End of notifications ----------------------------------------------------------------
+
     QStateMachine *stateMachine() const { return m_stateMachine; }
 
 Q_SIGNALS:
@@ -126,6 +132,20 @@ public Q_SLOTS:
     void onRequestTimeouted(Request *request);
     void startLoginBackupTimer();
     void stopLoginBackupTimer();
+
+    // --- Pushes: the store's changes of values and channels --------------------------------
+    // Connected by connectValueUpdates(); they only queue, the lazy region sends.
+    void onGlobalValueChanged(const VContact &contact, int role, const QVariant &newValue,
+        const QVariant &oldValue, VBaseUserModel::SenderId sender);
+    void onGlobalValueRemoved(const VContact &contact, int role, VBaseUserModel::SenderId sender);
+    void onPrivateValueChanged(const VContact &contact, int role, const QVariant &newValue,
+        const QVariant &oldValue, VBaseUserModel::SenderId sender);
+    void onPrivateValueRemoved(const VContact &contact, int role, VBaseUserModel::SenderId sender);
+    void onCommunicationChannelChanged(
+        const QList<VCommunicationChannel> &channels, VBaseUserModel::SenderId sender);
+    void onCommunicationChannelRemoved(
+        const QList<VCommunicationChannel> &channels, VBaseUserModel::SenderId sender);
+    // --- End of pushes -----------------------------------------------------------------------
 
 protected Q_SLOTS:
     // Reports the states entered through a taken transition (stateEntered, the log and the
@@ -209,6 +229,19 @@ protected Q_SLOTS:
     void pushListChangesSendToServer();
     void pushOtherUserDataChangesSendToServer();
 
+    // --- Pushes: the own status text goes up at once -----------------------------------------
+    void setOwnStatusTextOnServer(const QString &text);
+    // --- End of pushes -----------------------------------------------------------------------
+
+    // --- Notifications: the pushes of the server about the user's contacts -----------------
+    // Queues a pushed notification and answers it at once; any thread.
+    void receiveNotify(Request *request);
+    // Parses the oldest queued notification; one per visit of "N: Parse Requests".
+    void parseNotifyRequest();
+    // The answer to a search request, queued for the search region.
+    void receiveSearchResult(Request *request);
+    // --- End of notifications ----------------------------------------------------------------
+
 protected:
     // The first answer in the reply queue to a request of this application and command, taken
     // out of the queue; every other answer still queued is released unread, since no other
@@ -226,6 +259,19 @@ protected:
 
     void createStates();
     void createLazyRequestStates(QState *parent);
+
+    // --- Notifications ---------------------------------------------------------------------
+    // Registers receiveNotify() for the six notifications about the user's contacts.
+    void initNotifies();
+    // The region "N: Notify" of the main loop.
+    void createNotifyStates(QState *parent);
+    // --- End of notifications ----------------------------------------------------------------
+
+    // --- Pushes ------------------------------------------------------------------------------
+    // Connects the store's value and channel signals to the change handlers.
+    void connectValueUpdates();
+    // --- End of pushes -----------------------------------------------------------------------
+
     void connectAuthorizationSignals();
 
     // Empties the reply queues and forgets the requests still on their way: their answers are
@@ -302,6 +348,26 @@ private:
     // Makes the tag in the store carry exactly the contacts of the list.
     static void mirrorListAsTag(const VContactList &list, const QString &tag);
     // --- End of downloads ------------------------------------------------------------------
+
+    // --- Notifications: one parser per kind ----------------------------------------------
+    using ValueBatch = QMap<QPair<VContact, Vo::ContactModelRoles>, QVariant>;
+    void parseStatusNotify(VSynchronizerProtocolMessage &message);
+    void parseUserDataChangedNotify(VSynchronizerProtocolMessage &message, ValueBatch &batch);
+    void parseAuthRequestNotify(VSynchronizerProtocolMessage &message);
+    void parseAuthAllowedNotify(VSynchronizerProtocolMessage &message);
+    void parseAuthRejectedNotify(VSynchronizerProtocolMessage &message, bool deleted);
+    // The channel itself, or the pending entry of m_parsedChannels equal to it, taken out.
+    VCommunicationChannel takeOverPendingChannel(const VCommunicationChannel &channel);
+    // The search requests still on their way: their id copies are freed when they fail.
+    QSet<Request *> m_pendingSearchRequests;
+    // --- End of notifications ------------------------------------------------------------
+
+    // --- Pushes: the storage type and id of a contact's other-user record ---------------------
+    // False when the contact has no record of its own (no service channel, no storage id and
+    // not in the contact list).
+    bool otherUserDataRecordOf(const VContact &contact,
+        VSynchronizerProtocolMessage::OtherUserDataStorageType &type, int &id) const;
+    // --- End of pushes -----------------------------------------------------------------------
 
     static QPointer<VContactSynchronizer> m_Instance;
     static QThread *synchronizerThread;

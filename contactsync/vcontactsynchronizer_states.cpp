@@ -195,6 +195,7 @@ void VContactSynchronizer::createStates()
     skipOnFailure(otherIdAddress, otherFinished);
 
     createLazyRequestStates(mainLoop);
+    createNotifyStates(mainLoop);
 }
 
 void VContactSynchronizer::createLazyRequestStates(QState *parent)
