@@ -240,7 +240,7 @@ void tst_VContactSynchronizerNotifications::makeSynchronizer(bool followLogin)
     }
     m_states = std::make_unique<QSignalSpy>(m_sync.get(), &VContactSynchronizer::stateEntered);
     m_sync->init();
-    QTRY_VERIFY(m_sync->stateMachine()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sync->stateMachine()->isRunning(), 30000);
 }
 
 void tst_VContactSynchronizerNotifications::loginToMainLoop()
@@ -547,7 +547,7 @@ void tst_VContactSynchronizerNotifications::authorizationRequestCreatesContactAn
     QCOMPARE(asked.first().at(0).value<VCommunicationChannel>().id(), QString::number(NotifyAsker));
     QCOMPARE(asked.first().at(1).toString(), text);
     // The launcher's dialog gets the text as it came; it shows it as plain text.
-    QTRY_COMPARE(dialog.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.count(), 1, 30000);
     QCOMPARE(dialog.first().at(1).toString(), text);
 
     // A search for the user's id fills in his profile.

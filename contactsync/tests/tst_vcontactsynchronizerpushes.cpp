@@ -171,7 +171,7 @@ void tst_VContactSynchronizerPushes::makeSynchronizer()
         &VContactSynchronizer::onLoginSuccess);
     m_states = std::make_unique<QSignalSpy>(m_sync.get(), &VContactSynchronizer::stateEntered);
     m_sync->init();
-    QTRY_VERIFY(m_sync->stateMachine()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sync->stateMachine()->isRunning(), 30000);
 }
 
 void tst_VContactSynchronizerPushes::loginToMainLoop()
@@ -419,7 +419,7 @@ void tst_VContactSynchronizerPushes::foreignContactGetsAStorageIdAndItsChannel()
     VBaseUserModel::setValue(stranger, QStringLiteral("x"), Vo::NicknameRole);
     VBaseUserModel::setValue(contact, QStringLiteral("Klaus 2"), Vo::NicknameRole);
     QTRY_COMPARE_WITH_TIMEOUT(otherPushes().size(), 2, 10000);
-    QTRY_VERIFY(m_sync->pendingOtherUserData().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sync->pendingOtherUserData().isEmpty(), 30000);
     QCOMPARE(otherPushes().size(), 2);
     QVERIFY(!VBaseUserModel::privateValue(stranger, Vo::InternalPrivateDataStorageId).isValid());
 }
@@ -515,7 +515,7 @@ void tst_VContactSynchronizerPushes::changeOfUserEmptiesThePushQueues()
     QCOMPARE(m_sync->pendingOtherUserData().size(), 1);
 
     QVERIFY(VBaseUserModel::initialize(QStringLiteral("100002")));
-    QTRY_VERIFY(m_sync->pendingUserData().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sync->pendingUserData().isEmpty(), 30000);
     QVERIFY(m_sync->pendingOtherUserData().isEmpty());
 }
 

@@ -15,7 +15,7 @@ using namespace vorlyn;
 // Named, not anonymous: the folder's tests share unity batches.
 namespace bridgeeventstest {
 
-VMetaContact makeBuddy(
+VMetaContact eventsMakeBuddy(
     Im::RovedavovProtocol protocol, const QString &id, const QString &account, int status = 1)
 {
     VMetaContact buddy;
@@ -40,7 +40,7 @@ VCommunicationChannel makeChannel(const VContact &contact, Vo::CommunicationChan
     return channel;
 }
 
-VCommunicationChannel stored(const VContact &contact, Vo::CommunicationChannelType type,
+VCommunicationChannel eventsStored(const VContact &contact, Vo::CommunicationChannelType type,
     const QString &id, const QString &account)
 {
     const QList<VCommunicationChannel> channels
@@ -148,10 +148,11 @@ void tst_VImcommContactSynchronizerEvents::accountOnlineStoresTheOwnChannel()
 
     const auto channelType = Vo::CommunicationChannelType(type);
     QCOMPARE(VBaseUserModel::contactOf(channelType, user, user), m_own);
-    const VCommunicationChannel channel = stored(m_own, channelType, user, user);
+    const VCommunicationChannel channel = eventsStored(m_own, channelType, user, user);
     QCOMPARE(int(channel.status()), status);
     QCOMPARE(channel.isDefault(), Vo::DefaultChannel);
-    QVERIFY(stored(m_own, channelType, user, QStringLiteral("My account")).type() != channelType);
+    QVERIFY(
+        eventsStored(m_own, channelType, user, QStringLiteral("My account")).type() != channelType);
 }
 
 void tst_VImcommContactSynchronizerEvents::accountOfflineSetsItsBuddiesOffline_data()
@@ -185,9 +186,9 @@ void tst_VImcommContactSynchronizerEvents::accountOfflineSetsItsBuddiesOffline()
     VImcommContactSynchronizer::getOffline(
         type, account, QStringLiteral("My account"), Im::WrongLoginData);
 
-    QCOMPARE(stored(mine, channelType, QStringLiteral("1"), account).status(),
+    QCOMPARE(eventsStored(mine, channelType, QStringLiteral("1"), account).status(),
         changes ? Vo::ChannelOffline : Vo::ChannelOnline);
-    QCOMPARE(stored(other, channelType, QStringLiteral("2"), QStringLiteral("else")).status(),
+    QCOMPARE(eventsStored(other, channelType, QStringLiteral("2"), QStringLiteral("else")).status(),
         Vo::ChannelOnline);
     QCOMPARE(warning.count(), 1);
     QCOMPARE(warning.first().at(0).value<Im::ErrorCode>(), Im::WrongLoginData);
@@ -197,18 +198,19 @@ void tst_VImcommContactSynchronizerEvents::accountOfflineSetsItsBuddiesOffline()
 void tst_VImcommContactSynchronizerEvents::buddyStatusChangeStoresStatusAndText()
 {
     const VMetaContact buddy
-        = makeBuddy(Im::IcqRovedavov, QStringLiteral("77"), QStringLiteral("1"));
+        = eventsMakeBuddy(Im::IcqRovedavov, QStringLiteral("77"), QStringLiteral("1"));
     VImcommContactSynchronizer::refreshMetaContactList({ buddy }, false);
     const VContact contact
         = VBaseUserModel::contactOf(Vo::IcqRovedavov, QStringLiteral("77"), QStringLiteral("1"));
     QVERIFY(contact.isValid());
 
-    VMetaContact changed = makeBuddy(Im::IcqRovedavov, QStringLiteral("77"), QStringLiteral("1"));
+    VMetaContact changed
+        = eventsMakeBuddy(Im::IcqRovedavov, QStringLiteral("77"), QStringLiteral("1"));
     changed.setStatusText(QStringLiteral("out for lunch"));
     VImcommContactSynchronizer::changeStatusOfMetaContact(changed, Vo::ChannelAway);
 
     const VCommunicationChannel channel
-        = stored(contact, Vo::IcqRovedavov, QStringLiteral("77"), QStringLiteral("1"));
+        = eventsStored(contact, Vo::IcqRovedavov, QStringLiteral("77"), QStringLiteral("1"));
     QCOMPARE(channel.status(), Vo::ChannelAway);
     QCOMPARE(channel.statusText(), QStringLiteral("out for lunch"));
     QCOMPARE(channel.isDefault(), Vo::DefaultChannel);
@@ -217,7 +219,7 @@ void tst_VImcommContactSynchronizerEvents::buddyStatusChangeStoresStatusAndText(
 
 void tst_VImcommContactSynchronizerEvents::buddyStatusChangeOfAnUnknownBuddyMakesItsContact()
 {
-    VMetaContact buddy = makeBuddy(Im::JabberRovedavov, QStringLiteral("new@jabber.example"),
+    VMetaContact buddy = eventsMakeBuddy(Im::JabberRovedavov, QStringLiteral("new@jabber.example"),
         QStringLiteral("me@jabber.example"), 1);
     buddy.setDisplayName(QStringLiteral("Newcomer"));
     VImcommContactSynchronizer::changeStatusOfMetaContact(buddy, Vo::ChannelDoNotDisturb);
@@ -228,7 +230,8 @@ void tst_VImcommContactSynchronizerEvents::buddyStatusChangeOfAnUnknownBuddyMake
     QCOMPARE(VBaseUserModel::globalValue(contact, Vo::NicknameRole).toString(),
         QStringLiteral("Newcomer"));
     QVERIFY(VBaseUserModel::hasTag(contact, QStringLiteral("Jabber")));
-    QCOMPARE(stored(contact, Vo::JabberRovedavov, buddy.userId(), buddy.userAccount()).status(),
+    QCOMPARE(
+        eventsStored(contact, Vo::JabberRovedavov, buddy.userId(), buddy.userAccount()).status(),
         Vo::ChannelDoNotDisturb);
 }
 
@@ -236,7 +239,8 @@ void tst_VImcommContactSynchronizerEvents::buddyStatusChangeLeavesTheOwnContactA
 {
     VImcommContactSynchronizer::getOnline(
         Vo::IcqRovedavov, QStringLiteral("111"), QString(), Vo::ChannelOnline);
-    VMetaContact self = makeBuddy(Im::IcqRovedavov, QStringLiteral("111"), QStringLiteral("111"));
+    VMetaContact self
+        = eventsMakeBuddy(Im::IcqRovedavov, QStringLiteral("111"), QStringLiteral("111"));
     self.setStatusText(QStringLiteral("not mine"));
     self.setAvatar(QByteArrayLiteral("\x89PNG"));
 
@@ -244,7 +248,7 @@ void tst_VImcommContactSynchronizerEvents::buddyStatusChangeLeavesTheOwnContactA
     VImcommContactSynchronizer::updateAvatar(self);
 
     const VCommunicationChannel own
-        = stored(m_own, Vo::IcqRovedavov, QStringLiteral("111"), QStringLiteral("111"));
+        = eventsStored(m_own, Vo::IcqRovedavov, QStringLiteral("111"), QStringLiteral("111"));
     QCOMPARE(own.status(), Vo::ChannelOnline);
     QVERIFY(own.statusText().isEmpty());
     QVERIFY(VBaseUserModel::globalValue(m_own, Vo::PictureRole).value<QImage>().isNull());
@@ -259,7 +263,8 @@ void tst_VImcommContactSynchronizerEvents::avatarUpdateStoresThePicture()
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(image.save(&buffer, "PNG"));
 
-    VMetaContact buddy = makeBuddy(Im::AimRovedavov, QStringLiteral("aimer"), QStringLiteral("me"));
+    VMetaContact buddy
+        = eventsMakeBuddy(Im::AimRovedavov, QStringLiteral("aimer"), QStringLiteral("me"));
     buddy.setAvatar(bytes);
     VImcommContactSynchronizer::updateAvatar(buddy);
     const VContact contact = VBaseUserModel::contactOf(
@@ -376,7 +381,8 @@ void tst_VImcommContactSynchronizerEvents::buddyWhoAddedTheUserOpensTheRequestDi
     QSignalSpy dialogs(VComponentLauncher::instance(),
         qOverload<const VCommunicationChannel &, const QString &>(
             &VComponentLauncher::openRequestAuthorizationDialog));
-    VMetaContact buddy = makeBuddy(Im::IcqRovedavov, QStringLiteral("9000"), QStringLiteral("111"));
+    VMetaContact buddy
+        = eventsMakeBuddy(Im::IcqRovedavov, QStringLiteral("9000"), QStringLiteral("111"));
     buddy.setUsername(QStringLiteral("nine"));
 
     const VContact contact = VImcommContactSynchronizer::userAddedYou(buddy);
@@ -400,7 +406,7 @@ void tst_VImcommContactSynchronizerEvents::buddyWhoAddedTheUserOpensTheRequestDi
 
     // A buddy without an address opens nothing.
     QCOMPARE(VImcommContactSynchronizer::userAddedYou(
-                 makeBuddy(Im::IcqRovedavov, QString(), QStringLiteral("111"))),
+                 eventsMakeBuddy(Im::IcqRovedavov, QString(), QStringLiteral("111"))),
         VContact(-1));
     QCOMPARE(dialogs.count(), 2);
 }
@@ -434,7 +440,7 @@ void tst_VImcommContactSynchronizerEvents::authorizationAnswerOpensTheReplyDialo
     QSignalSpy negative(launcher, &VComponentLauncher::openNegativeAuthorizationReplyDialog);
 
     VImcommContactSynchronizer::authResponsed(
-        makeBuddy(Im::IcqRovedavov, QStringLiteral("5150"), QStringLiteral("111")),
+        eventsMakeBuddy(Im::IcqRovedavov, QStringLiteral("5150"), QStringLiteral("111")),
         VMetaAuth(QStringLiteral("not now"), accepted));
 
     QCOMPARE(positive.count(), opens && accepted ? 1 : 0);
@@ -454,7 +460,7 @@ void tst_VImcommContactSynchronizerEvents::authorizationRequestOfABuddyChangesNo
     QSignalSpy created(VBaseUserModel::instance(), &VBaseUserModel::contactCreated);
     QSignalSpy channels(VBaseUserModel::instance(), &VBaseUserModel::communicationChannelAdded);
     VImcommContactSynchronizer::authRequested(
-        makeBuddy(Im::IcqRovedavov, QStringLiteral("666"), QStringLiteral("111")),
+        eventsMakeBuddy(Im::IcqRovedavov, QStringLiteral("666"), QStringLiteral("111")),
         VMetaAuth(QStringLiteral("hello"), true));
     QCOMPARE(created.count(), 0);
     QCOMPARE(channels.count(), 0);
@@ -617,8 +623,8 @@ void tst_VImcommContactSynchronizerEvents::searchResultBecomesContacts()
     QVERIFY(VBaseUserModel::hasTag(first, QStringLiteral("ICQ")));
     QVERIFY(!VBaseUserModel::hasTag(first, QStringLiteral("all")));
     // A row without an account is stored under the user's own ICQ id.
-    QCOMPARE(
-        stored(first, Vo::IcqRovedavov, QStringLiteral("1000"), QStringLiteral("111")).isDefault(),
+    QCOMPARE(eventsStored(first, Vo::IcqRovedavov, QStringLiteral("1000"), QStringLiteral("111"))
+                 .isDefault(),
         Vo::DefaultChannel);
     QCOMPARE(VBaseUserModel::communicationChannelList(first, Vo::Email).size(), 1);
     QCOMPARE(VBaseUserModel::communicationChannelList(first, Vo::Email).first().id(),
@@ -629,8 +635,8 @@ void tst_VImcommContactSynchronizerEvents::searchResultBecomesContacts()
     QCOMPARE(VBaseUserModel::globalValue(known, Vo::UserNameRole).toString(),
         QStringLiteral("New name"));
     QVERIFY(VBaseUserModel::privateValue(known, Vo::InternalDeleteAfterLogoutRole).isNull());
-    QVERIFY(
-        stored(known, Vo::IcqRovedavov, QStringLiteral("2000"), QStringLiteral("222")).isValid());
+    QVERIFY(eventsStored(known, Vo::IcqRovedavov, QStringLiteral("2000"), QStringLiteral("222"))
+                .isValid());
     QVERIFY(VBaseUserModel::communicationChannelList(known, Vo::Email).isEmpty());
 }
 
