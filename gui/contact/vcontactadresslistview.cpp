@@ -30,7 +30,13 @@ VContactAdressListView::VContactAdressListView(QWidget *parent)
         &VContactAdressListView::updateCurrentIndex);
 }
 
-VContactAdressListView::~VContactAdressListView() = default;
+VContactAdressListView::~VContactAdressListView()
+{
+    // The model and the undo stack are children, deleted after this part of the object is gone:
+    // what they signal while they go must not reach its slots any more.
+    disconnect(m_model, nullptr, this, nullptr);
+    disconnect(m_undoStack, nullptr, this, nullptr);
+}
 
 void VContactAdressListView::clear()
 {

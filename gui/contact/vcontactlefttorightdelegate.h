@@ -1,6 +1,7 @@
 #ifndef VORLYN_VCONTACTLEFTTORIGHTDELEGATE_H
 #define VORLYN_VCONTACTLEFTTORIGHTDELEGATE_H
 
+#include "gui_export.h"
 #include "vcontact.h"
 
 #include <QItemDelegate>
@@ -22,7 +23,7 @@ class VContactFilterPopup;
  * types, Return confirms an e-mail address, Backspace on an empty editor gives the entry up.
  * Only the view's temporary entries (rookies) are ever edited. GUI thread only.
  */
-class VContactLeftToRightDelegate : public QItemDelegate
+class GUI_EXPORT VContactLeftToRightDelegate : public QItemDelegate
 {
     Q_OBJECT
 
