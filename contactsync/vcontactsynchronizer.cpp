@@ -152,6 +152,8 @@ void VContactSynchronizer::init()
     connect(
         this, &VContactSynchronizer::ownUserDataReady, bus, [bus] { bus->setOwnUserDataReady(); });
     connectAuthorizationSignals();
+    connectTagSignals();
+    initSearch();
 
     m_recheckTimer = new QTimer;
     m_recheckTimer->setSingleShot(true);
@@ -169,6 +171,13 @@ void VContactSynchronizer::init()
 
 void VContactSynchronizer::connectAuthorizationSignals()
 {
+    VComponentCommunication *bus = VComponentCommunication::instance();
+    connect(bus, &VComponentCommunication::requestAuthorization, this,
+        &VContactSynchronizer::sendQuestAuthorization);
+    connect(bus, &VComponentCommunication::rejectAuthorization, this,
+        &VContactSynchronizer::sendNegativeAuthorizationReply);
+    connect(bus, &VComponentCommunication::allowAuthorization, this,
+        &VContactSynchronizer::sendPositiveAuthorizationReply);
     // The relays to the launcher; the dialogs open wherever its signals are handled.
     VComponentLauncher *launcher = VComponentLauncher::instance();
     connect(this, &VContactSynchronizer::incommingRequestAuthorization, launcher,
@@ -178,6 +187,10 @@ void VContactSynchronizer::connectAuthorizationSignals()
         &VComponentLauncher::openNegativeAuthorizationReplyDialog);
     connect(this, &VContactSynchronizer::incommingPositiveAuthorizationReply, launcher,
         &VComponentLauncher::openPostiveAuthorizationReplyDialog);
+    connect(bus, &VComponentCommunication::allowAuthorization, this,
+        &VContactSynchronizer::onAllowAuthorization);
+    connect(this, &VContactSynchronizer::incommingPositiveAuthorizationReply, this,
+        &VContactSynchronizer::onAllowAuthorization);
     connect(this, &VContactSynchronizer::incommingContactDeleteNotice, launcher,
         &VComponentLauncher::openDeleteContactNoteDialog);
 }

@@ -10,11 +10,6 @@ void VContactSynchronizer::pushUserDataChangesSendToServer()
     m_pendingUserData.clear();
 }
 
-void VContactSynchronizer::pushListChangesSendToServer()
-{
-    m_pendingLists.clear();
-}
-
 void VContactSynchronizer::pushOtherUserDataChangesSendToServer()
 {
     m_pendingOtherUserData.clear();

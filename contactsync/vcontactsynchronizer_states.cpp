@@ -195,6 +195,7 @@ void VContactSynchronizer::createStates()
     skipOnFailure(otherIdAddress, otherFinished);
 
     createLazyRequestStates(mainLoop);
+    createSearchStates(mainLoop);
 }
 
 void VContactSynchronizer::createLazyRequestStates(QState *parent)
