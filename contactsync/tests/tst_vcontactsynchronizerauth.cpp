@@ -153,6 +153,7 @@ void tst_VContactSynchronizerAuth::allowingQueuesProfileRecordAndStatus()
     QVERIFY(m_session->relogin());
     const VCommunicationChannel asking = SyncSession::channelOfUser(100002);
     QVERIFY(asking.isValid());
+    QVERIFY(asking.status() != Vo::ChannelAway);
 
     holdQueues();
     QSignalSpy rechecks(m_session->sync.get(), &VContactSynchronizer::private_recheckQueues);
@@ -179,7 +180,7 @@ void tst_VContactSynchronizerAuth::allowingQueuesProfileRecordAndStatus()
     m_session->sync->stateMachine()->start();
     QTRY_COMPARE(VBaseUserModel::communicationChannelStatus(SyncSession::contactOfUser(100002),
                      Vo::VorlynRovedavov, QStringLiteral("100002")),
-        Vo::CommunicationChannelStatus(3));
+        Vo::ChannelAway);
 }
 
 void tst_VContactSynchronizerAuth::allowedByTheOtherUserQueuesWithoutSending()
