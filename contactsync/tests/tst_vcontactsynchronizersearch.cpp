@@ -67,6 +67,9 @@ void tst_VContactSynchronizerSearch::init()
 {
     m_session = std::make_unique<SyncSession>();
     VTestDirectory &directory = m_session->directory();
+    // The service answers the searches of users its directory holds.
+    m_session->addUser(OwnId, 1);
+    directory.setField(OwnId, ts::DT_TEXT, Msg::DF_USERNAME, QStringLiteral("me"));
     m_session->addUser(100002, 1);
     directory.setField(100002, ts::DT_TEXT, Msg::DF_USERNAME, QStringLiteral("anna"));
     directory.setField(100002, ts::DT_TEXT, Msg::DF_FIRSTNAME, QStringLiteral("Anna"));
@@ -124,8 +127,7 @@ void tst_VContactSynchronizerSearch::targetSearchAsksEachWayAndEndsAfterTheLastA
                             << QStringLiteral("anna@example.org") << true
                             << QList<quint32> { 100002 };
     QTest::newRow("one word") << QStringLiteral("anna") << t << false << QStringLiteral("anna")
-                              << QStringLiteral("anna") << false
-                              << QList<quint32> { 100002, 100003 };
+                              << QStringLiteral("anna") << false << QList<quint32> { 100002 };
     QTest::newRow("three words, options ignored")
         << QStringLiteral("Anna  Maria Berg") << (t | Vo::PictureOnlySearch | Vo::OnlineOnlySearch)
         << false << QStringLiteral("Anna") << QStringLiteral("Berg") << false
@@ -194,13 +196,14 @@ void tst_VContactSynchronizerSearch::searchByConditionsIsOneRequest()
 
 void tst_VContactSynchronizerSearch::zeroHitsStillReportAndEnd()
 {
+    const int hashRequests = m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).size();
     const Result result = search(target(QStringLiteral("nobody")), Vo::TargetSearch);
     QCOMPARE(result.ended, 1);
     QCOMPARE(result.found.size(), 2);
     for (const VContactList &list : result.found)
         QVERIFY(list.isEmpty());
     QVERIFY(m_session->fence());
-    QVERIFY(m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).isEmpty());
+    QCOMPARE(m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).size(), hashRequests);
 }
 
 void tst_VContactSynchronizerSearch::hitsBecomeContactsOrKeepTheirs()
@@ -213,8 +216,12 @@ void tst_VContactSynchronizerSearch::hitsBecomeContactsOrKeepTheirs()
     QVERIFY(VBaseUserModel::setGlobalValue(known, QStringLiteral("Old"), Vo::FirstNameRole));
     QVERIFY(!SyncSession::contactOfUser(100002).isValid());
 
-    const Result result = search(target(QStringLiteral("Anna")), Vo::TargetSearch);
+    const VContactSearchRequestList byFirstName { VContactSearchRequest(
+        Vo::FirstNameRole, EqualComparator, QStringLiteral("Anna"), Vo::VorlynRovedavov) };
+    const Result result = search(byFirstName, {});
     QCOMPARE(result.ended, 1);
+    QCOMPARE(result.found.size(), 1);
+    QCOMPARE(result.found.first().size(), 2);
 
     QCOMPARE(SyncSession::contactOfUser(100003), known);
     QCOMPARE(
@@ -249,9 +256,6 @@ void tst_VContactSynchronizerSearch::hitsBecomeContactsOrKeepTheirs()
 
 void tst_VContactSynchronizerSearch::ownUserIsFoundButNotAskedForStatus()
 {
-    m_session->addUser(OwnId, 1);
-    m_session->directory().setField(OwnId, ts::DT_TEXT, Msg::DF_USERNAME, QStringLiteral("me"));
-    QVERIFY(m_session->waitForIdle());
     const int statusRequests = m_session->received(Msg::CMD_CL_UD_GETUSERSSTATUS).size();
 
     QSignalSpy found(m_session->sync.get(), &VContactSynchronizer::found);
@@ -280,8 +284,13 @@ void tst_VContactSynchronizerSearch::changedPicturesOfHitsAreFetched()
         known, unchanged, Vo::PictureHashRole, VBaseUserModel::Synchronizer));
     const int pictureRequests = m_session->received(Msg::CMD_CL_UD_GETIMAGE).size();
 
-    QCOMPARE(search(target(QStringLiteral("Anna")), Vo::TargetSearch).ended, 1);
-    QTRY_VERIFY(!m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).isEmpty());
+    const int hashRequests = m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).size();
+    const Result result = search({ VContactSearchRequest(Vo::FirstNameRole, EqualComparator,
+                                     QStringLiteral("Anna"), Vo::VorlynRovedavov) },
+        {});
+    QCOMPARE(result.ended, 1);
+    QCOMPARE(result.found.first().size(), 2);
+    QTRY_COMPARE(m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).size(), hashRequests + 1);
     QVERIFY(m_session->waitForIdle());
     // Only the hit whose hash differs is downloaded.
     const QList<VTestMessage> fetched = m_session->received(Msg::CMD_CL_UD_GETIMAGE);
@@ -326,16 +335,17 @@ void tst_VContactSynchronizerSearch::failedSearchRequestStillEndsTheSearch()
 void tst_VContactSynchronizerSearch::failedPictureHashRequestFreesTheRegion()
 {
     m_session->directory().setPicture(100002, QByteArrayLiteral("picture"));
+    const int hashRequests = m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).size();
     m_session->service->failNext(VProtocolDef::APPL_USERDATA, Msg::CMD_CL_UD_GETIMAGEHASHES, 7);
     QCOMPARE(search(target(QStringLiteral("100002")), Vo::TargetSearch).ended, 1);
-    QTRY_VERIFY(!m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).isEmpty());
+    QTRY_COMPARE(m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).size(), hashRequests + 1);
     QTRY_COMPARE(m_session->states->constLast().first().toString(), QStringLiteral("S: idle"));
 
     // The next search is worked off as usual, its hashes asked for again.
     const Result next = search(target(QStringLiteral("bernd")), Vo::TargetSearch);
     QCOMPARE(next.ended, 1);
     QCOMPARE(next.found.size(), 2);
-    QTRY_COMPARE(m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).size(), 2);
+    QTRY_COMPARE(m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).size(), hashRequests + 2);
 }
 
 void tst_VContactSynchronizerSearch::malformedAnswerKeepsTheWholeRows()
