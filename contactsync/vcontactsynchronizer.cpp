@@ -154,6 +154,8 @@ void VContactSynchronizer::init()
         this, &VContactSynchronizer::ownUserDataReady, bus, [bus] { bus->setOwnUserDataReady(); });
     connectValueUpdates();
     connectAuthorizationSignals();
+    connectTagSignals();
+    initSearch();
 
     m_recheckTimer = new QTimer;
     m_recheckTimer->setSingleShot(true);
@@ -171,6 +173,13 @@ void VContactSynchronizer::init()
 
 void VContactSynchronizer::connectAuthorizationSignals()
 {
+    VComponentCommunication *bus = VComponentCommunication::instance();
+    connect(bus, &VComponentCommunication::requestAuthorization, this,
+        &VContactSynchronizer::sendQuestAuthorization);
+    connect(bus, &VComponentCommunication::rejectAuthorization, this,
+        &VContactSynchronizer::sendNegativeAuthorizationReply);
+    connect(bus, &VComponentCommunication::allowAuthorization, this,
+        &VContactSynchronizer::sendPositiveAuthorizationReply);
     // The relays to the launcher; the dialogs open wherever its signals are handled.
     VComponentLauncher *launcher = VComponentLauncher::instance();
     connect(this, &VContactSynchronizer::incommingRequestAuthorization, launcher,
@@ -180,6 +189,10 @@ void VContactSynchronizer::connectAuthorizationSignals()
         &VComponentLauncher::openNegativeAuthorizationReplyDialog);
     connect(this, &VContactSynchronizer::incommingPositiveAuthorizationReply, launcher,
         &VComponentLauncher::openPostiveAuthorizationReplyDialog);
+    connect(bus, &VComponentCommunication::allowAuthorization, this,
+        &VContactSynchronizer::onAllowAuthorization);
+    connect(this, &VContactSynchronizer::incommingPositiveAuthorizationReply, this,
+        &VContactSynchronizer::onAllowAuthorization);
     connect(this, &VContactSynchronizer::incommingContactDeleteNotice, launcher,
         &VComponentLauncher::openDeleteContactNoteDialog);
 }
@@ -333,9 +346,6 @@ void VContactSynchronizer::receiveFailed(Request *request)
         return;
     SYNCDEBUG << "Request failed" << describeRequest(request);
     const bool waitedFor = m_pendingRequests.remove(request);
-    // A search request carries a heap copy of its search id (see the search sender).
-    if (m_pendingSearchRequests.remove(request))
-        delete static_cast<QUuid *>(request->userData());
     releaseAnswer(request);
     // Only the failure of the request a step of the charts waits for ends that step.
     if (waitedFor)

@@ -7,6 +7,7 @@
 #include "vcommunicationchannel.h"
 #include "vcontact.h"
 #include "vcontactlist.h"
+#include "vcontactsearchrequest.h"
 #include "vo.h"
 #include "vsynchronizerprotocolmessage.h"
 
@@ -90,10 +91,11 @@ public:
     void sendRequestMessage(const VSynchronizerProtocolMessage &message);
     void sendPushMessage(const VSynchronizerProtocolMessage &message);
 
-    // --- Notifications: the way out of the searches they start ----------------------------
-    // Sends one request of a search; its answer lands in the search queue with the id.
+    // --- Searches: the way out of every search request ------------------------------------
+    // Sends one request of search `id`; its answer lands in the search queue, its failure
+    // counts the search down like an answer without hits.
     void sendSearchRequestMessage(const VSynchronizerProtocolMessage &message, const QUuid &id);
-    // --- End of notifications ----------------------------------------------------------------
+    // --- End of searches -----------------------------------------------------------------------
 
     QStateMachine *stateMachine() const { return m_stateMachine; }
 
@@ -108,6 +110,13 @@ Q_SIGNALS:
         const VCommunicationChannel &channel, const QString &text);
     void incommingPositiveAuthorizationReply(const VCommunicationChannel &channel);
     void incommingContactDeleteNotice(const VCommunicationChannel &channel, const QString &text);
+
+    // --- Searches: the hits of one answer, and the end of a search ---------------------------
+    void found(const VContactList &hits, const QUuid &id);
+    void searchEnded(const QUuid &id);
+    // Drives the search region out of its wait for the hits' picture hashes when they failed.
+    void private_searchExtraRequestFailed();
+    // --- End of searches -----------------------------------------------------------------------
 
     // These drive the charts; only the synchronizer emits them.
     void private_loginSuccess();
@@ -146,6 +155,20 @@ public Q_SLOTS:
     void onCommunicationChannelRemoved(
         const QList<VCommunicationChannel> &channels, VBaseUserModel::SenderId sender);
     // --- End of pushes -----------------------------------------------------------------------
+
+    // --- Tags, lists and deletions -------------------------------------------------------------
+    // Turns a tag change of the store into a block push or a queued list or record push.
+    void onTagChanged(
+        const VContactList &contacts, const QString &tag, VBaseUserModel::SenderId sender);
+    // --- End of tags, lists and deletions --------------------------------------------------
+
+    // --- Searches ------------------------------------------------------------------------------
+    // A search by conditions (or a free-text target search with option 4); a condition list
+    // whose first channel type is another network's goes to the IM bridge.
+    void startSearchGlobal(
+        const VContactSearchRequestList &requests, Vo::SearchOptions options, const QUuid &id);
+    void startSearchVorlynId(quint32 vorlynId);
+    // --- End of searches -----------------------------------------------------------------------
 
 protected Q_SLOTS:
     // Reports the states entered through a taken transition (stateEntered, the log and the
@@ -238,9 +261,36 @@ protected Q_SLOTS:
     void receiveNotify(Request *request);
     // Parses the oldest queued notification; one per visit of "N: Parse Requests".
     void parseNotifyRequest();
-    // The answer to a search request, queued for the search region.
-    void receiveSearchResult(Request *request);
     // --- End of notifications ----------------------------------------------------------------
+
+    // --- Tags, lists and deletions -------------------------------------------------------------
+    // Tells the server (or the IM bridge) that the user removed the contact, then cleans up
+    // the contact's tags.
+    void sendDeletion(const VContact &contact, const QString &text);
+    // Failure slot of the deletion and authorization requests: they have no success slot and
+    // wait in no step of the charts, so their failure is only logged.
+    void receiveUnansweredFailed(Request *request);
+    // --- End of tags, lists and deletions --------------------------------------------------
+
+    // --- Authorization exchange ----------------------------------------------------------------
+    void sendQuestAuthorization(const VCommunicationChannel &channel, const QString &text);
+    void sendNegativeAuthorizationReply(const VCommunicationChannel &channel, const QString &text);
+    void sendPositiveAuthorizationReply(const VCommunicationChannel &channel);
+    void onAllowAuthorization(const VCommunicationChannel &channel);
+    // --- End of authorization exchange ---------------------------------------------------------
+
+    // --- Searches ------------------------------------------------------------------------------
+    void receiveSearchResult(Request *request);
+    void receiveSearchImageHashRequest(Request *request);
+    // A search request that failed counts as an answer without hits: the search still ends.
+    void receiveSearchFailed(Request *request);
+    // A failed picture-hash request for hits sends the search region back to idle.
+    void receiveSearchImageHashFailed(Request *request);
+    void parseSearchResult();
+    void saveSearchResult();
+    void requestImageHashesFromSearch();
+    void parseImageHashesFromSearch();
+    // --- End of searches -----------------------------------------------------------------------
 
 protected:
     // The first answer in the reply queue to a request of this application and command, taken
@@ -273,6 +323,23 @@ protected:
     // --- End of pushes -----------------------------------------------------------------------
 
     void connectAuthorizationSignals();
+
+    // --- Tags, lists and deletions -------------------------------------------------------------
+    // The store's tag changes and contact removals to onTagChanged() and sendDeletion().
+    void connectTagSignals();
+    // The text with which the main program's dialogs remove a contact the server already
+    // knows to be gone: no request goes out for it.
+    static QString deleteNoticeText();
+    // A request of its own that nobody waits for: the connection frees it when answered.
+    void sendUnansweredRequest(VProtocolMessage *message);
+    // --- End of tags, lists and deletions --------------------------------------------------
+
+    // --- Searches ------------------------------------------------------------------------------
+    void initSearch();
+    void createSearchStates(QState *parent);
+    // Counts search `id` down by one answer and ends it when no answer is left.
+    void countDownSearch(const QUuid &id);
+    // --- End of searches -----------------------------------------------------------------------
 
     // Empties the reply queues and forgets the requests still on their way: their answers are
     // released unread when they come.
@@ -358,8 +425,6 @@ private:
     void parseAuthRejectedNotify(VSynchronizerProtocolMessage &message, bool deleted);
     // The channel itself, or the pending entry of m_parsedChannels equal to it, taken out.
     VCommunicationChannel takeOverPendingChannel(const VCommunicationChannel &channel);
-    // The search requests still on their way: their id copies are freed when they fail.
-    QSet<Request *> m_pendingSearchRequests;
     // --- End of notifications ------------------------------------------------------------
 
     // --- Pushes: the storage type and id of a contact's other-user record ---------------------

@@ -367,31 +367,4 @@ void VContactSynchronizer::parseAuthRejectedNotify(
     }
 }
 
-// --- Searches started here -----------------------------------------------------------------
-
-void VContactSynchronizer::sendSearchRequestMessage(
-    const VSynchronizerProtocolMessage &message, const QUuid &id)
-{
-    auto *searchId = new QUuid(id);
-    Request *request = VCommMain::instance().sendMessage(new VSynchronizerProtocolMessage(message),
-        searchId, this, SLOT(receiveSearchResult(Request *)), SLOT(receiveFailed(Request *)),
-        nullptr, Qt::AutoConnection);
-    if (!request) {
-        SYNCDEBUG << "Search request not sent: command" << message.command().command();
-        delete searchId;
-        return;
-    }
-    m_pendingSearchRequests.insert(request);
-}
-
-void VContactSynchronizer::receiveSearchResult(Request *request)
-{
-    if (!request)
-        return;
-    SYNCDEBUG << "start";
-    m_pendingSearchRequests.remove(request);
-    m_searchResults.append(request);
-    Q_EMIT private_searchResultReceived();
-}
-
 } // namespace vorlyn

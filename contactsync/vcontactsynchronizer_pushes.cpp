@@ -316,11 +316,4 @@ void VContactSynchronizer::pushOtherUserDataChangesSendToServer()
     sendPushMessage(push);
 }
 
-void VContactSynchronizer::pushListChangesSendToServer()
-{
-    // The list pushes are not written yet; the job empties its queue all the same, so that
-    // "LR: idle" cannot serve it again and again.
-    m_pendingLists.clear();
-}
-
 } // namespace vorlyn

@@ -196,6 +196,7 @@ void VContactSynchronizer::createStates()
 
     createLazyRequestStates(mainLoop);
     createNotifyStates(mainLoop);
+    createSearchStates(mainLoop);
 }
 
 void VContactSynchronizer::createLazyRequestStates(QState *parent)
