@@ -168,7 +168,8 @@ void VContactMainListView::setDeferredIndexRange(
         m_deferredTopLeft = topLeft;
     if (!m_deferredBottomRight.isValid() || comesBefore(m_deferredBottomRight, bottomRight))
         m_deferredBottomRight = bottomRight;
-    update();
+    // No update() here: the viewport is transparent, so updating the view would repaint it at
+    // once for every change and undo the gathering; the timer repaints the range.
 }
 
 void VContactMainListView::timerEvent(QTimerEvent *event)

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void changesAreGatheredIntoOneRepaint_data();
     void changesAreGatheredIntoOneRepaint();
     void currentRowKeepsItsRepaintsAfterUnrelatedChanges();
+    void viewportWaitsForTheGatheredRepaint();
     void pictureChangeInTheStoreRepaintsTheRow();
     void mouseMoveMakesRowsCurrent_data();
     void mouseMoveMakesRowsCurrent();
@@ -235,6 +236,37 @@ void tst_VContactMainListView::currentRowKeepsItsRepaintsAfterUnrelatedChanges()
     QCOMPARE(m_view->repaints.constFirst(), qMakePair(0, 0));
     QCOMPARE(m_view->m_deferredRoles.size(), 7);
     QVERIFY(!m_view->m_deferredTopLeft.isValid());
+    QCOMPARE(m_view->m_deferredTimerId, 0);
+}
+
+void tst_VContactMainListView::viewportWaitsForTheGatheredRepaint()
+{
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QCoreApplication::processEvents();
+    // An interval that does not run out while the test looks.
+    VContactMainListView::setDeferredRepaintInterval(600000);
+    m_view->viewport()->installEventFilter(&counter);
+    // The news blink of six rows (the model re-sorts on status changes, which repaints anyway).
+    for (int row = 2; row < 8; ++row) {
+        change({ row }, { Vo::InternalBlinkRole });
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(counter.paints, 0);
+    QVERIFY(m_view->m_deferredTimerId != 0);
+    // The gathered changes are repainted once, when the interval is over.
+    static_cast<VContactMainListView *>(m_view.get())->deferedDataChange();
+    QTRY_COMPARE(counter.paints, 1);
+    QCOMPARE(m_view->repaints, (QList<QPair<int, int>> { { 2, 7 } }));
     QCOMPARE(m_view->m_deferredTimerId, 0);
 }
 
