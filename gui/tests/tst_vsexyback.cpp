@@ -3,6 +3,8 @@
 #include "vpanelwidget.h"
 #include "vsexyback.h"
 
+#include "vcontactmainlistview.h"
+
 #include <QApplication>
 #include <QListView>
 #include <QProxyStyle>
@@ -58,17 +60,6 @@ public:
 };
 
 } // namespace
-
-// Named like the contact list presentation's views, so the background finds it by class name.
-namespace vorlyn {
-class VContactMainListView : public QListView
-{
-    Q_OBJECT
-
-public:
-    using QListView::QListView;
-};
-} // namespace vorlyn
 
 class tst_VSexyBack : public QObject
 {
