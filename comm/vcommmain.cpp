@@ -58,6 +58,12 @@ VCommMain *VCommMain::instancePtr()
     return InstancePtr();
 }
 
+VCommMain *VCommMain::existingInstance()
+{
+    std::lock_guard<std::recursive_mutex> locker(s_commMainMutex);
+    return s_commMainInstance;
+}
+
 VCommMain *VCommMain::InstancePtr()
 {
     QMutexLocker locker(&s_commMainMutex);

@@ -72,6 +72,9 @@ public:
     static VCommMain &instance();
     static VCommMain *InstancePtr();
     static VCommMain *instancePtr();
+    // The facade if it exists, without making one (for threads that must not create it, such
+    // as a worker freeing an answer after the facade was destroyed at shutdown).
+    static VCommMain *existingInstance();
 
     quint32 currentUserId() const;
     bool isOnline() const;

@@ -391,8 +391,12 @@ Request *VContactSynchronizer::takeAnswer(quint16 applicationId, quint16 command
 
 void VContactSynchronizer::releaseAnswer(Request *request)
 {
-    if (request)
-        VCommMain::instance().freeRequest(request);
+    if (request) {
+        // At shutdown the facade may be gone before its last answers reach this thread; it freed
+        // its requests then, and a new facade must not be made here.
+        if (VCommMain *comm = VCommMain::existingInstance())
+            comm->freeRequest(request);
+    }
 }
 
 void VContactSynchronizer::dropReplyQueues()
