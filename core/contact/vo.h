@@ -29,7 +29,8 @@ public:
         return tr(source, comment, n);
     }
 
-    enum CommunicationChannelStatus {
+    // Fixed type: statuses come from the store and from peers, unknown ones as numbers.
+    enum CommunicationChannelStatus : int {
         ChannelOnline = 1,
         ChannelAway = 2,
         ChannelExtendedAway = 3,
@@ -201,7 +202,9 @@ public:
     };
     Q_ENUM(ContactModelRoles)
 
-    enum CommunicationChannelType {
+    // Fixed type: channel types come from the store and from peers, and a type this program does
+    // not know is kept as its number.
+    enum CommunicationChannelType : int {
         CommunicationChannelUnknown = -1,
         VorlynRovedavov = 10,
         AimRovedavov = 20,

@@ -55,6 +55,8 @@ private slots:
     void clientTypeHiddenWhileOffline();
     void unlistedClientSystemKeepsItsNumber_data();
     void unlistedClientSystemKeepsItsNumber();
+    void unlistedTypeAndStatusKeepTheirNumbers_data();
+    void unlistedTypeAndStatusKeepTheirNumbers();
     void equalityAndHash();
     void copyOnWrite();
     void typeNames_data();
@@ -144,6 +146,27 @@ void tst_VCommunicationChannel::unlistedClientSystemKeepsItsNumber()
     channel.setStatus(Vo::ChannelOffline);
     QCOMPARE(channel.clientType(), Vo::UnknownClientSystem);
     QCOMPARE(int(copy.clientType()), system);
+}
+
+void tst_VCommunicationChannel::unlistedTypeAndStatusKeepTheirNumbers_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("past the listed ones") << 100030;
+    QTest::newRow("largest 16-bit number") << 65535;
+    QTest::newRow("largest stored number") << std::numeric_limits<int>::max();
+}
+
+void tst_VCommunicationChannel::unlistedTypeAndStatusKeepTheirNumbers()
+{
+    // Types and statuses from a peer or an older store that this program does not know.
+    QFETCH(int, number);
+    VCommunicationChannel channel;
+    channel.setType(Vo::CommunicationChannelType(number));
+    channel.setStatus(Vo::CommunicationChannelStatus(number));
+    QCOMPARE(int(channel.type()), number);
+    QCOMPARE(int(channel.status()), number);
+    const VCommunicationChannel copy = channel;
+    QCOMPARE(int(copy.type()), number);
 }
 
 void tst_VCommunicationChannel::equalityAndHash()
