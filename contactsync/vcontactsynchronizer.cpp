@@ -307,8 +307,16 @@ void VContactSynchronizer::stopLoginBackupTimer()
 void VContactSynchronizer::sendRequestMessage(const VSynchronizerProtocolMessage &message)
 {
     const vprotocol::ProtocolCommand command = message.command();
-    Request *request = VCommMain::instance().sendMessage(new VSynchronizerProtocolMessage(message),
-        nullptr, this, SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)), nullptr,
+    // Never makes a connection facade in this thread: without one (after it was destroyed at
+    // shutdown) nothing is sent.
+    VCommMain *comm = VCommMain::existingInstance();
+    if (!comm) {
+        SYNCDEBUG << "No connection: application" << command.applicationId() << "command"
+                  << command.command() << "not sent";
+        return;
+    }
+    Request *request = comm->sendMessage(new VSynchronizerProtocolMessage(message), nullptr, this,
+        SLOT(receiveRequest(Request *)), SLOT(receiveFailed(Request *)), nullptr,
         Qt::AutoConnection);
     if (request)
         m_pendingRequests.insert(request, qMakePair(command.applicationId(), command.command()));
@@ -319,9 +327,14 @@ void VContactSynchronizer::sendRequestMessage(const VSynchronizerProtocolMessage
 
 void VContactSynchronizer::sendPushMessage(const VSynchronizerProtocolMessage &message)
 {
-    const Request *request = VCommMain::instance().sendMessage(
-        new VSynchronizerProtocolMessage(message), nullptr, this, SLOT(pushSuccess(Request *)),
-        SLOT(pushFailed(Request *)), nullptr, Qt::AutoConnection);
+    VCommMain *comm = VCommMain::existingInstance();
+    if (!comm) {
+        SYNCDEBUG << "No connection: push" << message.command().command() << "not sent";
+        return;
+    }
+    const Request *request
+        = comm->sendMessage(new VSynchronizerProtocolMessage(message), nullptr, this,
+            SLOT(pushSuccess(Request *)), SLOT(pushFailed(Request *)), nullptr, Qt::AutoConnection);
     if (!request)
         SYNCDEBUG << "Push not sent: command" << message.command().command();
 }
