@@ -15,10 +15,10 @@
 class tst_VAbstractContactListSpecs;
 
 /*
- * The area specification every contact row layout derives from. It binds the instated item to
+ * The area specs object every contact row layout derives from. It binds the instated item to
  * its contact and answers the texts and flags a row shows from caches keyed by the contact's
  * local id, so that painting reads the store once per contact until the store reports a change
- * that concerns the value. The current row is handed to a companion specification (set by the
+ * that concerns the value. The current row is handed to a companion specs object (set by the
  * concrete layouts, owned here), which draws it with its action buttons. Selected rows get the
  * skin's hovered-contact background under the program's own style. GUI thread only; changes
  * that other threads make in the store reach the caches through the event loop.

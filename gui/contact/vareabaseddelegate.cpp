@@ -817,7 +817,7 @@ void VAreaBasedDelegate::stopAnimation(QModelIndex index, int area)
     VAreaBasedDelegateAnimation *entry = findAnimation(index, area);
     if (!entry)
         return;
-    // Out of the list before the notification, so that the specification may start the area
+    // Out of the list before the notification, so that the specs object may start the area
     // again from there.
     dropAnimation(entry);
     if (VAreaBasedDelegateSpecs *relevant = relevantSpecs(index))
@@ -849,7 +849,7 @@ void VAreaBasedDelegate::onAnimationTimerTimeout()
     if ((entry = findAnimation(timer)) && entry->timer->interval() != timeout)
         entry->timer->setInterval(timeout);
     relevant->onAreaAnimateNext(area);
-    // The specification may have ended the animation from its notification.
+    // The specs object may have ended the animation from its notification.
     entry = findAnimation(timer);
     QWidget *port = viewport();
     if (!entry || !port || !item.isValid())

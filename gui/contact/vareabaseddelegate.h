@@ -112,12 +112,12 @@ private:
 };
 
 /*
- * The item delegate that paints and hit-tests the rows of a view as the areas a specification
+ * The item delegate that paints and hit-tests the rows of a view as the areas a specs object
  * object describes. It keeps the interaction state: the hovered, pressed and current item and
  * area, the pending tooltip, the running area animations and the one open editor. Clicks reach
- * the specification through the event loop, after the view has handled the mouse event; the
+ * the specs object through the event loop, after the view has handled the mouse event; the
  * cursor it sets is kept in the viewport's property "vautodeli_cursorshape". The delegate never
- * owns its specification. GUI thread only.
+ * owns its specs object. GUI thread only.
  */
 class GUI_EXPORT VAreaBasedDelegate : public vorlyn::VItemDelegate
 {

@@ -1,6 +1,6 @@
 // The area-based delegate in real list and tree views: sizes with margins, hit tests, painting,
 // hover, press, click and double-click sequences, deferred tooltips, the viewport cursor,
-// animations, editors and the specification's queries.
+// animations, editors and the specs object's queries.
 #include "vareabaseddelegate.h"
 
 #include <QAbstractItemModelTester>
@@ -486,8 +486,8 @@ void tst_VAreaBasedDelegate::paintDrawsBackgroundThenEveryArea()
 void tst_VAreaBasedDelegate::withoutSpecsTheDelegateStaysInert_data()
 {
     QTest::addColumn<bool>("detach");
-    QTest::newRow("no specification") << true;
-    QTest::newRow("specification answers none") << false;
+    QTest::newRow("no specs object") << true;
+    QTest::newRow("specs object answers none") << false;
 }
 
 void tst_VAreaBasedDelegate::withoutSpecsTheDelegateStaysInert()
