@@ -4,6 +4,7 @@
 // no channel without an id pending, and create no contact except for an authorization request
 // that names a user.
 
+#include "fuzzarguments.h"
 #include "vbaseusermodel.h"
 #include "vcommmain.h"
 #include "vcontactsynchronizer.h"
@@ -59,45 +60,12 @@ constexpr quint16 FuzzNotifyCommands[] = { VProtocolDef::CMD_MS_CL_USERSTATUS,
 // set takes the next two bytes as any field id.
 constexpr quint16 FuzzNotifyFields[]
     = { 1, 2, 8, 10, 12, 21, 59, 65, 67, 87, 153, 154, 159, 307, 345, 813, 986, 987 };
-constexpr int FuzzNotifyTypes[]
-    = { VProtocolDef::DT_UINT8, VProtocolDef::DT_UINT16, VProtocolDef::DT_UINT32,
-          VProtocolDef::DT_DOUBLE, VProtocolDef::DT_TEXT, VProtocolDef::DT_INT32 };
-
 VProtocolMessage fuzzNotifyMessage(quint16 command, const uint8_t *p, size_t size)
 {
     VProtocolMessage message(command == VProtocolDef::CMD_MS_CL_USERSTATUS ? 1 : 7, command);
-    size_t i = 0;
-    auto byte = [&]() -> uint8_t { return i < size ? p[i++] : 0; };
-    while (i < size) {
-        const int type = FuzzNotifyTypes[byte() % std::size(FuzzNotifyTypes)];
-        const uint8_t selector = byte();
-        quint16 field = FuzzNotifyFields[selector % std::size(FuzzNotifyFields)];
-        if (selector & 0x80)
-            field = quint16(byte() | (byte() << 8));
-        QVariant value;
-        switch (type) {
-        case VProtocolDef::DT_UINT8:
-            value = uint(byte());
-            break;
-        case VProtocolDef::DT_UINT16:
-            value = uint(byte() | (byte() << 8)) % 8; // counts stay small
-            break;
-        case VProtocolDef::DT_DOUBLE:
-            value = double(qint8(byte())) * 1000.0;
-            break;
-        case VProtocolDef::DT_TEXT: {
-            const size_t length = qMin<size_t>(byte(), size - qMin(i, size));
-            value = QByteArray(reinterpret_cast<const char *>(p + i), qsizetype(length));
-            i += length;
-            break;
-        }
-        default:
-            // User ids near the stored ones, so that contacts are found.
-            value = uint(byte() % 4) + 100001u;
-            break;
-        }
-        message.addArg(type, field, value);
-    }
+    // User ids near the stored ones, so that contacts are found.
+    fuzzsupport::appendArguments(message, p, size, FuzzNotifyFields, std::size(FuzzNotifyFields),
+        [](auto &byte) { return uint(byte() % 4) + 100001u; });
     return message;
 }
 

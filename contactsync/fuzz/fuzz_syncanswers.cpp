@@ -3,6 +3,7 @@
 // selector and a value). Whatever the answer holds, a step must take its answer, release it and
 // queue no channel without an id.
 
+#include "fuzzarguments.h"
 #include "request.h"
 #include "vbaseusermodel.h"
 #include "vcontactsynchronizer.h"
@@ -106,44 +107,12 @@ public:
 constexpr quint16 FuzzFields[]
     = { 1, 2, 8, 12, 19, 20, 21, 31, 32, 33, 41, 55, 56, 57, 58, 59, 62, 64, 65, 87, 151, 153, 154,
           159, 162, 271, 307, 344, 345, 813, 828, 830, 831, 986, 987, 1105, 1106 };
-constexpr int FuzzTypes[]
-    = { VProtocolDef::DT_UINT8, VProtocolDef::DT_UINT16, VProtocolDef::DT_UINT32,
-          VProtocolDef::DT_DOUBLE, VProtocolDef::DT_TEXT, VProtocolDef::DT_INT32 };
 
 VProtocolMessage fuzzMessage(const uint8_t *p, size_t size)
 {
     VProtocolMessage message(7, 0x8000);
-    size_t i = 0;
-    auto byte = [&]() -> uint8_t { return i < size ? p[i++] : 0; };
-    while (i < size) {
-        const int type = FuzzTypes[byte() % std::size(FuzzTypes)];
-        const uint8_t selector = byte();
-        quint16 field = FuzzFields[selector % std::size(FuzzFields)];
-        if (selector & 0x80)
-            field = quint16(byte() | (byte() << 8));
-        QVariant value;
-        switch (type) {
-        case VProtocolDef::DT_UINT8:
-            value = uint(byte());
-            break;
-        case VProtocolDef::DT_UINT16:
-            value = uint(byte() | (byte() << 8)) % 8; // counts stay small
-            break;
-        case VProtocolDef::DT_DOUBLE:
-            value = double(qint8(byte())) * 1000.0;
-            break;
-        case VProtocolDef::DT_TEXT: {
-            const size_t length = qMin<size_t>(byte(), size - qMin(i, size));
-            value = QByteArray(reinterpret_cast<const char *>(p + i), qsizetype(length));
-            i += length;
-            break;
-        }
-        default:
-            value = uint(byte()) | (uint(byte()) << 8) | 100000u;
-            break;
-        }
-        message.addArg(type, field, value);
-    }
+    fuzzsupport::appendArguments(message, p, size, FuzzFields, std::size(FuzzFields),
+        [](auto &byte) { return uint(byte()) | (uint(byte()) << 8) | 100000u; });
     return message;
 }
 
