@@ -15,7 +15,7 @@ namespace {
 QString demoSeedPath()
 {
     return qEnvironmentVariable("VORLYN_SOURCE_DIR")
-        + QStringLiteral("/comm/tests/testservice/demo-seed.json");
+        + QStringLiteral("/tools/testservice/demo-seed.json");
 }
 
 QString daemonPath()

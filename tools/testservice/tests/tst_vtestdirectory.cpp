@@ -113,7 +113,7 @@ VCommunicationChannel serviceChannel(quint32 id)
 
 QString sourceFile(const QString &relative)
 {
-    return qEnvironmentVariable("VORLYN_SOURCE_DIR") + QStringLiteral("/comm/tests/testservice/")
+    return qEnvironmentVariable("VORLYN_SOURCE_DIR") + QStringLiteral("/tools/testservice/")
         + relative;
 }
 
