@@ -32,6 +32,7 @@ enum Application : quint16 {
     APPL_LOGIN = 2,
     APPL_USERDATA = 7,
     APPL_NEWUPDATE = 60,
+    APPL_CONNECTION = 68,
 };
 
 // Commands the service handles itself; every other request gets the default answer.
@@ -39,6 +40,8 @@ enum Command : quint16 {
     CMD_CL_LS_KEYEXCHANGE = 1,
     CMD_CL_LS_LOGIN = 2,
     CMD_CL_LS_REGISTER = 4,
+    // Application 68: a one-time login id for the service's web pages.
+    CMD_CL_CONN_CREATEEXTERNLOGINID = 33,
     CMD_DISCONNECTEDBYSERVER = 0x8005,
     CMD_CL_MS_SENDLOGIN = 0x4001,
     CMD_CL_MS_SETUSERSTATUS = 0x4003,
@@ -154,6 +157,7 @@ enum DataField : quint16 {
     DF_OTHERUSERCOUNT = 830,
     DF_TAGS = 831,
     DF_CLEARPASSWORD = 928,
+    DF_EXTERNPARTNERID = 941,
     DF_TEMPORARYFLAG = 986,
     DF_TEMPORARYDATACOUNT = 987,
     DF_OTHERUSERTYPE = 1105,

@@ -2,6 +2,7 @@
 
 #include "vtestprotocol.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -215,19 +216,28 @@ public:
     {
         QJsonObject object;
         QString password;
+        QString credential = QStringLiteral("text");
         if (!asObject(path, value, &object)
             || !checkKeys(path, object,
                 { QStringLiteral("userId"), QStringLiteral("email"), QStringLiteral("password"),
-                    QStringLiteral("activated"), QStringLiteral("country") })
+                    QStringLiteral("credential"), QStringLiteral("activated"),
+                    QStringLiteral("country") })
             || !requiredNumber(path, object, QStringLiteral("userId"), &out->userId)
             || !text(path, object, QStringLiteral("email"), &out->email)
             || !text(path, object, QStringLiteral("password"), &password)
+            || !text(path, object, QStringLiteral("credential"), &credential)
             || !boolean(path, object, QStringLiteral("activated"), &out->activated)
             || !text(path, object, QStringLiteral("country"), &out->country))
             return false;
         if (out->userId == 0)
             return fail(path + QStringLiteral(".userId"), QStringLiteral("0 is no user id"));
-        out->password = password.toUtf8();
+        if (credential == QLatin1String("md5"))
+            out->password = QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5);
+        else if (credential == QLatin1String("text"))
+            out->password = password.toUtf8();
+        else
+            return fail(
+                path + QStringLiteral(".credential"), QStringLiteral("not \"text\" or \"md5\""));
         return true;
     }
 
@@ -487,6 +497,39 @@ bool VTestSeed::readFile(const QString &path, VTestSeed *seed, QString *error)
         return false;
     }
     return parse(file.readAll(), seed, error);
+}
+
+void VTestSeed::addGeneratedContacts(
+    VTestDirectory &directory, quint32 ownerId, int count, quint32 firstId)
+{
+    static const char *const firstNames[] = { "Anna", "Bernd", "Carla", "David", "Elif", "Felix",
+        "Gina", "Hugo", "Ines", "Jonas", "Katja", "Lars", "Mila", "Nils", "Olga", "Paul" };
+    static const char *const lastNames[] = { "Arndt", "Becker", "Conrad", "Dietz", "Ebert",
+        "Franke", "Graf", "Hahn", "Ilgen", "Jung", "Kraus", "Lang", "Maier", "Neumann" };
+    static const quint8 states[] = { 0, 1, 1, 2, 3, 5, 0, 1 };
+    QList<quint32> known = directory.list(ownerId, VTestDirectory::KnownUsers);
+    for (int i = 0; i < count; ++i) {
+        VTestDirectory::User user;
+        user.id = firstId + quint32(i);
+        user.revision = 1;
+        user.status = states[i % std::size(states)];
+        user.clientType = user.status ? 1 : 0;
+        const QString first = QString::fromLatin1(firstNames[i % std::size(firstNames)]);
+        const QString last = QString::fromLatin1(lastNames[(i / 3) % std::size(lastNames)]);
+        auto setText = [&user](quint16 field, const QString &value) {
+            user.fields.insert(field, VTestArg { testservice::DT_TEXT, field, value.toUtf8() });
+        };
+        setText(testservice::DF_USERNAME, QStringLiteral("%1%2").arg(first.toLower()).arg(i + 1));
+        setText(testservice::DF_FIRSTNAME, first);
+        setText(testservice::DF_LASTNAME, last);
+        user.fields.insert(testservice::DF_GENDER,
+            VTestArg { testservice::DT_UINT8, testservice::DF_GENDER, quint8(1 + i % 2) });
+        user.fields.insert(testservice::DF_AGE,
+            VTestArg { testservice::DT_UINT8, testservice::DF_AGE, quint8(18 + i % 60) });
+        directory.addUser(user);
+        known.append(user.id);
+    }
+    directory.setList(ownerId, VTestDirectory::KnownUsers, known);
 }
 
 void VTestSeed::applyTo(VTestService &service) const

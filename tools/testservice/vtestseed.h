@@ -14,7 +14,7 @@ namespace vorlyn {
 // with accounts, a filled user directory and scripted replies. The layout (every key optional):
 //
 //   { "accounts": [ { "userId": 100001, "email": "ada@example.org", "password": "secret",
-//                     "activated": true, "country": "DE" } ],
+//                     "credential": "md5", "activated": true, "country": "DE" } ],
 //     "users":    [ { "id": 100001, "revision": 3, "status": 1, "clientType": 1,
 //                     "clientVersion": 5, "temporaryFlag": 0, "temporaryDataCount": 0,
 //                     "fields": [ { "field": 2, "value": "ada" },
@@ -33,7 +33,9 @@ namespace vorlyn {
 // A field's "type" may be left out for the fields whose wire type is fixed
 // (VTestDirectory::fieldType). A text or binary value is a string (sent as UTF-8) or
 // { "base64": "..." }. Every number must be a whole number in the range of its wire type.
-// Unknown keys are errors, so that a misspelt key does not go unnoticed.
+// Unknown keys are errors, so that a misspelt key does not go unnoticed. An account's
+// "credential" says what the client sends for "password": "text" (the default) the text itself,
+// "md5" its MD5 digest (16 bytes), as the program's login view does.
 struct VTestSeed
 {
     struct ScriptedReply
@@ -52,6 +54,12 @@ struct VTestSeed
     // "users[0].fields[1].value: not a whole number from 0 to 255".
     static bool parse(const QByteArray &json, VTestSeed *seed, QString *error);
     static bool readFile(const QString &path, VTestSeed *seed, QString *error);
+
+    // Adds count made-up users to the directory, ids from firstId up, with nickname, first and
+    // last name, gender, age and one of the online states, and puts them on the owner's known
+    // users list after the ones it has. For large contact lists in end-to-end runs.
+    static void addGeneratedContacts(
+        VTestDirectory &directory, quint32 ownerId, int count, quint32 firstId = 1000000);
 
     // Adds the accounts, the users, lists and records (replacing those with the same ids) and
     // the scripted replies to the service.

@@ -501,6 +501,15 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             answer(conn, request, REQERR_NOT_LOGGEDIN);
             return;
         }
+        if (request.applicationId == APPL_CONNECTION
+            && request.command == CMD_CL_CONN_CREATEEXTERNLOGINID && !reply.args) {
+            // A fresh one-time id for each request; the client reads only the first value.
+            const QByteArray id = "ext-" + QByteArray::number(conn->userId) + '-'
+                + QByteArray::number(++m_externLoginIds);
+            answer(conn, request, REQERR_NONE,
+                { VTestArg { DT_ASCII, DF_EXTERNPARTNERID, QVariant(id) } });
+            return;
+        }
         if (request.applicationId == APPL_GENERAL && request.command == CMD_CL_MS_SETUSERSTATUS) {
             if (const VTestArg *status = request.find(DF_USERSTATUS))
                 m_userStatus = status->value.toInt();

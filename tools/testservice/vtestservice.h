@@ -21,7 +21,8 @@ namespace vorlyn {
 // A scriptable stand-in for the service's servers on 127.0.0.1: one login server and one or
 // more message servers, each a QTcpServer on its own port. It speaks the server side of the
 // login road (key exchange, login at the login server, the move to the message server named in
-// the answer, the login there, registration), answers every other request, sends pushes, and
+// the answer, the login there, registration), hands out one-time external login ids, answers
+// every other request (with no arguments: an empty module black list), sends pushes, and
 // records every message it decodes, so that the client's tests can drive and check a complete
 // session over real sockets.
 //
@@ -232,6 +233,7 @@ private:
     int m_sessionKeyOffset = 27;
     quint32 m_nextPushId = 1000;
     int m_userStatus = -1;
+    quint32 m_externLoginIds = 0;
 
     QList<Received> m_received;
     QStringList m_protocolErrors;

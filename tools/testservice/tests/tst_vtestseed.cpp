@@ -3,7 +3,10 @@
 #include "vtestseed.h"
 #include "vtestservice.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
+#include <QSet>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,12 +38,19 @@ private Q_SLOTS:
     void fillsAccountsDirectoryAndReplies();
     void mergesIntoWhatTheServiceHolds();
     void demoSeedReads();
+    void credentialForm_data();
+    void credentialForm();
+    void generatedContactsJoinTheKnownUsers();
     void badSeedIsRefusedWithItsPlace_data();
     void badSeedIsRefusedWithItsPlace();
     void refusedSeedLeavesTheTargetUnchanged();
     void missingFileIsNamed();
     void daemonRefusesBadSeed();
     void daemonStartsWithTheDemoSeed();
+    void daemonDemoAnswersCommands();
+    void daemonRefusesBadContactCount_data();
+    void daemonRefusesBadContactCount();
+    void daemonNamesABusyPort();
 };
 
 void tst_VTestSeed::fillsAccountsDirectoryAndReplies()
@@ -149,9 +159,101 @@ void tst_VTestSeed::demoSeedReads()
     QString error;
     QVERIFY2(VTestSeed::readFile(demoSeedPath(), &seed, &error), qPrintable(error));
     QCOMPARE(seed.accounts.size(), 1);
-    QVERIFY(seed.directory.knowsOwner(seed.accounts.first().userId));
-    QVERIFY(
-        !seed.directory.list(seed.accounts.first().userId, VTestDirectory::KnownUsers).isEmpty());
+    const VTestService::Account demo = seed.accounts.first();
+    QCOMPARE(demo.userId, 12345u);
+    QVERIFY(demo.activated);
+    // The program sends the MD5 digest of the password the README names.
+    QCOMPARE(demo.password, QCryptographicHash::hash("demo-password", QCryptographicHash::Md5));
+    QVERIFY(seed.directory.knowsOwner(demo.userId));
+
+    const QList<quint32> known = seed.directory.list(demo.userId, VTestDirectory::KnownUsers);
+    QCOMPARE(known.size(), 6);
+    int withPicture = 0;
+    QSet<quint8> states;
+    for (quint32 id : known) {
+        const auto user = seed.directory.user(id);
+        QVERIFY2(user, qPrintable(QString::number(id)));
+        QVERIFY(!user->fields.value(ts::DF_USERNAME).value.toByteArray().isEmpty());
+        QVERIFY(!user->fields.value(ts::DF_FIRSTNAME).value.toByteArray().isEmpty());
+        QVERIFY(user->fields.contains(ts::DF_GENDER));
+        QVERIFY(user->fields.contains(ts::DF_AGE));
+        QVERIFY(user->revision > 0);
+        withPicture += user->pictureHash.isEmpty() ? 0 : 1;
+        states.insert(user->status);
+    }
+    QCOMPARE(withPicture, 2);
+    QVERIFY(states.contains(0));
+    QVERIFY(states.size() >= 4);
+
+    // The own record answers every field the program asks for its own profile: 39 held fields,
+    // the languages list and the revision.
+    const auto own = seed.directory.user(demo.userId);
+    QVERIFY(own);
+    QCOMPARE(own->fields.size(), 40);
+    QVERIFY(own->fields.contains(ts::DF_LANGUAGES));
+    static const quint16 ownFields[] = { 2, 32, 33, 57, 55, 56, 59, 60, 61, 62, 63, 64, 65, 66, 67,
+        68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 98, 344, 345, 343, 813, 815, 824, 816, 817, 818,
+        819, 820, 821, 822, 823 };
+    for (quint16 field : ownFields)
+        QVERIFY2(own->fields.contains(field), qPrintable(QString::number(field)));
+}
+
+void tst_VTestSeed::credentialForm_data()
+{
+    QTest::addColumn<QByteArray>("credential");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("left out: the text") << QByteArray() << QByteArray("pw") << QString();
+    QTest::newRow("text") << QByteArray(R"(, "credential": "text")") << QByteArray("pw")
+                          << QString();
+    QTest::newRow("md5") << QByteArray(R"(, "credential": "md5")")
+                         << QCryptographicHash::hash("pw", QCryptographicHash::Md5) << QString();
+    QTest::newRow("unknown form") << QByteArray(R"(, "credential": "sha1")") << QByteArray()
+                                  << QStringLiteral(
+                                         "accounts[0].credential: not \"text\" or \"md5\"");
+    QTest::newRow("not a text") << QByteArray(R"(, "credential": 5)") << QByteArray()
+                                << QStringLiteral("accounts[0].credential: not a string");
+}
+
+void tst_VTestSeed::credentialForm()
+{
+    QFETCH(QByteArray, credential);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, error);
+
+    VTestSeed seed;
+    QString found;
+    const bool ok = VTestSeed::parse(
+        R"({ "accounts": [ { "userId": 3, "password": "pw")" + credential + " } ] }", &seed,
+        &found);
+    QCOMPARE(found, error);
+    QCOMPARE(ok, error.isEmpty());
+    if (ok)
+        QCOMPARE(seed.accounts.first().password, expected);
+}
+
+void tst_VTestSeed::generatedContactsJoinTheKnownUsers()
+{
+    VTestDirectory directory;
+    directory.setList(5, VTestDirectory::KnownUsers, { 6 });
+    VTestSeed::addGeneratedContacts(directory, 5, 2000, 700000);
+
+    const QList<quint32> known = directory.list(5, VTestDirectory::KnownUsers);
+    QCOMPARE(known.size(), 2001);
+    QCOMPARE(known.first(), 6u);
+    QCOMPARE(known.at(1), 700000u);
+    QCOMPARE(known.last(), 701999u);
+    QSet<QByteArray> nicknames;
+    for (quint32 id : known.mid(1)) {
+        const auto user = directory.user(id);
+        QVERIFY(user);
+        nicknames.insert(user->fields.value(ts::DF_USERNAME).value.toByteArray());
+        QVERIFY(user->status <= 5);
+        QVERIFY(!user->fields.value(ts::DF_LASTNAME).value.toByteArray().isEmpty());
+    }
+    // Every made-up contact can be told apart by his nickname.
+    QCOMPARE(nicknames.size(), 2000);
 }
 
 void tst_VTestSeed::badSeedIsRefusedWithItsPlace_data()
@@ -306,6 +408,105 @@ void tst_VTestSeed::daemonStartsWithTheDemoSeed()
     daemon.write("quit\n");
     QVERIFY(daemon.waitForFinished(30000));
     QCOMPARE(daemon.exitCode(), 0);
+}
+
+namespace {
+
+// Starts the daemon with the arguments and waits for its ports; empty output on failure.
+QByteArray tstSeedStartDaemon(QProcess &daemon, const QStringList &arguments)
+{
+    daemon.start(daemonPath(), arguments);
+    if (!daemon.waitForStarted(30000))
+        return {};
+    QByteArray out;
+    QTest::qWaitFor(
+        [&] {
+            out += daemon.readAllStandardOutput();
+            return out.contains("message server 0 127.0.0.1:")
+                || daemon.state() == QProcess::NotRunning;
+        },
+        30000);
+    return out;
+}
+
+// Sends one command and returns the line it answers with.
+QByteArray tstSeedCommand(QProcess &daemon, const QByteArray &command)
+{
+    daemon.write(command + '\n');
+    QByteArray out;
+    QTest::qWaitFor(
+        [&] {
+            out += daemon.readAllStandardOutput();
+            return out.contains('\n');
+        },
+        30000);
+    return out.trimmed();
+}
+
+} // namespace
+
+void tst_VTestSeed::daemonDemoAnswersCommands()
+{
+    QProcess daemon;
+    const QByteArray out = tstSeedStartDaemon(
+        daemon, { QStringLiteral("--demo"), QStringLiteral("--login-port"), QStringLiteral("0") });
+    QVERIFY2(out.startsWith("login server 127.0.0.1:"), out.constData());
+    QVERIFY2(!out.startsWith("login server 127.0.0.1:7001\n"), out.constData());
+
+    // Without a client the commands are checked but nothing can be sent.
+    QCOMPARE(tstSeedCommand(daemon, "status 20001 2"), QByteArray("no client logged in"));
+    QCOMPARE(tstSeedCommand(daemon, "status 99 2"), QByteArray("unknown user 99"));
+    QCOMPARE(tstSeedCommand(daemon, "auth 20007 please add me"), QByteArray("no client logged in"));
+    QCOMPARE(tstSeedCommand(daemon, "auth 98"), QByteArray("unknown user 98"));
+    QCOMPARE(
+        tstSeedCommand(daemon, "data 20001 813 Out for lunch"), QByteArray("no client logged in"));
+    QCOMPARE(
+        tstSeedCommand(daemon, "data 20001 57 female"), QByteArray("field 57 cannot be set so"));
+    QCOMPARE(
+        tstSeedCommand(daemon, "data 20001 4444 x"), QByteArray("field 4444 cannot be set so"));
+    QCOMPARE(tstSeedCommand(daemon, "data 97 813 x"), QByteArray("unknown user 97"));
+    QCOMPARE(tstSeedCommand(daemon, "status 20001"), QByteArray("unknown command: status 20001"));
+
+    daemon.write("quit\n");
+    QVERIFY(daemon.waitForFinished(30000));
+    QCOMPARE(daemon.exitCode(), 0);
+}
+
+void tst_VTestSeed::daemonRefusesBadContactCount_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("negative") << QStringLiteral("-1");
+    QTest::newRow("not a number") << QStringLiteral("many");
+    QTest::newRow("too many") << QStringLiteral("1000001");
+}
+
+void tst_VTestSeed::daemonRefusesBadContactCount()
+{
+    QFETCH(QString, count);
+    QProcess daemon;
+    daemon.start(daemonPath(),
+        { QStringLiteral("--demo"), QStringLiteral("--login-port"), QStringLiteral("0"),
+            QStringLiteral("--contacts"), count });
+    QVERIFY(daemon.waitForFinished(30000));
+    QCOMPARE(daemon.exitCode(), 2);
+    QCOMPARE(daemon.readAllStandardError().trimmed(),
+        QByteArray("vtestserviced: --contacts takes a count from 0 to 1000000"));
+}
+
+void tst_VTestSeed::daemonNamesABusyPort()
+{
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress::LocalHost));
+    QProcess daemon;
+    daemon.start(daemonPath(),
+        { QStringLiteral("--demo"), QStringLiteral("--login-port"),
+            QString::number(taken.serverPort()) });
+    QVERIFY(daemon.waitForFinished(30000));
+    QCOMPARE(daemon.exitCode(), 1);
+    // The service's own log line may come first; the daemon's message is the last line.
+    QCOMPARE(QString::fromUtf8(daemon.readAllStandardError().trimmed().split('\n').last()),
+        QStringLiteral("vtestserviced: cannot listen on 127.0.0.1:%1 (is the port in use?)")
+            .arg(taken.serverPort()));
 }
 
 QTEST_MAIN(tst_VTestSeed)

@@ -146,6 +146,7 @@ private Q_SLOTS:
     void pushKeepsItsHeaderValue();
     void pushNeedsLoggedInClient();
     void reloginUsesTheNewSessionKey();
+    void externalLoginIdsAreFreshAndNeedALogin();
     void brokenFrameClosesTheConnection_data();
     void brokenFrameClosesTheConnection();
     void unreadableFrameIsDroppedAndConnectionStays();
@@ -820,6 +821,30 @@ void tst_VTestService::pushNeedsLoggedInClient()
     QTRY_COMPARE(m_service->connectionCount(), 1);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No client logged in")));
     QCOMPARE(m_service->sendPush(VTestMessage(APPL_USERDATA, CMD_UD_CL_USERACTIVATED)), 0u);
+}
+
+void tst_VTestService::externalLoginIdsAreFreshAndNeedALogin()
+{
+    const VTestMessage ask(APPL_CONNECTION, CMD_CL_CONN_CREATEEXTERNLOGINID, 1);
+    RawClient stranger;
+    QVERIFY(stranger.connectTo(m_service->messageServerPort(0)));
+    // Without a login there is no session key: asked in clear.
+    const auto refused
+        = stranger.request(VTestMessage(APPL_CONNECTION, CMD_CL_CONN_CREATEEXTERNLOGINID, 0));
+    QVERIFY(refused);
+    QCOMPARE(refused->errorCode, quint32(REQERR_NOT_LOGGEDIN));
+
+    RawClient loginClient;
+    RawClient client;
+    QVERIFY(walkToMessageServer(loginClient, client));
+    const auto first = client.request(ask);
+    const auto second = client.request(ask);
+    QVERIFY(first && second);
+    QCOMPARE(first->errorCode, 0u);
+    QCOMPARE(first->args.size(), 1);
+    QCOMPARE(first->valueAt(0).toByteArray(), QByteArray("ext-12345-1"));
+    QCOMPARE(second->valueAt(0).toByteArray(), QByteArray("ext-12345-2"));
+    QCOMPARE(m_service->receivedCount(APPL_CONNECTION, CMD_CL_CONN_CREATEEXTERNLOGINID), 3);
 }
 
 void tst_VTestService::reloginUsesTheNewSessionKey()
