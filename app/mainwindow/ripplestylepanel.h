@@ -1,0 +1,54 @@
+#ifndef VORLYN_RIPPLESTYLEPANEL_H
+#define VORLYN_RIPPLESTYLEPANEL_H
+
+#include "vcommunicationchannel.h"
+#include "vcomponentcommunication.h"
+#include "vcomponentlauncher.h"
+#include "vorlynapp_export.h"
+#include "vstackedwidget.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace vorlyn {
+
+class RippleContactData;
+class RippleInformation;
+class RippleMyData;
+class RippleSaveChannel;
+class RippleSaveQuestion;
+
+/*
+ * The main view's side panel: a stack of pages that walks the user through a contact action
+ * of several steps (sending a screenshot or pictures, an SMS, a mail with a chat invitation)
+ * and afterwards through saving the number or address as a contact. Its own five pages come
+ * first, then the side-panel widgets of the application plug-ins, which stay owned by their
+ * plug-ins. Everything reaches the panel through the component bus; it answers with bus
+ * requests and with goBackToContactList() when the walk is over. GUI thread only.
+ */
+class VORLYNAPP_EXPORT rippleStylePanel : public VStackedWidget
+{
+    Q_OBJECT
+
+public:
+    // The pending action kinds, also handed to the pages' setType().
+    enum ActionKind {
+        NoAction = -1,
+        MailWithContactData = 0,
+        MailAboutService = 1,
+        SendScreenshot = 4,
+        SendPictures = 5,
+        SendSms = 7,
+    };
+
+    // The page titles shared by the pages: "Save Number?" and "Save E-Mail?".
+    static QString saveNumberTitle();
+    static QString saveEmailTitle();
+    // The title a page shows for a channel: the e-mail title for an e-mail channel.
+    static QString titleFor(const VCommunicationChannel &channel);
+};
+
+} // namespace vorlyn
+
+#endif
