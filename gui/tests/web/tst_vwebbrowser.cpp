@@ -130,8 +130,12 @@ void tst_VWebBrowser::init()
 
 void tst_VWebBrowser::cleanup()
 {
+    // Deleting one window may delete others that it owns.
+    QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        delete widget;
+        windows << widget;
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
 }
 
 QWebEngineView *tst_VWebBrowser::engineOf(VWebBrowser &browser)
