@@ -72,6 +72,7 @@ private Q_SLOTS:
     void cleanup();
 
     void makesNoEngineBeforeAPageIsShown();
+    void preparingTooLateOnlyWarns();
     void reportsEachLoadOnce_data();
     void reportsEachLoadOnce();
     void stopDuringALoadReportsTheFailureOnce();
@@ -181,6 +182,23 @@ void tst_VWebBrowser::makesNoEngineBeforeAPageIsShown()
     QVERIFY(load(browser, m_server->url(QStringLiteral("/a.html"))));
     QVERIFY(engineOf(browser));
     QCOMPARE(browser.location(), m_server->url(QStringLiteral("/a.html")));
+}
+
+void tst_VWebBrowser::preparingTooLateOnlyWarns()
+{
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("Too late: the application object exists already")));
+    VWebBrowser::prepareApplication();
+    // The scheme registered before the application still works.
+    VWebBrowser browser;
+    browser.show();
+    QVERIFY(load(browser, m_server->url(QStringLiteral("/links.html"))));
+    Gate gate;
+    connect(&browser, &VWebBrowser::signalBeforeNavigate, &gate, &Gate::beforeNavigate,
+        Qt::DirectConnection);
+    runScript(browser, QStringLiteral("document.getElementById('l2').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        gate.announced, QStringList { QStringLiteral("vorlyn://startadressbook") }, 20000);
 }
 
 void tst_VWebBrowser::reportsEachLoadOnce_data()
