@@ -18,6 +18,7 @@ packages=(
     tinyproxy microsocks coturn
     stun-server libpacparser-dev gnome-keyring libsecret-tools
     gsettings-desktop-schemas libglib2.0-bin
+    qt6-webengine-dev libqt6webenginecore6-bin
 )
 
 sudo_cmd=()

@@ -6,6 +6,7 @@
 #include "vstyle.h"
 #include "vwebbrowser.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +30,17 @@ QPixmap enlightenmentOnWhite(const QPixmap &picture)
     white.fill(Qt::white);
     vorlyn::VStyle::insertPictureIntoPicture(picture, white, QPoint(0, 0));
     return white;
+}
+
+// The picture as a data address of a PNG.
+QString pictureSource(const QPixmap &picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        VDEBUG("gui") << "Cannot encode an explanation picture";
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
 } // namespace
@@ -62,15 +73,10 @@ VScreenShooterEnlightenmentDialog::VScreenShooterEnlightenmentDialog(
     const QPixmap picture2 = enlightenmentOnWhite(action.isNull()
             ? action
             : action.scaled(picture1.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    // The address is built from the path, so that an absolute Linux path gives "file:///tmp/...".
+    // The pictures travel inside the page: the page may not read local files.
     const QString image = QStringLiteral("<img style=\"vertical-align:middle;\" src=\"%1\" />");
-    const auto source = [](const QString &path) {
-        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped();
-    };
-    const QString image1
-        = image.arg(source(savePicture(picture1, QStringLiteral("vorlynssed1.png"))));
-    const QString image2
-        = image.arg(source(savePicture(picture2, QStringLiteral("vorlynssed2.png"))));
+    const QString image1 = image.arg(pictureSource(picture1));
+    const QString image2 = image.arg(pictureSource(picture2));
 
     QStringList steps;
     if (msecs != 0) {
@@ -115,19 +121,6 @@ VScreenShooterEnlightenmentDialog::~VScreenShooterEnlightenmentDialog() = defaul
 bool VScreenShooterEnlightenmentDialog::dontShowAgain() const
 {
     return m_dontShowAgainCheckBox->isChecked();
-}
-
-QString VScreenShooterEnlightenmentDialog::savePicture(const QPixmap &picture, const QString &name)
-{
-    if (!m_pictureFolder.isValid()) {
-        VDEBUG("gui") << "No temporary folder for the explanation pictures:"
-                      << m_pictureFolder.errorString();
-        return QString();
-    }
-    const QString path = m_pictureFolder.filePath(name);
-    if (!picture.save(path, "PNG"))
-        VDEBUG("gui") << "Cannot save the explanation picture" << path;
-    return path;
 }
 
 void VScreenShooterEnlightenmentDialog::setupForm()

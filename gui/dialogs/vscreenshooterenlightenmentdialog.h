@@ -4,12 +4,12 @@
 #include "gui_export.h"
 
 #include <QDialog>
-#include <QTemporaryDir>
 
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
 class tst_VScreenShooter;
+class tst_VScreenShooterEnlightenmentDialog;
 
 namespace vorlyn {
 class VLabel;
@@ -18,8 +18,8 @@ class VWebBrowser;
 
 /*
  * Explains the steps of a screenshot or of choosing an area to share before the countdown or
- * the editor starts, with a choice not to show the explanation again. The two small pictures of
- * the page live in a private temporary folder as long as the dialog. GUI thread only.
+ * the editor starts, with a choice not to show the explanation again. The two small pictures
+ * travel inside the page. GUI thread only.
  */
 class GUI_EXPORT VScreenShooterEnlightenmentDialog : public QDialog
 {
@@ -34,11 +34,10 @@ public:
 
 private:
     friend class ::tst_VScreenShooter;
+    friend class ::tst_VScreenShooterEnlightenmentDialog;
 
     void setupForm();
-    QString savePicture(const QPixmap &picture, const QString &name);
 
-    QTemporaryDir m_pictureFolder;
     vorlyn::VLabel *m_glabel = nullptr;
     vorlyn::VWebBrowser *m_webBrowser = nullptr;
     QLabel *m_pictureLabel = nullptr;

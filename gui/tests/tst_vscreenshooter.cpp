@@ -1,19 +1,15 @@
 // The screenshot tool: the full-screen cutter on an injected screen picture, the countdown, the
-// now-button, the explanation dialog with its setting, and delivery to the caller's slots.
+// now-button, and delivery to the caller's slots. The explanation dialog shows a web page: its
+// tests are in web/.
 
 #include "screenshotfixture.h"
 #include "vlinkbutton.h"
 #include "vscreenshooter.h"
-#include "vscreenshooterenlightenmentdialog.h"
 #include "vscreenshooterfullscreencutter.h"
 #include "vsettings.h"
-#include "vwebbrowser.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,8 +48,6 @@ private Q_SLOTS:
     void nowButtonEndsAZeroCountdown_data();
     void nowButtonEndsAZeroCountdown();
     void countdownShowsTheSecondsLeft();
-    void explanationRefusedFailsAndCanBeTurnedOff();
-    void sharingExplanationHasItsOwnSetting();
 
 private:
     VScreenShooter_FullscreenCutter *openCutter(bool sharing = false);
@@ -526,81 +520,6 @@ void tst_VScreenShooter::countdownShowsTheSecondsLeft()
     // Coarse timers may fire up to 5 % early.
     QVERIFY(clock.elapsed() >= 2100);
     QTRY_COMPARE(countWidth(), 0);
-}
-
-void tst_VScreenShooter::explanationRefusedFailsAndCanBeTurnedOff()
-{
-    setExplanation(QStringLiteral("screenshot"), true);
-    Receiver receiver;
-    QString page;
-    QStringList pictureFiles;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog
-            = qobject_cast<VScreenShooterEnlightenmentDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Screenshot"));
-        QCOMPARE(
-            dialog->m_buttonBox->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Start"));
-        page = dialog->m_page;
-        pictureFiles = QDir(dialog->m_pictureFolder.path()).entryList(QDir::Files);
-        dialog->m_dontShowAgainCheckBox->setChecked(true);
-        dialog->reject();
-    });
-    VScreenShooter::shootUserCutted(10000, true, &receiver, SLOT(soonScreenshotSucceeded(QPixmap)),
-        SLOT(soonScreenshotFailed()));
-    // Refused before any work: the failure arrives from the event loop.
-    QCOMPARE(receiver.failures, 0);
-    QTRY_COMPARE(receiver.failures, 1);
-    QVERIFY(!findCutter());
-    QVERIFY(page.contains(QStringLiteral("<b>1.</b> You will have 10 seconds time")));
-    QVERIFY(page.contains(QStringLiteral("<b>3.</b> Click onto")));
-    QCOMPARE(pictureFiles, (QStringList { "vorlynssed1.png", "vorlynssed2.png" }));
-    QVERIFY(!QFile::exists(QDir::tempPath() + QStringLiteral("/vorlynssed1.png")));
-    QVERIFY(!VSettings(QStringLiteral("screenshot"), vorlyn::UserScope)
-                 .value(QStringLiteral("showhintdialog"), true)
-                 .toBool());
-
-    // Now no dialog: the cutter opens at once after a zero countdown.
-    VScreenShooter::shootUserCutted(
-        0, false, &receiver, SLOT(soonScreenshotSucceeded(QPixmap)), SLOT(soonScreenshotFailed()));
-    QVERIFY(!QApplication::activeModalWidget());
-    QTRY_VERIFY(findCutter());
-    VScreenShooter_FullscreenCutter *cutter = findCutter();
-    drag(cutter, QPoint(10, 10), QPoint(49, 29));
-    QTest::keyClick(cutter, Qt::Key_Return);
-    QTRY_COMPARE(receiver.pictures.size(), 1);
-    QCOMPARE(receiver.pictures.first().size(), QSize(40, 20));
-    QCOMPARE(receiver.failures, 1);
-}
-
-void tst_VScreenShooter::sharingExplanationHasItsOwnSetting()
-{
-    setExplanation(QStringLiteral("screenshot"), false);
-    setExplanation(QStringLiteral("desktopsharing"), true);
-    Receiver receiver;
-    QString title;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog
-            = qobject_cast<VScreenShooterEnlightenmentDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        title = dialog->windowTitle();
-        dialog->accept();
-    });
-    VScreenShooter::cutOutScreenAreaByUser(
-        &receiver, SLOT(soonAreaSucceeded(QRect, qint32)), SLOT(soonScreenshotFailed()));
-    QCOMPARE(title, QStringLiteral("Desktop Sharing"));
-    // Not ticked: the explanation stays on.
-    QVERIFY(VSettings(QStringLiteral("desktopsharing"), vorlyn::UserScope)
-                .value(QStringLiteral("showhintdialog"), true)
-                .toBool());
-    QTRY_VERIFY(findCutter());
-    VScreenShooter_FullscreenCutter *cutter = findCutter();
-    drag(cutter, QPoint(10, 10), QPoint(49, 29));
-    QTest::keyClick(cutter, Qt::Key_Return);
-    QTRY_COMPARE(receiver.areas.size(), 1);
-    QCOMPARE(receiver.areas.first(), QRect(QPoint(10, 10), QPoint(49, 29)));
-    QCOMPARE(receiver.screens.first(), 0);
-    QCOMPARE(receiver.failures, 0);
 }
 
 QTEST_MAIN(tst_VScreenShooter)
