@@ -28,6 +28,9 @@ public:
     virtual QString title() = 0;
     virtual QString description() = 0;
     virtual QPixmap buttonPixmap() = 0;
+    // The button picture for a button of that size: the picture scaled into the size (keeping
+    // its proportions) when it is larger or smaller, as it is when it fits or is null.
+    QPixmap buttonPixmap(const QSize &size);
     // Two numbers that the host of the panels reads, the second a size in pixels (the media
     // panel answers 4 and 320).
     virtual int layoutHint() = 0;

@@ -54,9 +54,11 @@ public:
     { }
     QString title() override { return QStringLiteral("Panel"); }
     QString description() override { return QString(); }
-    QPixmap buttonPixmap() override { return QPixmap(); }
+    QPixmap buttonPixmap() override { return picture; }
     int layoutHint() override { return 4; }
     int preferredSize() override { return 320; }
+
+    QPixmap picture;
 };
 
 } // namespace
@@ -74,6 +76,8 @@ private Q_SLOTS:
     void innerCoreWithoutContactList();
     void innerCoreFollowsTheContactList();
     void panelDefaults();
+    void panelButtonPictureForASize_data();
+    void panelButtonPictureForASize();
     void gradientFrameRunsHorizontally();
 };
 
@@ -197,6 +201,40 @@ void tst_VSexyBack::panelDefaults()
     QCOMPARE(panel.panelId(), -1);
     QVERIFY(panel.showBackToContactlistHeader());
     QCOMPARE(panel.preferredSize(), 320);
+}
+
+void tst_VSexyBack::panelButtonPictureForASize_data()
+{
+    QTest::addColumn<QSize>("picture"); // empty: no picture
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("given"); // empty: no picture
+
+    QTest::newRow("fits") << QSize(20, 20) << QSize(20, 20) << QSize(20, 20);
+    QTest::newRow("smaller") << QSize(20, 20) << QSize(28, 28) << QSize(28, 28);
+    QTest::newRow("larger, proportions kept") << QSize(40, 20) << QSize(20, 20) << QSize(20, 10);
+    QTest::newRow("no size asked") << QSize(20, 20) << QSize() << QSize(20, 20);
+    QTest::newRow("no picture") << QSize() << QSize(28, 28) << QSize();
+}
+
+void tst_VSexyBack::panelButtonPictureForASize()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, asked);
+    QFETCH(QSize, given);
+
+    Panel panel;
+    if (picture.isValid()) {
+        panel.picture = QPixmap(picture);
+        panel.picture.fill(Qt::blue);
+    }
+    VPanelWidget &base = panel;
+    const QPixmap result = base.buttonPixmap(asked);
+    QCOMPARE(result.isNull(), !given.isValid());
+    if (given.isValid()) {
+        QCOMPARE(result.size(), given);
+        QCOMPARE(
+            result.toImage().pixelColor(given.width() / 2, given.height() / 2), QColor(Qt::blue));
+    }
 }
 
 void tst_VSexyBack::gradientFrameRunsHorizontally()

@@ -4,11 +4,15 @@
 #include "vapplicationplugininterface.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 
 #include <memory>
 
 extern const unsigned short tstAppPluginId;
 extern const char tstAppPluginName[];
+extern const int tstAppPanelId;
+extern const int tstAppPanelIndex;
 
 namespace {
 
@@ -35,8 +39,19 @@ public:
         setObjectName(tstAppPluginOwnName() + QStringLiteral("/panel"));
     }
     QString title() override { return tstAppPluginOwnName(); }
-    QString description() override { return QString(); }
-    QPixmap buttonPixmap() override { return QPixmap(); }
+    QString description() override { return tstAppPluginOwnName() + QStringLiteral(" panel"); }
+    // A white square in the middle of a clear picture: the host lays it over the button's
+    // coloured back.
+    QPixmap buttonPixmap() override
+    {
+        QPixmap picture(20, 20);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.fillRect(QRect(6, 6, 8, 8), Qt::white);
+        return picture;
+    }
+    int index() const override { return tstAppPanelIndex; }
+    int panelId() override { return tstAppPanelId; }
     int layoutHint() override { return 0; }
     int preferredSize() override { return 0; }
 };
