@@ -31,6 +31,7 @@ enum Application : quint16 {
     APPL_GENERAL = 1,
     APPL_LOGIN = 2,
     APPL_USERDATA = 7,
+    APPL_MANDATOR = 49,
     APPL_NEWUPDATE = 60,
 };
 
@@ -39,6 +40,8 @@ enum Command : quint16 {
     CMD_CL_LS_KEYEXCHANGE = 1,
     CMD_CL_LS_LOGIN = 2,
     CMD_CL_LS_REGISTER = 4,
+    // APPL_MANDATOR: which advertisement each of the client's slots shows.
+    CMD_CL_MANDATOR_GETURLSANDINFOS = 3,
     CMD_DISCONNECTEDBYSERVER = 0x8005,
     CMD_CL_MS_SENDLOGIN = 0x4001,
     CMD_CL_MS_SETUSERSTATUS = 0x4003,
@@ -143,6 +146,8 @@ enum DataField : quint16 {
     DF_FLAGS = 621,
     DF_ACTIVE = 622,
     DF_LONGMANDATORID = 662,
+    DF_ADSLOTCOUNT = 982,
+    DF_ADSLOTID = 983,
     DF_SEARCHTYPE = 683,
     DF_TEXT = 689,
     DF_MANDATORID = 795,
