@@ -26,6 +26,18 @@ void VDesktop::setCentered(QWidget *widget)
     widget->move(rect.topLeft());
 }
 
+void VDesktop::setForeground(QWidget *widget)
+{
+    if (!widget)
+        return;
+    if (widget->isMinimized())
+        widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    if (!widget->isVisible())
+        widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
 void VDesktop::setBackgroundColor(QWidget *widget, QColor color)
 {
     if (!widget)

@@ -21,6 +21,10 @@ public:
     // without a parent, of the screen under the mouse cursor.
     static void setCentered(QWidget *widget);
 
+    // Brings a window to the front: restores it when minimised, shows it when hidden, raises
+    // and activates it.
+    static void setForeground(QWidget *widget);
+
     // Gives the widget a solid background of the colour in every colour group and repaints it.
     static void setBackgroundColor(QWidget *widget, QColor color);
 };

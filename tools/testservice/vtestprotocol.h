@@ -31,6 +31,7 @@ enum Application : quint16 {
     APPL_GENERAL = 1,
     APPL_LOGIN = 2,
     APPL_USERDATA = 7,
+    APPL_MANDATOR = 49,
     APPL_NEWUPDATE = 60,
     APPL_CONNECTION = 68,
 };
@@ -42,6 +43,9 @@ enum Command : quint16 {
     CMD_CL_LS_REGISTER = 4,
     // Application 68: a one-time login id for the service's web pages.
     CMD_CL_CONN_CREATEEXTERNLOGINID = 33,
+
+    // APPL_MANDATOR: which advertisement each of the client's slots shows.
+    CMD_CL_MANDATOR_GETURLSANDINFOS = 3,
     CMD_DISCONNECTEDBYSERVER = 0x8005,
     CMD_CL_MS_SENDLOGIN = 0x4001,
     CMD_CL_MS_SETUSERSTATUS = 0x4003,
@@ -146,6 +150,8 @@ enum DataField : quint16 {
     DF_FLAGS = 621,
     DF_ACTIVE = 622,
     DF_LONGMANDATORID = 662,
+    DF_ADSLOTCOUNT = 982,
+    DF_ADSLOTID = 983,
     DF_SEARCHTYPE = 683,
     DF_TEXT = 689,
     DF_MANDATORID = 795,

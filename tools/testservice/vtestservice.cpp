@@ -514,6 +514,11 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             if (const VTestArg *status = request.find(DF_USERSTATUS))
                 m_userStatus = status->value.toInt();
         }
+        if (request.applicationId == APPL_MANDATOR
+            && request.command == CMD_CL_MANDATOR_GETURLSANDINFOS) {
+            handleAdvertisementSlots(conn, request, reply);
+            return;
+        }
         if (m_directory.knowsOwner(conn->userId)) {
             if (const auto found = m_directory.apply(conn->userId, request)) {
                 answer(conn, request, found->errorCode, reply.args.value_or(found->args));
@@ -522,6 +527,30 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
         }
     }
     answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
+}
+
+void VTestService::setAdvertisements(bool enabled, const QList<AdvertisementSlot> &adSlots)
+{
+    m_advertisementsEnabled = enabled;
+    m_advertisementSlots = adSlots;
+}
+
+void VTestService::handleAdvertisementSlots(
+    Connection *conn, const VTestMessage &request, const Reply &reply)
+{
+    using namespace testservice;
+    // The client reads the answer by position; the field ids below are only labels.
+    QList<VTestArg> args;
+    args << VTestArg { DT_UINT32, DF_FLAGS, uint(m_advertisementsEnabled ? 0 : 1) };
+    args << VTestArg { DT_UINT32, DF_ADSLOTCOUNT, uint(m_advertisementSlots.size()) };
+    for (const AdvertisementSlot &slot : std::as_const(m_advertisementSlots)) {
+        args << VTestArg { DT_UINT32, DF_ADSLOTID, slot.slot };
+        args << VTestArg { DT_UINT32, DF_ADSLOTID, slot.value };
+        args << VTestArg { DT_TEXT, DF_ADSLOTID, slot.pageAddress };
+        args << VTestArg { DT_UINT32, DF_ADSLOTID, slot.refreshSeconds };
+        args << VTestArg { DT_BINARY, DF_ADSLOTID, slot.serverData };
+    }
+    answer(conn, request, REQERR_NONE, reply.args.value_or(args));
 }
 
 void VTestService::handleKeyExchange(

@@ -85,6 +85,18 @@ public:
         QString text;
     };
 
+    // One advertisement slot of the answer to the slot request (application 49, command 3): the
+    // slot number (1 contact list, 2 chat, 3 start screen), a number the client hands on with the
+    // start screen, the page address, the refresh interval in seconds and a server-data block.
+    struct AdvertisementSlot
+    {
+        quint32 slot = 0;
+        quint32 value = 0;
+        QString pageAddress;
+        quint32 refreshSeconds = 0;
+        QByteArray serverData;
+    };
+
     explicit VTestService(QObject *parent = nullptr);
     ~VTestService() override;
 
@@ -139,6 +151,11 @@ public:
     // Shorthand: the next such request fails with the error code.
     void failNext(quint16 applicationId, quint16 command, quint32 errorCode);
     void clearReplies();
+
+    // The answer to the advertisement slot request: whether advertisements are on and the slots
+    // with their pages. By default they are off and no slot is named. The requests are recorded
+    // like any other (received(APPL_MANDATOR, CMD_CL_MANDATOR_GETURLSANDINFOS)).
+    void setAdvertisements(bool enabled, const QList<AdvertisementSlot> &adSlots);
 
     // Sends a push to the client logged in at a message server (the latest one): response id
     // 0; request id the push's own, or the service's counter (from 1000) when it is 0. Header
@@ -205,6 +222,8 @@ private:
     void handleLostPassword(Connection *conn, const VTestMessage &request, const Reply &reply);
     void handleMessageServerLogin(
         Connection *conn, const VTestMessage &request, const Reply &reply);
+    void handleAdvertisementSlots(
+        Connection *conn, const VTestMessage &request, const Reply &reply);
     void answer(Connection *conn, const VTestMessage &request, quint32 errorCode,
         const QList<VTestArg> &args = {}, int headerValue = -1);
     bool write(Connection *conn, const VTestMessage &message);
@@ -221,6 +240,8 @@ private:
     std::vector<std::unique_ptr<Connection>> m_connections;
     int m_nextConnectionId = 1;
 
+    bool m_advertisementsEnabled = false;
+    QList<AdvertisementSlot> m_advertisementSlots;
     QList<Account> m_accounts;
     VTestDirectory m_directory;
     quint32 m_nextRegisteredUserId = 500000;

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(QList<vorlyn::VTestService::AdvertisementSlot>)
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -151,6 +153,8 @@ private Q_SLOTS:
     void brokenFrameClosesTheConnection();
     void unreadableFrameIsDroppedAndConnectionStays();
     void stopsAndResumesListening();
+    void answersTheAdvertisementSlots_data();
+    void answersTheAdvertisementSlots();
 
 private:
     // The steps of the road, as the client walks them. Each returns the server's answer, or
@@ -922,6 +926,59 @@ void tst_VTestService::stopsAndResumesListening()
     RawClient client;
     QVERIFY(client.connectTo(port));
     QVERIFY(exchangeKeys(client));
+}
+
+void tst_VTestService::answersTheAdvertisementSlots_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QList<VTestService::AdvertisementSlot>>("adSlots");
+    QTest::newRow("default: off, no slot") << false << QList<VTestService::AdvertisementSlot> {};
+    VTestService::AdvertisementSlot list { 1, 0, QStringLiteral("http://127.0.0.1:81/ad.html"), 600,
+        QByteArray() };
+    VTestService::AdvertisementSlot start { 3, 17,
+        QStringLiteral("http://127.0.0.1:81/s?l=$LANGUAGEIC"), 0, QByteArray("JAVASCRIPT=x") };
+    QTest::newRow("contact list and start screen")
+        << true << QList<VTestService::AdvertisementSlot> { list, start };
+    QTest::newRow("start screen only") << true << QList<VTestService::AdvertisementSlot> { start };
+}
+
+void tst_VTestService::answersTheAdvertisementSlots()
+{
+    QFETCH(bool, enabled);
+    QFETCH(QList<VTestService::AdvertisementSlot>, adSlots);
+    if (!adSlots.isEmpty() || enabled)
+        m_service->setAdvertisements(enabled, adSlots);
+    RawClient loginClient;
+    RawClient client;
+    QVERIFY(walkToMessageServer(loginClient, client));
+    VTestMessage request(APPL_MANDATOR, CMD_CL_MANDATOR_GETURLSANDINFOS, 1);
+    request.add(DT_TEXT, DF_LONGMANDATORID, QStringLiteral("brand"))
+        .add(DT_UINT16, DF_ADSLOTCOUNT, 3)
+        .add(DT_UINT32, DF_ADSLOTID, 1u)
+        .add(DT_UINT32, DF_ADSLOTID, 2u)
+        .add(DT_UINT32, DF_ADSLOTID, 3u);
+    const auto answer = client.request(request);
+    QVERIFY(answer);
+    QCOMPARE(answer->errorCode, 0u);
+    QCOMPARE(answer->args.size(), 2 + 5 * adSlots.size());
+    QCOMPARE(answer->valueAt(0).toUInt() & 1u, enabled ? 0u : 1u);
+    QCOMPARE(answer->valueAt(1).toInt(), adSlots.size());
+    for (int i = 0; i < adSlots.size(); ++i) {
+        const int at = 2 + 5 * i;
+        QCOMPARE(answer->valueAt(at).toUInt(), adSlots.at(i).slot);
+        QCOMPARE(answer->valueAt(at + 1).toUInt(), adSlots.at(i).value);
+        QCOMPARE(
+            QString::fromUtf8(answer->valueAt(at + 2).toByteArray()), adSlots.at(i).pageAddress);
+        QCOMPARE(answer->valueAt(at + 3).toUInt(), adSlots.at(i).refreshSeconds);
+        QCOMPARE(answer->valueAt(at + 4).toByteArray(), adSlots.at(i).serverData);
+    }
+    // Recorded like every request, with the client's arguments.
+    const QList<VTestMessage> asked
+        = m_service->received(APPL_MANDATOR, CMD_CL_MANDATOR_GETURLSANDINFOS);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().args.size(), 5);
+    QCOMPARE(asked.first().find(DF_LONGMANDATORID)->value.toByteArray(), QByteArray("brand"));
+    QCOMPARE(asked.first().valueAt(4).toUInt(), 3u);
 }
 
 QTEST_GUILESS_MAIN(tst_VTestService)
