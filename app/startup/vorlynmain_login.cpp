@@ -283,8 +283,8 @@ void VorlynMain::slotChangeToContactList()
             connect(advertisement, &VAdvertisement::onStartScreenAdChanged, this,
                 &VorlynMain::slotReceiveMandatorInfo, Qt::UniqueConnection);
         } else {
-            slotReceiveMandatorInfo(advertisement->startScreenUrl(), advertisement->startScreenId(),
-                advertisement->serverData());
+            slotReceiveMandatorInfo(advertisement->startScreenUrl(),
+                advertisement->startScreenValue(), advertisement->startScreenData());
         }
 #endif
     }

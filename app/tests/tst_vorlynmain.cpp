@@ -38,6 +38,8 @@ namespace ts = vorlyn::testservice;
 namespace tst_vorlynmain {
 
 constexpr quint32 AnnaId = 100001;
+constexpr quint32 BertId = 100002;
+const QString BertPassword = QStringLiteral("secret-bert");
 const QString AnnaMail = QStringLiteral("anna@example.org");
 const QString AnnaPassword = QStringLiteral("secret-anna");
 
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void loginReachesTheContactList();
     void firstLoginOfAnAccountRunsTheCompleteDataWizard();
     void offlineLoginOfSavedAccountNeedsNoServer();
+    void accountWaitsForItsActivation();
     void wrongPasswordIsReportedInTheLoginView();
     void otherLoginFailuresAreLeftToTheConnection();
     void loginTextThatIsNoIdNorAddressIsRefusedBeforeAnyFile_data();
@@ -140,6 +143,11 @@ void tst_VorlynMain::initTestCase()
     anna.email = AnnaMail;
     anna.password = VorlynLoginView::credentialDigest(AnnaPassword);
     m_service->addAccount(anna);
+    VTestService::Account bert;
+    bert.userId = BertId;
+    bert.password = VorlynLoginView::credentialDigest(BertPassword);
+    bert.activated = false;
+    m_service->addAccount(bert);
     commtest::useShortIntervals(*m_service);
 }
 
@@ -337,6 +345,30 @@ void tst_VorlynMain::offlineLoginOfSavedAccountNeedsNoServer()
     QTest::qWait(200);
     QCOMPARE(m_service->connectionCount(), connections);
     QVERIFY(m_service->received().isEmpty());
+}
+
+void tst_VorlynMain::accountWaitsForItsActivation()
+{
+    VLoginUserData saved = VLoginUserDataModel::instance()->addUser(BertId);
+    saved.setCompleteWizardDisplayd(true);
+    makeMain();
+    m_main->show();
+    bool activationOnly = false;
+    bool hiddenMeanwhile = false;
+    whenModalShows<VRegisterWizard>([&](VRegisterWizard *wizard) {
+        activationOnly = wizard->isActivationOnly();
+        hiddenMeanwhile = !m_main->isVisible();
+        // The account is activated while the wizard waits.
+        m_service->sendPush(VTestMessage(ts::APPL_USERDATA, ts::CMD_UD_CL_USERACTIVATED));
+    });
+
+    login(QString::number(BertId), BertPassword);
+    QVERIFY(waitForContactList());
+    QVERIFY(activationOnly);
+    QVERIFY(hiddenMeanwhile);
+    QVERIFY(!VRegisterWizard::isOpen());
+    QVERIFY(VLoginSynchonizer::instance()->isDone());
+    QVERIFY(VLoginUserDataModel::instance()->findUser(BertId).activated());
 }
 
 void tst_VorlynMain::wrongPasswordIsReportedInTheLoginView()
