@@ -8,6 +8,8 @@
 #include "vcomponentcommunication.h"
 #include "vcomponentlauncher.h"
 #include "vcontact.h"
+#include "vcontactdynamiclistmodel.h"
+#include "vcontactdynamictreemodel.h"
 #include "vcontactfilter.h"
 #include "vcontactfiltermenu.h"
 #include "vcountry.h"
@@ -15,6 +17,7 @@
 #include "vdir.h"
 #include "vfont.h"
 #include "vlineedit.h"
+#include "vmandatorconfig.h"
 
 #include <QAbstractItemModelTester>
 #include <QMenu>
@@ -164,6 +167,8 @@ private Q_SLOTS:
     void buildsTheRow();
     void eachChangeEmitsFilterTwice_data();
     void eachChangeEmitsFilterTwice();
+    void keystrokeSearchesEachModelOnce_data();
+    void keystrokeSearchesEachModelOnce();
     void popupFollowsTextKind_data();
     void popupFollowsTextKind();
     void popupNeedsFiveCharactersAndNoMatch();
@@ -183,6 +188,7 @@ private Q_SLOTS:
     void moreMenuOffline_data();
     void moreMenuOffline();
     void searchButtonOpensSearchDialog();
+    void brandingSearchMenu();
     void moreMenuOnline();
 
 private:
@@ -329,6 +335,45 @@ void tst_VContactFilter::eachChangeEmitsFilterTwice()
     QCOMPARE(spy.at(1).at(0).toString(), emitted.at(1));
     QCOMPARE(spy.at(1).at(0).toString().isNull(), secondIsNull);
     QCOMPARE(filter->m_timerId > 0, timerRuns);
+}
+
+void tst_VContactFilter::keystrokeSearchesEachModelOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("searches");
+    QTest::newRow("letter") << "r" << 1;
+    // After the space the text as typed and the trimmed text differ: two more patterns.
+    QTest::newRow("letter and space") << "r " << 3;
+}
+
+void tst_VContactFilter::keystrokeSearchesEachModelOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(int, searches);
+
+    // Both contact models of the main window, wired to the filter line as the main view does.
+    VContactDynamicListModel list(nullptr, Vo::SortByNickname);
+    VContactDynamicTreeModel tree(nullptr, Vo::SortByNickname);
+    QAbstractItemModelTester listTester(
+        &list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester treeTester(
+        &tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto filter = makeFilter();
+    connect(filter.get(), &VContactFilter::filter, &list, [&](const QString &pattern) {
+        list.setFilterPattern(pattern);
+        tree.setFilterPattern(pattern);
+    });
+    QSignalSpy listSearches(&list, &VAbstractContactDynamicModel::filterPatternChanged);
+    QSignalSpy treeSearches(&tree, &VAbstractContactDynamicModel::filterPatternChanged);
+    QSignalSpy listLayout(&list, &QAbstractItemModel::layoutChanged);
+    QSignalSpy treeLayout(&tree, &QAbstractItemModel::layoutChanged);
+
+    QTest::keyClicks(filter->lineEdit(), text);
+    QCOMPARE(listSearches.size(), searches);
+    QCOMPARE(treeSearches.size(), searches);
+    QTRY_VERIFY(listLayout.size() >= 1 && treeLayout.size() >= 1);
+    QCOMPARE(list.filterPattern(), text.trimmed());
+    QCOMPARE(tree.filterPattern(), text.trimmed());
 }
 
 void tst_VContactFilter::popupFollowsTextKind_data()
@@ -789,6 +834,43 @@ void tst_VContactFilter::searchButtonOpensSearchDialog()
     QCOMPARE(search.at(0).at(2).toString(), QString());
     // Without the branding's search no menu is made.
     QVERIFY(!filter->m_searchMenu);
+}
+
+void tst_VContactFilter::brandingSearchMenu()
+{
+    VMandatorConfig *branding = VMandatorConfig::instance();
+    QVERIFY(branding->load(
+        QStringLiteral("<vorlyn><mandator><decoration target='search'>"
+                       "<url link='https://search.example.org'><name text='Branded search'/></url>"
+                       "</decoration></mandator></vorlyn>")));
+    QVERIFY(branding->isMandatorSearchActivated());
+
+    const auto filter = makeFilter();
+    QSignalSpy search(VComponentLauncher::instance(), &VComponentLauncher::openSearchContactDialog);
+    // The button opens the menu under itself instead of the dialog.
+    QTest::mouseClick(filter->m_searchButton, Qt::LeftButton);
+    QCOMPARE(search.size(), 0);
+    QVERIFY(filter->m_searchMenu);
+    QTRY_VERIFY(filter->m_searchMenu->isVisible());
+    QCOMPARE(filter->m_searchMenu->pos(),
+        filter->m_searchButton->mapToGlobal(QPoint(0, filter->m_searchButton->height())));
+    const QList<QAction *> entries = filter->m_searchMenu->actions();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(0)->text(), QStringLiteral("Add/Search in vorlyn"));
+    QCOMPARE(entries.at(0)->property("searchId"), QVariant(1));
+    QCOMPARE(entries.at(1)->text(), QStringLiteral("Branded search"));
+    filter->m_searchMenu->hide();
+
+    // Its own entry opens the dialog; the menu is made once.
+    entries.at(0)->trigger();
+    QCOMPARE(search.size(), 1);
+    QCOMPARE(search.at(0).at(0).toBool(), false);
+    QCOMPARE(search.at(0).at(1).toBool(), true);
+    QTest::mouseClick(filter->m_searchButton, Qt::LeftButton);
+    QCOMPARE(filter->m_searchMenu->actions().size(), 2);
+    QCOMPARE(search.size(), 1);
+    filter->m_searchMenu->hide();
+    branding->unload();
 }
 
 void tst_VContactFilter::moreMenuOnline()
