@@ -68,6 +68,10 @@ void VAbstractContactDynamicModel::setFilterPattern(const QString &pattern)
 {
     {
         QMutexLocker locker(&m_mutex);
+        // The filter line hands over every text twice (as typed, then trimmed); the same
+        // pattern again must not start another search of the store.
+        if (pattern == m_filterPattern)
+            return;
         m_filterPattern = pattern;
     }
     emit filterPatternChanged(pattern);

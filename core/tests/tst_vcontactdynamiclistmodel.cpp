@@ -61,6 +61,8 @@ private slots:
     void valueChangeOfHiddenContactEmitsNothing();
     void eachStoreSignalRecomputes();
     void burstOfFilterChangesRecomputesOnce();
+    void samePatternAgainSearchesNoMore_data();
+    void samePatternAgainSearchesNoMore();
     void persistentIndexesFollowTheirContacts();
     void drops();
     void dragCarriesTheContactList();
@@ -209,6 +211,53 @@ void tst_VContactDynamicListModel::burstOfFilterChangesRecomputesOnce()
     // A wildcard in the pattern is text, not a wildcard.
     model.setFilterPattern(QStringLiteral("%"));
     QTRY_COMPARE(model.rowCount(), 0);
+}
+
+void tst_VContactDynamicListModel::samePatternAgainSearchesNoMore_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("searchesAfterFirst");
+    QTest::addColumn<QStringList>("shown");
+
+    const QStringList all { "Anna", "bert", "Carl" };
+    QTest::newRow("same text") << "arl"
+                               << "arl" << 0 << QStringList { "Carl" };
+    QTest::newRow("other case") << "arl"
+                                << "ARL" << 1 << QStringList { "Carl" };
+    QTest::newRow("trimmed") << "arl "
+                             << "arl" << 1 << QStringList { "Carl" };
+    QTest::newRow("cleared") << "arl" << QString() << 1 << all;
+    QTest::newRow("empty and null") << QString() << "" << 0 << all;
+}
+
+void tst_VContactDynamicListModel::samePatternAgainSearchesNoMore()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, searchesAfterFirst);
+    QFETCH(QStringList, shown);
+
+    VContactDynamicListModel model(nullptr, Vo::SortByNickname);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy searches(&model, &VAbstractContactDynamicModel::updateList);
+    QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy patterns(&model, &VAbstractContactDynamicModel::filterPatternChanged);
+    model.setFilterPattern(first);
+    const int searchesForFirst = first.isEmpty() ? 0 : 1;
+    QTRY_COMPARE(layout.size(), searchesForFirst);
+    QCOMPARE(searches.size(), searchesForFirst);
+
+    // Handed over once more, either at once or after the search has ended.
+    model.setFilterPattern(second);
+    model.setFilterPattern(second);
+    QTRY_COMPARE(layout.size(), searchesForFirst + searchesAfterFirst);
+    QTest::qWait(50);
+    QCOMPARE(searches.size(), searchesForFirst + searchesAfterFirst);
+    QCOMPARE(layout.size(), searchesForFirst + searchesAfterFirst);
+    QCOMPARE(patterns.size(), searchesForFirst + searchesAfterFirst);
+    QCOMPARE(model.filterPattern(), second);
+    QCOMPARE(nicknames(model), shown);
 }
 
 void tst_VContactDynamicListModel::persistentIndexesFollowTheirContacts()
