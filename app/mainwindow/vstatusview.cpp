@@ -21,9 +21,9 @@ namespace vorlyn {
 
 namespace {
 
-int s_changeTextDelay = 500;
-int s_homeDelay = 1000;
-int s_backOnlineDelay = 1000;
+int VStatusView_changeTextDelay = 500;
+int VStatusView_homeDelay = 1000;
+int VStatusView_backOnlineDelay = 1000;
 
 // How many recent texts the list offers.
 constexpr int VStatusView_maximumTexts = 5;
@@ -59,9 +59,9 @@ QString VStatusView_currentText()
 
 void VStatusView::setDelays(int changeTextMs, int homeMs, int backOnlineMs)
 {
-    s_changeTextDelay = changeTextMs;
-    s_homeDelay = homeMs;
-    s_backOnlineDelay = backOnlineMs;
+    VStatusView_changeTextDelay = changeTextMs;
+    VStatusView_homeDelay = homeMs;
+    VStatusView_backOnlineDelay = backOnlineMs;
 }
 
 VStatusView::VStatusView(QWidget *parent)
@@ -102,7 +102,8 @@ VStatusView::VStatusView(QWidget *parent)
         for (const QString &text : texts.mid(0, VStatusView_maximumTexts))
             m_model->appendItem(newTextRow(text), bold);
         setText(texts.first());
-        QTimer::singleShot(s_changeTextDelay, this, &VStatusView::onChangeStatusTextLater);
+        QTimer::singleShot(
+            VStatusView_changeTextDelay, this, &VStatusView::onChangeStatusTextLater);
     }
 
     m_statusList = new VStatusListView(this);
@@ -127,7 +128,7 @@ VStatusView::VStatusView(QWidget *parent)
     connect(this, &VLineEdit::onRightIconClicked, this, &VStatusView::popupView);
     connect(this, &VLineEdit::onLeftIconClicked, this, &VStatusView::popupView);
 
-    QTimer::singleShot(s_homeDelay, this, &VStatusView::onHomeLater);
+    QTimer::singleShot(VStatusView_homeDelay, this, &VStatusView::onHomeLater);
 }
 
 VStatusView::~VStatusView()
@@ -216,7 +217,8 @@ void VStatusView::onCurrentStatusChanged(VProtocolMessage::UserStatus userStatus
     if (m_wasOffline) {
         if (status == Vo::ChannelOffline)
             return;
-        QTimer::singleShot(s_backOnlineDelay, this, &VStatusView::onChangeStatusTextLater);
+        QTimer::singleShot(
+            VStatusView_backOnlineDelay, this, &VStatusView::onChangeStatusTextLater);
         showStatus(status);
     } else if (status == Vo::ChannelOffline) {
         if (VCommMain::instance().connectionState() == mcsConnecting)

@@ -111,7 +111,9 @@ void tst_VorlynUserInfoPanel::cleanupTestCase()
 
 void tst_VorlynUserInfoPanel::init()
 {
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::(dis)?connect")));
+    // The form's slots are connected by name: a slot without its signal is a fault too.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("QObject::(dis)?connect|connectSlotsByName")));
     {
         VSettings settings(QStringLiteral("vorlyn"), UserScope);
         settings.remove(QStringLiteral("view"));

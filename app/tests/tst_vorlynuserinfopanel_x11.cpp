@@ -84,6 +84,7 @@ class tst_VorlynUserInfoPanel_X11 : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void cleanup();
 
     void barFollowsTheMouse();
@@ -106,6 +107,12 @@ void tst_VorlynUserInfoPanel_X11::initTestCase()
 void tst_VorlynUserInfoPanel_X11::cleanupTestCase()
 {
     VBaseUserModel::cleanup();
+}
+
+void tst_VorlynUserInfoPanel_X11::init()
+{
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("QObject::(dis)?connect|connectSlotsByName")));
 }
 
 void tst_VorlynUserInfoPanel_X11::cleanup()
