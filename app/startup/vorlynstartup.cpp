@@ -19,6 +19,7 @@
 #include "vmetasearch.h"
 #include "vo.h"
 #include "voperatingsystem.h"
+#include "vorlynmain.h"
 #include "vorlynutilities.h"
 #include "vprotocolmessage.h"
 #include "vservice.h"
@@ -251,6 +252,13 @@ int VorlynStartup::run(int &argc, char **argv)
     QObject::connect(VCommMain::instancePtr(), &VCommMain::onLogout, &application,
         [] { VCrashHandler::setCurrentUserId(0); });
 
+    // The controller lives until the process ends; closing windows never quits.
+    auto *controller = new VorlynMain(nullptr,
+        loginServerAddress(
+            VorlynUtilities::startParameterValue(QStringLiteral("--loginserver"), QString())));
+    QObject::connect(&application, &VSingleApplication::messageReceived, controller,
+        &VorlynMain::slotOnMessageFromDoublette);
+    controller->show();
     const int result = application.exec();
     VCrashHandler::uninstall();
     return result;
