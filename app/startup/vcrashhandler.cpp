@@ -19,6 +19,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +43,8 @@ char s_buildTag[128];
 char s_userIdText[16];
 
 std::atomic<quint32> s_userId { 0 };
-std::atomic<bool> s_handling { false };
+// The thread that handles a crash; 0 while none does.
+std::atomic<pid_t> s_handlingThread { 0 };
 bool s_installed = false;
 struct sigaction s_previousActions[SignalCount];
 std::terminate_handler s_previousTerminate = nullptr;
@@ -139,11 +141,19 @@ bool writeReport(int signal)
 
 void crashSignalHandler(int signal, siginfo_t *, void *)
 {
-    // A second crash, in the handler itself or in another thread meanwhile: die of it.
-    if (s_handling.exchange(true)) {
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-        return;
+    const pid_t thread = pid_t(::syscall(SYS_gettid));
+    pid_t none = 0;
+    if (!s_handlingThread.compare_exchange_strong(none, thread)) {
+        // A crash inside the handler: die of it at once.
+        if (none == thread) {
+            ::signal(signal, SIG_DFL);
+            ::raise(signal);
+            return;
+        }
+        // Another thread crashed meanwhile: wait until the first report is done and the
+        // process dies of the first crash.
+        for (;;)
+            ::sleep(1);
     }
     const bool written = writeReport(signal);
     VCrashHandler::minidumpCallback(s_dumpFolder, s_dumpId, written);
@@ -222,7 +232,7 @@ bool VCrashHandler::install(const QString &dumpFolder, const QString &programFol
     for (int i = 0; i < SignalCount; ++i)
         ::sigaction(Signals[i], &action, &s_previousActions[i]);
     s_previousTerminate = std::set_terminate(&crashTerminateHandler);
-    s_handling = false;
+    s_handlingThread = 0;
     s_installed = true;
     return true;
 }

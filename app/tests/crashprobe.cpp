@@ -1,7 +1,7 @@
 // A small program that installs the crash handler and then crashes the way its first argument
-// says: "segv", "abort", "exception", "thread" or "none" (ends normally). "--userid N" sets
-// the signed-in user, "--fullmemdump" asks for full memory dumps. It prints its core-file
-// limit and the report path before it crashes.
+// says: "segv", "abort", "exception", "thread", "threads" or "none" (ends normally).
+// "--userid N" sets the signed-in user, "--fullmemdump" asks for full memory dumps. It prints
+// its core-file limit and the report path before it crashes.
 #include "vcrashhandler.h"
 #include "vdir.h"
 
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -55,5 +56,13 @@ int main(int argc, char **argv)
         throw std::runtime_error("not caught");
     else if (mode == QLatin1String("thread"))
         std::thread(crashHere).join();
+    else if (mode == QLatin1String("threads")) {
+        // Several threads crash at about the same moment.
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back(crashHere);
+        for (std::thread &thread : threads)
+            thread.join();
+    }
     return 0;
 }

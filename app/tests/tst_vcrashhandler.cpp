@@ -132,6 +132,8 @@ void tst_VCrashHandler::crashRunsTheReporter_data()
     QTest::newRow("another thread")
         << "thread" << QStringList { "--userid", "12345" } << "11 (SIGSEGV)"
         << "12345";
+    QTest::newRow("several threads at once") << "threads" << QStringList() << "11 (SIGSEGV)"
+                                             << "0";
 }
 
 void tst_VCrashHandler::crashRunsTheReporter()
