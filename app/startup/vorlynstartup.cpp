@@ -164,6 +164,14 @@ QString VorlynStartup::loginServerAddress(const QString &parameter)
     return QString();
 }
 
+void VorlynStartup::followSignedInUser(QObject *context)
+{
+    QObject::connect(VCommMain::instancePtr(), &VCommMain::onLoginSuccess, context,
+        [] { VCrashHandler::setCurrentUserId(VCommMain::instance().currentUserId()); });
+    QObject::connect(VCommMain::instancePtr(), &VCommMain::onLogout, context,
+        [] { VCrashHandler::setCurrentUserId(0); });
+}
+
 QString VorlynStartup::singleInstanceKey()
 {
     return QStringLiteral("vorlyn") + QDir::homePath();
@@ -247,10 +255,7 @@ int VorlynStartup::run(int &argc, char **argv)
     VAsynchronousUrlHandler::activate();
 
     // The crash reporter names the signed-in user.
-    QObject::connect(VCommMain::instancePtr(), &VCommMain::onLoginSuccess, &application,
-        [] { VCrashHandler::setCurrentUserId(VCommMain::instance().currentUserId()); });
-    QObject::connect(VCommMain::instancePtr(), &VCommMain::onLogout, &application,
-        [] { VCrashHandler::setCurrentUserId(0); });
+    followSignedInUser(&application);
 
     // The controller lives until the process ends; closing windows never quits.
     auto *controller = new VorlynMain(nullptr,

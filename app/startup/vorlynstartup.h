@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace vorlyn {
 
 /*
@@ -48,6 +50,10 @@ public:
     // The login server address from "--loginserver": an IP address only. A host name or any
     // other text is logged and gives the empty text (the built-in login server).
     static QString loginServerAddress(const QString &parameter);
+
+    // Keeps the crash handler's user id at the signed-in user: set at every login, 0 after a
+    // logout. The connections live as long as context.
+    static void followSignedInUser(QObject *context);
 
     // The single-instance key: "vorlyn" followed by the home folder.
     static QString singleInstanceKey();

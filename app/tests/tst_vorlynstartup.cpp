@@ -1,8 +1,10 @@
+#include "commtestsupport.h"
 #include "im.h"
 #include "vbaseusermodel.h"
 #include "vcommunicationchannel.h"
 #include "vcontact.h"
 #include "vcontactlist.h"
+#include "vcrashhandler.h"
 #include "vmetaauth.h"
 #include "vmetacontact.h"
 #include "vmetasearch.h"
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void contactTypeStreams();
     void endsALeftoverCallProcess_data();
     void endsALeftoverCallProcess();
+    void crashReporterFollowsTheSignedInUser();
 };
 
 void tst_VorlynStartup::initTestCase()
@@ -338,6 +341,31 @@ void tst_VorlynStartup::endsALeftoverCallProcess()
     call.waitForFinished();
     other.kill();
     other.waitForFinished();
+}
+
+void tst_VorlynStartup::crashReporterFollowsTheSignedInUser()
+{
+    VTestService service;
+    QVERIFY(service.start(1));
+    VTestService::Account account;
+    account.userId = 100001;
+    account.email = QStringLiteral("ada@example.org");
+    account.password = QByteArrayLiteral("secret");
+    service.addAccount(account);
+    commtest::useShortIntervals(service);
+
+    QObject context;
+    VorlynStartup::followSignedInUser(&context);
+    VCrashHandler::setCurrentUserId(0);
+    VCommMain &comm = VCommMain::instance();
+    QVERIFY(comm.login(QStringLiteral("100001"), QByteArrayLiteral("secret"),
+        VProtocolDef::US_ONLINE, nullptr, QHostAddress(QHostAddress::LocalHost)));
+    QTRY_COMPARE_WITH_TIMEOUT(VCrashHandler::currentUserId(), 100001u, 20000);
+
+    QVERIFY(comm.logout());
+    QTRY_COMPARE_WITH_TIMEOUT(VCrashHandler::currentUserId(), 0u, 20000);
+    QVERIFY(commtest::destroyFacade());
+    VCommParameters::reset();
 }
 
 QTEST_MAIN(tst_VorlynStartup)
