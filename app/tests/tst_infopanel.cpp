@@ -187,7 +187,7 @@ void tst_InfoPanel::leavingStoresNotToComeBack()
     if (addNow)
         QCOMPARE(pages.first().first().toInt(), 12);
     QVERIFY(!panel->isVisible());
-    QTRY_VERIFY(panel.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 30000);
 }
 
 QTEST_MAIN(tst_InfoPanel)

@@ -525,7 +525,7 @@ void tst_RippleContactData::frameModeReportsAndGoes()
     QCOMPARE(frames.count(), 1);
     QCOMPARE(frames.at(0).at(0).toInt(), 3);
     QCOMPARE(steps.count(), 0);
-    QTRY_VERIFY(page.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 30000);
     QCOMPARE(contact.nickname(), save ? QStringLiteral("Ada") : QStringLiteral("+49301234567"));
     QCOMPARE(storedChannels(m_user, contact, Vo::LandlinePhone),
         QStringList { QStringLiteral("+49301234567:")

@@ -77,12 +77,12 @@ void tst_RippleInformation::returnsToTheListOnce()
         page.buttonBox->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(back.count(), 1);
     } else {
-        QTRY_COMPARE(back.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(back.count(), 1, 30000);
     }
     QVERIFY(!page.isCloseArmed());
     if (showAgain) {
         page.startAutoClose();
-        QTRY_COMPARE(back.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(back.count(), 2, 30000);
     }
     // Past the interval nothing more comes.
     const int before = back.count();

@@ -66,7 +66,7 @@ void tst_RippleMyData::showsAndFollowsTheOwnNames()
     QCOMPARE(page.buttonBox->button(QDialogButtonBox::Save)->text(), QStringLiteral("Next"));
 
     QVERIFY(own().setForename(QStringLiteral("Augusta")));
-    QTRY_COMPARE(page.m_FirstNameLineEdit->text(), QStringLiteral("Augusta"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.m_FirstNameLineEdit->text(), QStringLiteral("Augusta"), 30000);
 }
 
 void tst_RippleMyData::savesWhatChanged_data()

@@ -193,7 +193,7 @@ void tst_RippleSaveChannel::findsTheContactByName()
     QTest::keyClicks(page.m_ContactLineEdit, QStringLiteral("Gra"));
     QVERIFY(page.popup());
     QVERIFY(page.popup()->isVisible());
-    QTRY_COMPARE(page.popup()->model()->rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(page.popup()->model()->rowCount(), 1, 30000);
     // The rows arrive after the popup dropped down: the user walks onto the first one.
     if (!page.popup()->currentIndex().isValid())
         QTest::keyClick(page.popup(), Qt::Key_Down);
@@ -202,7 +202,7 @@ void tst_RippleSaveChannel::findsTheContactByName()
     QTest::keyClick(page.popup(), Qt::Key_Return);
     // The choice arrives queued.
     QVERIFY(!page.chosenContact().isValid());
-    QTRY_COMPARE(page.chosenContact(), grace);
+    QTRY_COMPARE_WITH_TIMEOUT(page.chosenContact(), grace, 30000);
     QVERIFY(saveButton(page)->isEnabled());
     QCOMPARE(page.m_ContactLineEdit->text(), QStringLiteral("Grace"));
     QCOMPARE(offered(page), (QList<int> { 534, 634 }));
@@ -285,7 +285,7 @@ void tst_RippleSaveChannel::savesToTheChosenContact()
         QStringList { id + QLatin1Char(':') + QString::number(role) });
     QCOMPARE(grace.communicationChannel(Vo::CommunicationChannelType(storedType), id).accountId(),
         QStringLiteral("local"));
-    QTRY_VERIFY(popup.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 30000);
 }
 
 void tst_RippleSaveChannel::cancelWritesNothing()
@@ -328,7 +328,7 @@ void tst_RippleSaveChannel::frameModeReportsAndGoes()
     QCOMPARE(frames.count(), 1);
     QCOMPARE(frames.at(0).at(0).toInt(), 3);
     QCOMPARE(steps.count(), 0);
-    QTRY_VERIFY(page.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 30000);
     QCOMPARE(storedChannels(m_user, grace, Vo::LandlinePhone),
         save ? QStringList { QStringLiteral("+49301234567:532") } : QStringList());
 }

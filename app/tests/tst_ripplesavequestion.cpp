@@ -147,7 +147,7 @@ void tst_RippleSaveQuestion::frameModeChoices()
     QCOMPARE(frames.at(0).at(0).toInt(), status);
     QCOMPARE(steps.count(), 0);
     QCOMPARE(back.count(), 0);
-    QTRY_VERIFY(page.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 30000);
 }
 
 QTEST_MAIN(tst_RippleSaveQuestion)

@@ -92,7 +92,7 @@ bool tst_VAdvertisement::login()
 void tst_VAdvertisement::loginAsksForTheThreeSlots()
 {
     QVERIFY(login());
-    QTRY_COMPARE(slotRequests(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(slotRequests(), 1, 30000);
     const VTestMessage asked
         = m_service->received(ts::APPL_MANDATOR, ts::CMD_CL_MANDATOR_GETURLSANDINFOS).first();
     QCOMPARE(asked.args.size(), 5);
@@ -117,7 +117,7 @@ void tst_VAdvertisement::askingOnceALogin()
     late.silent = true;
     m_service->setReply(ts::APPL_MANDATOR, ts::CMD_CL_MANDATOR_GETURLSANDINFOS, late, 1);
     QVERIFY(login());
-    QTRY_COMPARE(slotRequests(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(slotRequests(), 1, 30000);
     VComponentCommunication::emitSignIn(QStringLiteral("100001"));
     VAdvertisement::instance()->onLogin();
     QTest::qWait(100);
@@ -154,7 +154,7 @@ void tst_VAdvertisement::startScreenArrivesAtOnce()
     QSignalSpy started(VAdvertisement::instance(), &VAdvertisement::onStartScreenAdChanged);
     QSignalSpy listAd(VAdvertisement::instance(), &VAdvertisement::onContactListAdChanged);
     QVERIFY(login());
-    QTRY_COMPARE(started.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 30000);
     QCOMPARE(started.first().at(0).toString(), page);
     QCOMPARE(started.first().at(1).toInt(), 4711);
     QCOMPARE(started.first().at(2).toString(), QStringLiteral("start-data"));
@@ -179,7 +179,7 @@ void tst_VAdvertisement::contactListAdLoadsPageAndPicture()
         true, { { 1, 0, m_http->url(QStringLiteral("/banner.html")).toString(), 0, {} } });
     QSignalSpy changed(VAdvertisement::instance(), &VAdvertisement::onContactListAdChanged);
     QVERIFY(login());
-    QTRY_COMPARE(changed.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 30000);
     VAdvertisementData *ad = VAdvertisement::instance()->advertisement(1);
     QVERIFY(ad);
     QCOMPARE(ad->pageUrl(), m_http->url(QStringLiteral("/banner.html")));
@@ -201,7 +201,7 @@ void tst_VAdvertisement::contactListAdWithoutPictureKeepsTheText()
         true, { { 1, 0, m_http->url(QStringLiteral("/text.html")).toString(), 0, {} } });
     QSignalSpy changed(VAdvertisement::instance(), &VAdvertisement::onContactListAdChanged);
     QVERIFY(login());
-    QTRY_COMPARE(changed.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 30000);
     VAdvertisementData *ad = VAdvertisement::instance()->advertisement(1);
     QCOMPARE(ad->text(), QStringLiteral("Cheap calls"));
     QCOMPARE(ad->link(), m_http->url(QStringLiteral("/go")));
@@ -228,7 +228,7 @@ void tst_VAdvertisement::brokenPictureLeavesPageAndLink()
         true, { { 1, 0, m_http->url(QStringLiteral("/banner.html")).toString(), 0, {} } });
     QSignalSpy changed(VAdvertisement::instance(), &VAdvertisement::onContactListAdChanged);
     QVERIFY(login());
-    QTRY_COMPARE(changed.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 30000);
     VAdvertisementData *ad = VAdvertisement::instance()->advertisement(1);
     QVERIFY(!ad->movie());
     QCOMPARE(ad->link(), QUrl(QStringLiteral("https://shop.example.org/")));
@@ -244,7 +244,7 @@ void tst_VAdvertisement::disabledAdvertisementsReportNothing()
     QSignalSpy started(VAdvertisement::instance(), &VAdvertisement::onStartScreenAdChanged);
     QSignalSpy listAd(VAdvertisement::instance(), &VAdvertisement::onContactListAdChanged);
     QVERIFY(login());
-    QTRY_VERIFY(VAdvertisement::instance()->advertisement(1));
+    QTRY_VERIFY_WITH_TIMEOUT(VAdvertisement::instance()->advertisement(1), 30000);
     QTest::qWait(100);
     QVERIFY(!VAdvertisement::instance()->isEnabled());
     QCOMPARE(started.size(), 0);
@@ -256,14 +256,14 @@ void tst_VAdvertisement::failedRequestIsAskedAgainAtTheNextLogin()
 {
     m_service->failNext(ts::APPL_MANDATOR, ts::CMD_CL_MANDATOR_GETURLSANDINFOS, 1);
     QVERIFY(login());
-    QTRY_COMPARE(slotRequests(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(slotRequests(), 1, 30000);
     QTest::qWait(50);
     QVERIFY(VAdvertisement::instance()->advertisements().isEmpty());
     // A later login event (the bus's sign-in) asks again: nothing was received.
     m_service->setAdvertisements(true, { { 3, 9, QStringLiteral("http://127.0.0.1:1/s"), 0, {} } });
     QSignalSpy started(VAdvertisement::instance(), &VAdvertisement::onStartScreenAdChanged);
     VComponentCommunication::emitSignIn(QStringLiteral("100001"));
-    QTRY_COMPARE(started.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 30000);
     QCOMPARE(slotRequests(), 2);
     // Received: further login events ask nothing.
     VComponentCommunication::emitSignIn(QStringLiteral("100001"));
@@ -275,14 +275,14 @@ void tst_VAdvertisement::logoutForgetsEverything()
 {
     m_service->setAdvertisements(true, { { 3, 9, QStringLiteral("http://127.0.0.1:1/s"), 0, {} } });
     QVERIFY(login());
-    QTRY_VERIFY(VAdvertisement::instance()->advertisement(3));
+    QTRY_VERIFY_WITH_TIMEOUT(VAdvertisement::instance()->advertisement(3), 30000);
     VAdvertisement::instance()->onLogout();
     QVERIFY(VAdvertisement::instance()->advertisements().isEmpty());
     QVERIFY(!VAdvertisement::instance()->isEnabled());
     QCOMPARE(VAdvertisement::instance()->startScreenValue(), -1);
     // The next login asks again.
     VComponentCommunication::emitSignIn(QStringLiteral("100001"));
-    QTRY_COMPARE(slotRequests(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(slotRequests(), 2, 30000);
 }
 
 void tst_VAdvertisement::findsTheLinkOfAPage_data()

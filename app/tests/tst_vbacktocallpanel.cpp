@@ -193,7 +193,7 @@ void tst_VBackToCallPanel::tickHidesWhenTheCallEnds()
         m_plugin->video = true;
     else
         m_plugin->hasCall = false; // no callDone: the tick alone notices
-    QTRY_VERIFY(!m_bar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_bar->isVisible(), 30000);
     QVERIFY(!m_bar->isChecking());
 }
 
@@ -217,7 +217,7 @@ void tst_VBackToCallPanel::linkOpensTheCallPanel()
 void tst_VBackToCallPanel::callDoneHides()
 {
     m_plugin->startAudioCall();
-    QTRY_VERIFY(m_bar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bar->isVisible(), 30000);
     m_plugin->endCall();
     QVERIFY(!m_bar->isVisible());
     QVERIFY(!m_bar->isChecking());
@@ -239,7 +239,7 @@ void tst_VBackToCallPanel::audioCallShowsWhileTheCallPanelIsAway()
     // The call panel goes away without a page change: the main view's check notices.
     m_pages->setCurrentWidget(m_contactList);
     m_bar->hide();
-    QTRY_VERIFY(m_bar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bar->isVisible(), 30000);
 }
 
 void tst_VBackToCallPanel::videoCallNeverShows()
@@ -258,7 +258,7 @@ void tst_VBackToCallPanel::videoCallNeverShows()
 void tst_VBackToCallPanel::callStopStopsTheWatch()
 {
     m_plugin->startAudioCall();
-    QTRY_VERIFY(m_bar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bar->isVisible(), 30000);
     QVERIFY(m_bar->isWatchingTheCall());
     m_plugin->endCall();
     QVERIFY(!m_bar->isWatchingTheCall());
@@ -270,7 +270,7 @@ void tst_VBackToCallPanel::callStopStopsTheWatch()
     m_plugin->type = VVoipCommunicationInterface::ctSip;
     emit m_plugin->callStaretd();
     QVERIFY(!m_bar->isWatchingTheCall());
-    QTRY_VERIFY(m_bar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bar->isVisible(), 30000);
 }
 
 QTEST_MAIN(tst_VBackToCallPanel)

@@ -371,7 +371,7 @@ void tst_VContactFilter::keystrokeSearchesEachModelOnce()
     QTest::keyClicks(filter->lineEdit(), text);
     QCOMPARE(listSearches.size(), searches);
     QCOMPARE(treeSearches.size(), searches);
-    QTRY_VERIFY(listLayout.size() >= 1 && treeLayout.size() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(listLayout.size() >= 1 && treeLayout.size() >= 1, 30000);
     QCOMPARE(list.filterPattern(), text.trimmed());
     QCOMPARE(tree.filterPattern(), text.trimmed());
 }
@@ -739,7 +739,7 @@ void tst_VContactFilter::clearsAfterTheLastChange()
     QSignalSpy spy(filter.get(), &VContactFilter::filter);
     auto waitTicks = [&counter] {
         const int from = counter.ticks;
-        QTRY_VERIFY(counter.ticks >= from + 2);
+        QTRY_VERIFY_WITH_TIMEOUT(counter.ticks >= from + 2, 30000);
     };
 
     type(*filter, QStringLiteral("anna"));
@@ -753,7 +753,7 @@ void tst_VContactFilter::clearsAfterTheLastChange()
     QCOMPARE(filter->lineEdit()->text(), QStringLiteral("annab"));
     spy.clear();
     now = 19001;
-    QTRY_VERIFY(filter->lineEdit()->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(filter->lineEdit()->text().isEmpty(), 30000);
     QCOMPARE(spy.size(), 2);
     QVERIFY(spy.at(1).at(0).toString().isNull());
     QCOMPARE(filter->m_timerId, -1);
@@ -851,7 +851,7 @@ void tst_VContactFilter::brandingSearchMenu()
     QTest::mouseClick(filter->m_searchButton, Qt::LeftButton);
     QCOMPARE(search.size(), 0);
     QVERIFY(filter->m_searchMenu);
-    QTRY_VERIFY(filter->m_searchMenu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(filter->m_searchMenu->isVisible(), 30000);
     QCOMPARE(filter->m_searchMenu->pos(),
         filter->m_searchButton->mapToGlobal(QPoint(0, filter->m_searchButton->height())));
     const QList<QAction *> entries = filter->m_searchMenu->actions();

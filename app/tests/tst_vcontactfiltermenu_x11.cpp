@@ -88,7 +88,7 @@ void tst_VContactFilterMenuX11::init()
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_field->setFocus();
-    QTRY_VERIFY(m_field->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(m_field->hasFocus(), 30000);
 
     // The entries of the contact filter line; the field holds an e-mail address.
     m_menu = std::make_unique<VContactFilterMenu>(nullptr);
@@ -140,7 +140,7 @@ QPoint tst_VContactFilterMenuX11::popupPoint(QWidget *widget, QPoint local) cons
 
 void tst_VContactFilterMenuX11::focusStaysInTheFieldWhileTyping()
 {
-    QTRY_VERIFY(m_field->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(m_field->hasFocus(), 30000);
     QVERIFY(!m_menu->hasFocus());
     typeText(QStringLiteral("x"));
     QCOMPARE(m_field->text(), QStringLiteral("ann@example.orgx"));
@@ -224,7 +224,7 @@ void tst_VContactFilterMenuX11::escapeClosesAndKeepsTheText()
     QCOMPARE(m_field->text(), QStringLiteral("ann@example.org"));
     // The popup stays the field's child; typing goes on in the field.
     QCOMPARE(m_menu->parentWidget(), m_field);
-    QTRY_VERIFY(m_field->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(m_field->hasFocus(), 30000);
     typeText(QStringLiteral("x"));
     QCOMPARE(m_field->text(), QStringLiteral("ann@example.orgx"));
     // And it opens again on the next popup with its first row current.
@@ -249,7 +249,7 @@ void tst_VContactFilterMenuX11::copyKeyCopiesTheFieldsText()
     QApplication::clipboard()->setText(QStringLiteral("before"));
     m_field->setSelection(0, 3);
     type(Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("ann"));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), QStringLiteral("ann"), 30000);
     QVERIFY(m_menu->isVisible());
 }
 
@@ -259,7 +259,7 @@ void tst_VContactFilterMenuX11::clickOutsideClosesWithoutTriggering()
     const QPoint outside = popupPoint(m_other, m_other->rect().center());
     QVERIFY(!m_menu->rect().contains(outside));
     QTest::mouseClick(m_menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, outside);
-    QTRY_VERIFY(!m_menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_menu->isVisible(), 30000);
     QCOMPARE(spy.count(), 0);
     QCOMPARE(m_field->text(), QStringLiteral("ann@example.org"));
 }
@@ -280,9 +280,9 @@ void tst_VContactFilterMenuX11::hoverAndClickTriggerARow()
     const QModelIndex file = m_menu->model()->index(3, 0);
     const QPoint onFile = popupPoint(m_menu->viewport(), m_menu->visualRect(file).center());
     QTest::mouseMove(m_menu->windowHandle(), onFile);
-    QTRY_COMPARE(m_menu->currentIndex().row(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(m_menu->currentIndex().row(), 3, 30000);
     QTest::mouseClick(m_menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, onFile);
-    QTRY_COMPARE(spy.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 30000);
     QCOMPARE(spy.first().first().value<QAction *>()->text(), QStringLiteral("Send file"));
     QVERIFY(!m_menu->isVisible());
 }

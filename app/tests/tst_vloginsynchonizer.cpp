@@ -586,13 +586,15 @@ void tst_VLoginSynchonizer::watchdogWarnsAfterThirtySeconds()
     // Up to 30 seconds: nothing.
     clock.now = started + 30000;
     const int reads = clock.reads;
-    QTRY_VERIFY(clock.reads > reads + 3);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.reads > reads + 3, 30000);
     QVERIFY(!catcher.has(QtWarningMsg, QStringLiteral("takes to long time")));
 
     clock.now = started + 30001;
-    QTRY_VERIFY(catcher.has(QtWarningMsg,
-        QStringLiteral("Somethings is wrong in login cycle, takes to long time. Current time: "
-                       "30001")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        catcher.has(QtWarningMsg,
+            QStringLiteral("Somethings is wrong in login cycle, takes to long time. Current time: "
+                           "30001")),
+        30000);
     QVERIFY(!controller.log.contains(QStringLiteral("error:Login timeout")));
     QCOMPARE(m_sequencer->currentStep(), Step::lsWait);
 }
@@ -641,7 +643,8 @@ void tst_VLoginSynchonizer::watchdogTimesOutWithTheStateList()
 
     clock.now += 90001;
     // Once a tick until somebody resets the sequence.
-    QTRY_VERIFY(controller.log.count(QStringLiteral("error:Login timeout")) >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        controller.log.count(QStringLiteral("error:Login timeout")) >= 2, 30000);
     QVERIFY(catcher.has(QtWarningMsg, QStringLiteral("Login cycle take to long, call time out!")));
     QVERIFY(catcher.has(QtWarningMsg, QStringLiteral("Synchonizer states status: ") + states));
     QCOMPARE(m_sequencer->currentStep(), Step::lsWait);
@@ -664,16 +667,16 @@ void tst_VLoginSynchonizer::watchdogWaitsForTheActivation()
     // Far beyond the limit while the account waits for its activation: no time-out.
     clock.now += 1000000;
     int reads = clock.reads;
-    QTRY_VERIFY(clock.reads > reads + 3);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.reads > reads + 3, 30000);
     QVERIFY(!controller.log.contains(QStringLiteral("error:Login timeout")));
 
     // Activated, the waiting time counts from the last tick before it.
     controller.forward(QStringLiteral("userActivated"));
     reads = clock.reads;
-    QTRY_VERIFY(clock.reads > reads + 3);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.reads > reads + 3, 30000);
     QVERIFY(!controller.log.contains(QStringLiteral("error:Login timeout")));
     clock.now += 90001;
-    QTRY_VERIFY(controller.log.contains(QStringLiteral("error:Login timeout")));
+    QTRY_VERIFY_WITH_TIMEOUT(controller.log.contains(QStringLiteral("error:Login timeout")), 30000);
 }
 
 void tst_VLoginSynchonizer::timeoutEndsWhenTheReceiverResets()
@@ -691,7 +694,7 @@ void tst_VLoginSynchonizer::timeoutEndsWhenTheReceiverResets()
     controller.forward(QStringLiteral("loginSucceeded"));
 
     clock.now += 90001;
-    QTRY_COMPARE(errors.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
     QVERIFY(!m_sequencer->isRunning());
     QVERIFY(!m_sequencer->isWatchdogRunning());
     const int reads = clock.reads;

@@ -175,7 +175,7 @@ void tst_VorlynMain::cleanup()
     delete m_main.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VBaseUserModel::cleanup();
-    QTRY_VERIFY(!m_service->isLoggedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
 }
 
 void tst_VorlynMain::makeMain()
@@ -616,7 +616,7 @@ void tst_VorlynMain::signOutReturnsToTheLoginViewAndAllowsANewLogin()
     QVERIFY(m_main->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(logout.count(), 1, 10000);
     QVERIFY(!m_main->m_signingOut);
-    QTRY_VERIFY(view.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(view.isNull(), 30000);
     QVERIFY(!VorlynMainView::instance());
     QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 10000);
 

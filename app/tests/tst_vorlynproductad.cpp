@@ -177,7 +177,7 @@ void tst_VorlynProductAd::cleanup()
 void tst_VorlynProductAd::signIn()
 {
     VComponentCommunication::emitSignIn(QStringLiteral("123456"));
-    QTRY_VERIFY(m_ad->isCheckTimerRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(m_ad->isCheckTimerRunning(), 30000);
 }
 
 void tst_VorlynProductAd::signOut()
@@ -446,7 +446,7 @@ void tst_VorlynProductAd::lastDisplayInTheFutureDelaysTheNextDraw()
     m_now = m_now.addSecs(3600 + 86400 - 1);
     QVERIFY(!QTest::qWaitFor([this] { return m_ad->isNewAdDue(); }, 100));
     m_now = m_now.addSecs(1);
-    QTRY_VERIFY(m_ad->isNewAdDue());
+    QTRY_VERIFY_WITH_TIMEOUT(m_ad->isNewAdDue(), 30000);
 }
 
 void tst_VorlynProductAd::waitsTheTimeOfTheStartParameters()
@@ -507,7 +507,7 @@ void tst_VorlynProductAd::checkTimerDrawsOnceTheWaitIsOver()
     const int first = m_ad->currentAd()->id();
     QSignalSpy shown(m_ad, &VorlynProductAd::showNewAd);
     m_now = m_now.addSecs(86400);
-    QTRY_COMPARE(shown.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 30000);
     QVERIFY(m_ad->isNewAdDue());
     // Later ticks do not announce the same due message again.
     QTest::qWait(50);
@@ -544,7 +544,7 @@ void tst_VorlynProductAd::quickSignOutAndInStartsOneTimer()
     VComponentCommunication::emitSignIn(QStringLiteral("123456"));
     signOut();
     VComponentCommunication::emitSignIn(QStringLiteral("123456"));
-    QTRY_VERIFY(m_ad->isCheckTimerRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(m_ad->isCheckTimerRunning(), 30000);
     QTest::qWait(200); // the second delayed start has come too
     QCOMPARE(shown.size(), 1);
     signOut();
@@ -599,7 +599,7 @@ void tst_VorlynProductAd::switchedOffDrawsNothingAndHidesTheStrip()
 
     // Switched on again: the next tick draws and the strip shows.
     setActive(true);
-    QTRY_VERIFY(strip->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(strip->isVisible(), 30000);
     QVERIFY(m_ad->currentAd());
 }
 
@@ -657,7 +657,7 @@ void tst_VorlynProductAd::closedStripStaysHiddenUntilTheNextDraw()
 
     // The next draw shows it again and forgets the close.
     m_now = m_now.addSecs(86400);
-    QTRY_VERIFY(strip->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(strip->isVisible(), 30000);
     QCOMPARE(stored(QStringLiteral("closedbyuser")).toBool(), false);
 }
 

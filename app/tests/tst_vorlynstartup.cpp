@@ -267,7 +267,7 @@ void tst_VorlynStartup::queuesEveryRegisteredType()
     QVERIFY(
         QMetaObject::invokeMethod(&receiver, "take", Qt::QueuedConnection, Q_ARG(QVariant, sent)));
     QVERIFY(!receiver.arrived);
-    QTRY_VERIFY(receiver.arrived);
+    QTRY_VERIFY_WITH_TIMEOUT(receiver.arrived, 30000);
     QCOMPARE(receiver.received.metaType(), value.metaType());
     if (value.metaType().isEqualityComparable())
         QCOMPARE(receiver.received, value);

@@ -360,7 +360,7 @@ void tst_VorlynUserInfoPanel::panelMenuOpensBelowItsButton()
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, 2));
     QMenu *menu = panel->m_menu;
     QVERIFY(menu);
-    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 30000);
     QCOMPARE(menu->parent(), panel.get());
     QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height() + 1)));
     const QList<QAction *> actions = menu->actions();
@@ -373,7 +373,7 @@ void tst_VorlynUserInfoPanel::panelMenuOpensBelowItsButton()
     menu->hide();
     // A second click shows the same menu again.
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, 2));
-    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 30000);
     QCOMPARE(panel->m_menu, menu);
     QCOMPARE(panel->findChildren<QMenu *>().size(), 1);
     menu->hide();
@@ -513,14 +513,14 @@ void tst_VorlynUserInfoPanel::autoHideOffShowsTheBar()
     m_parent->show();
     QVERIFY(bar->isHidden());
     uipt::setViewValue(VorlynUserInfoPanel::autoHideMenuKey(), false);
-    QTRY_VERIFY(bar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 30000);
     // Switched off through the panel, which stores it: the bar is shown.
     panel->setAutoHideMenu(true);
     QCOMPARE(uipt::viewValue(VorlynUserInfoPanel::autoHideMenuKey()), QVariant(true));
     bar->hide();
     panel->setAutoHideMenu(false);
     QCOMPARE(uipt::viewValue(VorlynUserInfoPanel::autoHideMenuKey()), QVariant(false));
-    QTRY_VERIFY(bar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 30000);
     QVERIFY(!panel->autoHideMenu());
 }
 

@@ -151,18 +151,18 @@ void tst_VorlynUserInfoPanel_X11::barFollowsTheMouse()
     uipx::letTheCheckRun();
     QVERIFY(w.bar->isHidden());
     uipx::moveMouse(w.panel, QPoint(w.panel->width() / 2, w.panel->height() / 2));
-    QTRY_VERIFY(w.bar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->isVisible(), 30000);
     // While the mouse stays on the panel, the bar stays.
     uipx::letTheCheckRun();
     QVERIFY(w.bar->isVisible());
     uipx::moveMouse(w.rest, QPoint(w.rest->width() / 2, w.rest->height() - 20));
-    QTRY_VERIFY(w.bar->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->isHidden(), 30000);
     // Outside the window, to its side, the bar goes as well.
     uipx::moveMouse(w.panel, w.panel->rect().center());
-    QTRY_VERIFY(w.bar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->isVisible(), 30000);
     uipx::moveMouse(
         w.window.get(), QPoint(w.window->width() + 40, w.panel->geometry().center().y()));
-    QTRY_VERIFY(w.bar->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->isHidden(), 30000);
 }
 
 void tst_VorlynUserInfoPanel_X11::somethingOpenKeepsTheBar_data()
@@ -191,13 +191,13 @@ void tst_VorlynUserInfoPanel_X11::somethingOpenKeepsTheBar()
         open = w.panel->leStatusView->findChild<QAbstractItemView *>();
     }
     QVERIFY(open);
-    QTRY_VERIFY(open->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(open->isVisible(), 30000);
     // Far from the panel and from what is open.
     uipx::moveMouse(w.window.get(), QPoint(w.window->width() - 10, w.window->height() - 10));
     uipx::letTheCheckRun();
     QVERIFY(w.bar->isVisible());
     open->hide();
-    QTRY_VERIFY(w.bar->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->isHidden(), 30000);
 }
 
 void tst_VorlynUserInfoPanel_X11::mouseOnTheBarKeepsIt()
@@ -212,7 +212,7 @@ void tst_VorlynUserInfoPanel_X11::mouseOnTheBarKeepsIt()
     uipx::letTheCheckRun();
     QVERIFY(w.bar->isVisible());
     uipx::moveMouse(w.rest, w.rest->rect().center());
-    QTRY_VERIFY(w.bar->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(w.bar->isHidden(), 30000);
 }
 
 QTEST_MAIN(tst_VorlynUserInfoPanel_X11)

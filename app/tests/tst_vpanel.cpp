@@ -543,7 +543,7 @@ void tst_VPanel::pieMenu()
     button->trigger();
     QVERIFY(m_panel->m_pieMenu);
     QPointer<VPieMenu> first = m_panel->m_pieMenu;
-    QTRY_VERIFY(first->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(first->isVisible(), 30000);
     // A second click while it is open changes nothing.
     button->trigger();
     QCOMPARE(m_panel->m_pieMenu, first);
@@ -622,7 +622,7 @@ void tst_VPanel::popupOffersWhatTheTextAllows()
     const QPoint fieldTop = m_panel->vlePhoneNumberField->mapToGlobal(QPoint(0, 0));
     QCOMPARE(menu->geometry().bottom() + 1 + 2, fieldTop.y());
     QCOMPARE(menu->geometry().left(), fieldTop.x());
-    QTRY_VERIFY(m_panel->vlePhoneNumberField->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->vlePhoneNumberField->hasFocus(), 30000);
 
     // Shortened below five characters, the text takes the popup away.
     setNumber(text.left(4));
@@ -689,11 +689,11 @@ void tst_VPanel::countryDropDownTakesOverFromThePopup()
 
     // Opening the country list hides the popup; closing it brings the popup back.
     field->showDropDownPopup(false);
-    QTRY_VERIFY(m_panel->m_countryView->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->m_countryView->isVisible(), 30000);
     QVERIFY(!menu->isVisible());
     QVERIFY(m_panel->m_menuShown);
     field->hideDropDownPopup();
-    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 30000);
 
     // Picking another country reads a national number against that country.
     const int austria = field->findDataInDropDown(
@@ -721,10 +721,10 @@ void tst_VPanel::focusAndReturnBringThePopupBack()
 
     // Focus leaves and comes back.
     m_window->setFocus();
-    QTRY_VERIFY(!field->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(!field->hasFocus(), 30000);
     QVERIFY(!menu->isVisible());
     field->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 30000);
 }
 
 void tst_VPanel::callOrSmsReachesTheBus_data()

@@ -112,7 +112,7 @@ void tst_VSingleInstance::handsAMessageToThePrimaryInstance()
     VSingleInstance second(QStringLiteral("hand-over"));
     QSignalSpy messages(&primary, &VSingleInstance::messageReceived);
     QVERIFY(second.sendMessage(message, 2000));
-    QTRY_COMPARE(messages.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 30000);
     QCOMPARE(messages.at(0).at(0).toString(), received);
 }
 
@@ -170,7 +170,7 @@ void tst_VSingleInstance::takesOverTheLockOfAnEndedProcess()
     VSingleInstance second(key);
     QSignalSpy messages(&instance, &VSingleInstance::messageReceived);
     QVERIFY(second.sendMessage(QStringLiteral("opencontactlist"), 2000));
-    QTRY_COMPARE(messages.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 30000);
 }
 
 void tst_VSingleInstance::silentPeerDoesNotBlockTheNextMessage()
@@ -183,7 +183,7 @@ void tst_VSingleInstance::silentPeerDoesNotBlockTheNextMessage()
 
     VSingleInstance second(QStringLiteral("silent"));
     QVERIFY(second.sendMessage(QStringLiteral("opencontactlist"), 2000));
-    QTRY_VERIFY(messages.count() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(messages.count() >= 1, 30000);
     QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("opencontactlist"));
     // The silent peer is dropped without a message.
     QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 10000);

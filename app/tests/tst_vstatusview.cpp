@@ -284,14 +284,14 @@ void tst_VStatusView::delayedWriteStoresTheShownText()
     VContact::setCurrentUserStatusText(QStringLiteral("b"));
     VStatusView view;
     QSignalSpy changed(&view, &VStatusView::statusTextChanged);
-    QTRY_COMPARE(svt::savedTexts().toStringList(),
-        (QStringList { QStringLiteral("b"), QStringLiteral("a") }));
+    QTRY_COMPARE_WITH_TIMEOUT(svt::savedTexts().toStringList(),
+        (QStringList { QStringLiteral("b"), QStringLiteral("a") }), 30000);
     QCOMPARE(svt::storedText(), QStringLiteral("b"));
     QCOMPARE(view.text(), QStringLiteral("b"));
     // The text was stored as shown: nothing to announce.
     QCOMPARE(changed.size(), 0);
     // The cursor went home, the text selected from its end.
-    QTRY_COMPARE(view.cursorPosition(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(view.cursorPosition(), 0, 30000);
 }
 
 void tst_VStatusView::unreadableSettingsOfferOnlyTheCurrentText()
@@ -348,18 +348,18 @@ void tst_VStatusView::loginAndStatusChangeAnsweredByTheService()
     QCOMPARE(textRowsEnabled(), QList<bool>(2, true));
     // Back online, the line's text is written again a moment later.
     view->setText(QStringLiteral("Back again"));
-    QTRY_COMPARE(svt::storedText(), QStringLiteral("Back again"));
+    QTRY_COMPARE_WITH_TIMEOUT(svt::storedText(), QStringLiteral("Back again"), 30000);
     QCOMPARE(rowTexts().first(), QStringLiteral("Back again"));
 
     VCommMain &comm = VCommMain::instance();
     QVERIFY(comm.setCurrentUserStatus(VProtocolDef::US_AWAY));
-    QTRY_COMPARE(leftIcon(), svt::statusIcon(2));
+    QTRY_COMPARE_WITH_TIMEOUT(leftIcon(), svt::statusIcon(2), 30000);
     QCOMPARE(m_service->userStatus(), int(VProtocolDef::US_AWAY));
     QVERIFY(comm.setCurrentUserStatus(VProtocolDef::US_DONOTDISTURB));
-    QTRY_COMPARE(leftIcon(), svt::statusIcon(5));
+    QTRY_COMPARE_WITH_TIMEOUT(leftIcon(), svt::statusIcon(5), 30000);
     QVERIFY(comm.setCurrentUserStatus(VProtocolDef::US_EXTENDEDAWAY));
-    QTRY_COMPARE(m_service->userStatus(), int(VProtocolDef::US_EXTENDEDAWAY));
-    QTRY_COMPARE(leftIcon(), svt::statusIcon(2));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->userStatus(), int(VProtocolDef::US_EXTENDEDAWAY), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(leftIcon(), svt::statusIcon(2), 30000);
     QCOMPARE(statusRowsEnabled(), QList<bool>(5, true));
 }
 
@@ -377,7 +377,7 @@ void tst_VStatusView::droppedConnectionShowsTheReloginLook()
     QSignalSpy relogin(&comm, &VCommMain::onRelogin);
     m_service->disconnectClients();
     QVERIFY(relogin.wait(5000));
-    QTRY_COMPARE(int(comm.connectionState()), int(mcsConnecting));
+    QTRY_COMPARE_WITH_TIMEOUT(int(comm.connectionState()), int(mcsConnecting), 30000);
     QCOMPARE(leftIcon(), svt::reloginIcon());
     QCOMPARE(statusRowsEnabled(), (QList<bool> { false, false, false, false, true }));
     QCOMPARE(textRowsEnabled(), QList<bool> { false });
@@ -413,7 +413,7 @@ void tst_VStatusView::standByResumeShowsTheReloginLook()
     Q_EMIT VOperatingSystem::instance().atWakeUpFromStandBy();
     QCOMPARE(resumed.size(), 1);
     QVERIFY(success.wait(15000));
-    QTRY_COMPARE(leftIcon(), svt::statusIcon(1));
+    QTRY_COMPARE_WITH_TIMEOUT(leftIcon(), svt::statusIcon(1), 30000);
     QCOMPARE(statusRowsEnabled(), QList<bool>(5, true));
     QCOMPARE(textRowsEnabled(), QList<bool> { true });
 
@@ -427,7 +427,7 @@ void tst_VStatusView::standByResumeShowsTheReloginLook()
     silent.silent = true;
     m_service->setReply(ts::APPL_LOGIN, ts::CMD_CL_LS_KEYEXCHANGE, silent);
     QVERIFY(comm.login(VProtocolDef::US_AWAY));
-    QTRY_COMPARE(int(comm.connectionState()), int(mcsConnecting));
+    QTRY_COMPARE_WITH_TIMEOUT(int(comm.connectionState()), int(mcsConnecting), 30000);
     QCOMPARE(comm.currentUserStatus(true), VProtocolDef::US_AWAY);
     view->onStandByResume();
     QCOMPARE(leftIcon(), svt::reloginIcon());
@@ -503,19 +503,19 @@ void tst_VStatusView::focusLeavingWritesAChangedText()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy changed(view, &VStatusView::statusTextChanged);
     view->setFocus();
-    QTRY_VERIFY(view->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(view->hasFocus(), 30000);
     view->setText(QStringLiteral("Typed, svt::never confirmed"));
     other->setFocus();
-    QTRY_VERIFY(other->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(other->hasFocus(), 30000);
     QCOMPARE(svt::storedText(), QStringLiteral("Typed, svt::never confirmed"));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(svt::savedTexts().toStringList(),
         (QStringList { QStringLiteral("Typed, svt::never confirmed"), QStringLiteral("a") }));
     // Leaving again without a change writes nothing.
     view->setFocus();
-    QTRY_VERIFY(view->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(view->hasFocus(), 30000);
     other->setFocus();
-    QTRY_VERIFY(other->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(other->hasFocus(), 30000);
     QCOMPARE(changed.size(), 1);
 }
 

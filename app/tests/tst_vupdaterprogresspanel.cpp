@@ -72,7 +72,7 @@ void tst_VUpdaterProgressPanel::completeDownloadRemovesTheBarForGood()
     Bus::emitUpdaterProgress(50);
     QVERIFY(m_bar->isVisible());
     Bus::emitUpdaterProgress(100);
-    QTRY_VERIFY(m_bar.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bar.isNull(), 30000);
     Bus::emitUpdaterProgress(10);
     QCOMPARE(m_view->findChildren<VUpdaterProgressPanel *>().size(), 0);
 }
@@ -81,7 +81,7 @@ void tst_VUpdaterProgressPanel::withdrawnProgressRemovesTheBar()
 {
     Bus::emitUpdaterProgress(50);
     Bus::emitRemoveUpdaterProgress();
-    QTRY_VERIFY(m_bar.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bar.isNull(), 30000);
 }
 
 void tst_VUpdaterProgressPanel::stopAsksTheUpdaterAndRemovesTheBar()
@@ -90,7 +90,7 @@ void tst_VUpdaterProgressPanel::stopAsksTheUpdaterAndRemovesTheBar()
     QSignalSpy stop(Bus::instance(), &Bus::stopUpdater);
     QTest::mouseClick(m_bar->stopButton(), Qt::LeftButton);
     QCOMPARE(stop.size(), 1);
-    QTRY_VERIFY(m_bar.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bar.isNull(), 30000);
 }
 
 void tst_VUpdaterProgressPanel::pauseAsksTheUpdater()

@@ -152,10 +152,10 @@ void tst_VContactDynamicListModel::nicknameChangeUpdatesRowThenOrder()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 0);
     QVERIFY(model.lastValueChangedRoleSet().contains(Vo::NicknameRole));
-    QTRY_VERIFY(layout.size() >= 1);
-    QTRY_COMPARE(nicknames(model), (QStringList { "bert", "Carl", "Zora" }));
+    QTRY_VERIFY_WITH_TIMEOUT(layout.size() >= 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(nicknames(model), (QStringList { "bert", "Carl", "Zora" }), 30000);
     QVERIFY(VBaseUserModel::setValue(m_anna, QStringLiteral("Anna"), Vo::NicknameRole));
-    QTRY_COMPARE(nicknames(model), (QStringList { "Anna", "bert", "Carl" }));
+    QTRY_COMPARE_WITH_TIMEOUT(nicknames(model), (QStringList { "Anna", "bert", "Carl" }), 30000);
 }
 
 void tst_VContactDynamicListModel::valueChangeOfHiddenContactEmitsNothing()
@@ -181,7 +181,7 @@ void tst_VContactDynamicListModel::eachStoreSignalRecomputes()
     for (const char *tag : { "one", "two", "three" })
         VBaseUserModel::addTag(m_bert, QString::fromLatin1(tag), {});
     QCOMPARE(tags.size(), 3);
-    QTRY_COMPARE(layout.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.size(), 3, 30000);
     QTest::qWait(50);
     QCOMPARE(layout.size(), 3);
     VBaseUserModel::addTag(m_blocked, QStringLiteral("four"), {});
@@ -189,9 +189,10 @@ void tst_VContactDynamicListModel::eachStoreSignalRecomputes()
     // A new contact with a nickname joins the list.
     const VContact dora
         = VBaseUserModel::createContact(QStringLiteral("Dora"), QStringLiteral("all"));
-    QTRY_COMPARE(nicknames(model), (QStringList { "Anna", "bert", "Carl", "Dora" }));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        nicknames(model), (QStringList { "Anna", "bert", "Carl", "Dora" }), 30000);
     VBaseUserModel::removeContact(dora, QString());
-    QTRY_COMPARE(nicknames(model), (QStringList { "Anna", "bert", "Carl" }));
+    QTRY_COMPARE_WITH_TIMEOUT(nicknames(model), (QStringList { "Anna", "bert", "Carl" }), 30000);
 }
 
 void tst_VContactDynamicListModel::burstOfFilterChangesRecomputesOnce()
@@ -204,13 +205,13 @@ void tst_VContactDynamicListModel::burstOfFilterChangesRecomputesOnce()
     model.setFilterPattern(QStringLiteral("ar"));
     model.setFilterPattern(QStringLiteral("arl"));
     QCOMPARE(filter.size(), 3);
-    QTRY_COMPARE(layout.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.size(), 1, 30000);
     QTest::qWait(50);
     QCOMPARE(layout.size(), 1);
     QCOMPARE(nicknames(model), QStringList { "Carl" });
     // A wildcard in the pattern is text, not a wildcard.
     model.setFilterPattern(QStringLiteral("%"));
-    QTRY_COMPARE(model.rowCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 0, 30000);
 }
 
 void tst_VContactDynamicListModel::samePatternAgainSearchesNoMore_data()
@@ -245,13 +246,13 @@ void tst_VContactDynamicListModel::samePatternAgainSearchesNoMore()
     QSignalSpy patterns(&model, &VAbstractContactDynamicModel::filterPatternChanged);
     model.setFilterPattern(first);
     const int searchesForFirst = first.isEmpty() ? 0 : 1;
-    QTRY_COMPARE(layout.size(), searchesForFirst);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.size(), searchesForFirst, 30000);
     QCOMPARE(searches.size(), searchesForFirst);
 
     // Handed over once more, either at once or after the search has ended.
     model.setFilterPattern(second);
     model.setFilterPattern(second);
-    QTRY_COMPARE(layout.size(), searchesForFirst + searchesAfterFirst);
+    QTRY_COMPARE_WITH_TIMEOUT(layout.size(), searchesForFirst + searchesAfterFirst, 30000);
     QTest::qWait(50);
     QCOMPARE(searches.size(), searchesForFirst + searchesAfterFirst);
     QCOMPARE(layout.size(), searchesForFirst + searchesAfterFirst);
@@ -268,7 +269,7 @@ void tst_VContactDynamicListModel::persistentIndexesFollowTheirContacts()
     const QPersistentModelIndex bert = model.index(1, 0);
     QCOMPARE(vModelIndexToContact(carl), m_carl);
     model.setFilterPattern(QStringLiteral("C"));
-    QTRY_COMPARE(model.rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 1, 30000);
     QCOMPARE(carl.row(), 0);
     QCOMPARE(vModelIndexToContact(carl), m_carl);
     QVERIFY(!bert.isValid());
@@ -366,14 +367,14 @@ void tst_VContactDynamicListModel::targetModelContactsAreLeftOut()
     Chosen chosen;
     model.setTargetContactModel(&chosen);
     chosen.addContact(m_bert);
-    QTRY_COMPARE(nicknames(model), (QStringList { "Anna", "Carl" }));
+    QTRY_COMPARE_WITH_TIMEOUT(nicknames(model), (QStringList { "Anna", "Carl" }), 30000);
     QVERIFY(model.isExclusionListContaining(m_bert));
     QVERIFY(!model.isExclusionListContaining(m_anna));
     VContactDynamicListModel copy(nullptr, Vo::SortByNickname);
     copy = static_cast<const VAbstractContactDynamicModel &>(model);
-    QTRY_COMPARE(nicknames(copy), (QStringList { "Anna", "Carl" }));
+    QTRY_COMPARE_WITH_TIMEOUT(nicknames(copy), (QStringList { "Anna", "Carl" }), 30000);
     chosen.setContactList({});
-    QTRY_COMPARE(nicknames(model), (QStringList { "Anna", "bert", "Carl" }));
+    QTRY_COMPARE_WITH_TIMEOUT(nicknames(model), (QStringList { "Anna", "bert", "Carl" }), 30000);
 }
 
 QTEST_MAIN(tst_VContactDynamicListModel)

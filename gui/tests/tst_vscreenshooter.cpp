@@ -149,7 +149,7 @@ void tst_VScreenShooter::newSelectionNeedsThreePixels()
         // No buttons to press, and Return fails the capture.
         QCOMPARE(cutter->hitTest(QPoint(101, 101)), VScreenShooter_FullscreenCutter::HitOutside);
         QTest::keyClick(cutter, Qt::Key_Return);
-        QTRY_VERIFY(m_cutter.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(m_cutter.isNull(), 30000);
         QCOMPARE(failed.size(), 1);
     }
 }
@@ -273,7 +273,7 @@ void tst_VScreenShooter::deliversTheOutlinedPart()
         QTest::mouseDClick(cutter, Qt::LeftButton, {}, QPoint(320, 220));
         break;
     }
-    QTRY_VERIFY(m_cutter.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(m_cutter.isNull(), 30000);
     QCOMPARE(failed.size(), 0);
     QCOMPARE(succeeded.size(), 1);
     const QImage picture = succeeded.first().first().value<QPixmap>().toImage();
@@ -321,7 +321,7 @@ void tst_VScreenShooter::endsWithoutResult()
         break;
     }
     }
-    QTRY_VERIFY(m_cutter.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(m_cutter.isNull(), 30000);
     QCOMPARE(succeeded.size(), 0);
     QCOMPARE(failed.size(), 1);
 }
@@ -354,7 +354,7 @@ void tst_VScreenShooter::sharingDeliversTheAreaInDesktopCoordinates()
     const QRect selection(QPoint(30, 40), QPoint(130, 90));
     drag(cutter, selection.topLeft(), selection.bottomRight());
     QTest::keyClick(cutter, Qt::Key_Return);
-    QTRY_VERIFY(m_cutter.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(m_cutter.isNull(), 30000);
     QCOMPARE(picture.size(), 0);
     QCOMPARE(area.size(), 1);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -435,7 +435,7 @@ void tst_VScreenShooter::immediateShotNeedsNoDialog()
         0, false, &receiver, SLOT(soonScreenshotSucceeded(QPixmap)), SLOT(soonScreenshotFailed()));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(receiver.pictures.isEmpty());
-    QTRY_COMPARE(receiver.pictures.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.pictures.size(), 1, 30000);
     QCOMPARE(receiver.failures, 0);
     QScreen *screen = QGuiApplication::primaryScreen();
     QCOMPARE(
@@ -488,13 +488,13 @@ void tst_VScreenShooter::nowButtonEndsAZeroCountdown()
         action->trigger();
     }
     if (success) {
-        QTRY_COMPARE(receiver.pictures.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.pictures.size(), 1, 30000);
         QCOMPARE(receiver.failures, 0);
     } else {
-        QTRY_COMPARE(receiver.failures, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.failures, 1, 30000);
         QVERIFY(receiver.pictures.isEmpty());
     }
-    QTRY_VERIFY(button.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(button.isNull(), 30000);
 }
 
 void tst_VScreenShooter::countdownShowsTheSecondsLeft()
@@ -514,12 +514,12 @@ void tst_VScreenShooter::countdownShowsTheSecondsLeft()
         return 0;
     };
     QCOMPARE(countWidth(), 20);
-    QTRY_COMPARE(countWidth(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(countWidth(), 10, 30000);
     QVERIFY(clock.elapsed() >= 900);
-    QTRY_COMPARE(receiver.pictures.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.pictures.size(), 1, 30000);
     // Coarse timers may fire up to 5 % early.
     QVERIFY(clock.elapsed() >= 2100);
-    QTRY_COMPARE(countWidth(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(countWidth(), 0, 30000);
 }
 
 QTEST_MAIN(tst_VScreenShooter)

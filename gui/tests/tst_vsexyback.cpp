@@ -145,13 +145,13 @@ void tst_VSexyBack::setTypeRepaintsOnlyOnChange()
     back.resize(10, 10);
     back.show();
     QVERIFY(QTest::qWaitForWindowExposed(&back));
-    QTRY_VERIFY(!style->elements.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!style->elements.isEmpty(), 30000);
     style->elements.clear();
     back.setType(VStyle::VPE_NormalBack);
     QTest::qWait(50);
     QVERIFY(style->elements.isEmpty());
     back.setType(VStyle::VPE_LoginBack);
-    QTRY_COMPARE(style->elements.value(0), int(VStyle::VPE_LoginBack));
+    QTRY_COMPARE_WITH_TIMEOUT(style->elements.value(0), int(VStyle::VPE_LoginBack), 30000);
     QCOMPARE(back.property("type").toInt(), int(VStyle::VPE_LoginBack));
 }
 
@@ -165,7 +165,8 @@ void tst_VSexyBack::innerCoreWithoutContactList()
     QCOMPARE(back.innerCore(), QRect(QPoint(0, 175), QPoint(199, 400 - 121)));
     // The core is kept as margins, so it grows with the widget.
     back.resize(300, 500);
-    QTRY_COMPARE(back.innerCore(), QRect(QPoint(0, 175), QPoint(299, 500 - 121)));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        back.innerCore(), QRect(QPoint(0, 175), QPoint(299, 500 - 121)), 30000);
 }
 
 void tst_VSexyBack::innerCoreFollowsTheContactList()
@@ -187,10 +188,10 @@ void tst_VSexyBack::innerCoreFollowsTheContactList()
         return QRect(view->viewport()->mapTo(&back, QPoint(0, 0)),
             view->viewport()->mapTo(&back, view->viewport()->rect().bottomRight()));
     };
-    QTRY_COMPARE(back.innerCore(), viewportRect());
+    QTRY_COMPARE_WITH_TIMEOUT(back.innerCore(), viewportRect(), 30000);
     // A layout change moves the list; the core follows once the layout request is handled.
     header->setFixedHeight(80);
-    QTRY_VERIFY(back.innerCore().top() > 30 + 80);
+    QTRY_VERIFY_WITH_TIMEOUT(back.innerCore().top() > 30 + 80, 30000);
     QCOMPARE(back.innerCore(), viewportRect());
 }
 

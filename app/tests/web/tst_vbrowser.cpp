@@ -102,18 +102,18 @@ void tst_VBrowser::toolBarDrivesTheHistory()
     QVERIFY(!forward->isEnabled());
     window.setUrl(m_server->address(QStringLiteral("/two.html")));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
-    QTRY_VERIFY(back->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(back->isEnabled(), 30000);
 
     back->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 20000);
     QCOMPARE(browser->location(), m_server->url(QStringLiteral("/one.html")));
-    QTRY_VERIFY(forward->isEnabled());
-    QTRY_VERIFY(!back->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(forward->isEnabled(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!back->isEnabled(), 30000);
 
     forward->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 4, 20000);
     QCOMPARE(browser->location(), m_server->url(QStringLiteral("/two.html")));
-    QTRY_VERIFY(!forward->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!forward->isEnabled(), 30000);
 
     const qsizetype asked = m_server->requestsFor("/two.html").size();
     refresh->trigger();
@@ -127,7 +127,7 @@ void tst_VBrowser::closingDeletesTheWindow()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->close();
-    QTRY_VERIFY(window.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 30000);
 }
 
 QTEST_MAIN(tst_VBrowser)

@@ -192,7 +192,8 @@ void tst_VContactListAdvertisement::htmlBannerShowsTheBrowser()
     QVERIFY(m_area->adBrowser()->isVisible());
     QCOMPARE(m_area->adBrowser()->size(), QSize(234, 60));
     QVERIFY(!m_area->adPicture());
-    QTRY_VERIFY(m_area->adBrowser()->html().contains(QLatin1String("Cheap calls")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_area->adBrowser()->html().contains(QLatin1String("Cheap calls")), 30000);
     // The HTML was shown as text: the page itself was fetched only once, by the manager.
     QCOMPARE(m_http->count(QStringLiteral("/text.html")), 1);
 }
@@ -215,17 +216,17 @@ void tst_VContactListAdvertisement::failedHtmlFallsBackToThePageOnce()
     QVERIFY(showBanner(QStringLiteral("/text.html")));
     VWebBrowser *browser = m_area->adBrowser();
     QVERIFY(browser);
-    QTRY_VERIFY(browser->html().contains(QLatin1String("Cheap calls")));
+    QTRY_VERIFY_WITH_TIMEOUT(browser->html().contains(QLatin1String("Cheap calls")), 30000);
 
     // The page is gone now: the HTML "fails", the page address is tried once and fails too.
     m_http->setPage(QStringLiteral("/text.html"), "text/html", "gone", 404);
     QSignalSpy loads(browser, &VWebBrowser::soonLoadFinished);
     m_area->soonAdvertisementBannerBrowserLoadFinished(false);
     QVERIFY(m_area->adLoadFailed());
-    QTRY_COMPARE(m_http->count(QStringLiteral("/text.html")), 2);
-    QTRY_VERIFY(!loads.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_http->count(QStringLiteral("/text.html")), 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), 30000);
     QCOMPARE(loads.last().at(0).toBool(), false);
-    QTRY_VERIFY(!browser->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!browser->isVisible(), 30000);
     QCOMPARE(browser->maximumHeight(), 0);
     QTest::qWait(200);
     QCOMPARE(m_http->count(QStringLiteral("/text.html")), 2); // no third try

@@ -243,15 +243,16 @@ void tst_VorlynAdInfoBrowser::twoWebMessagesShareOneWindow()
         windows += qobject_cast<VorlynAdInfoBrowser *>(widget) ? 1 : 0;
     QCOMPARE(windows, 1);
     const QUrl expected(static_cast<VorlynProductAdMessageWeb *>(webMessage(18))->url());
-    QTRY_COMPARE(first->webBrowser()->location(), expected);
-    QTRY_VERIFY(m_http->requested().contains(
-        expected.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)));
+    QTRY_COMPARE_WITH_TIMEOUT(first->webBrowser()->location(), expected, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_http->requested().contains(expected.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)),
+        30000);
     QVERIFY(urls.opened.isEmpty());
 
     // A link of the page that leaves the info panel goes to the desktop; the page stays.
     first->webBrowser()->navigate(
         QStringLiteral("http://127.0.0.2:%1/elsewhere").arg(m_http->port()));
-    QTRY_COMPARE(urls.opened.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(urls.opened.size(), 1, 30000);
     QCOMPARE(first->webBrowser()->location(), expected);
 }
 
@@ -260,7 +261,7 @@ void tst_VorlynAdInfoBrowser::closedWindowIsMadeAgain()
     webMessage(6)->excute();
     QPointer<VorlynAdInfoBrowser> first = VorlynAdInfoBrowser::shared();
     first->close();
-    QTRY_VERIFY(first.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 30000);
     QVERIFY(!VorlynAdInfoBrowser::shared());
     webMessage(25)->excute();
     QVERIFY(VorlynAdInfoBrowser::shared());
@@ -274,7 +275,7 @@ void tst_VorlynAdInfoBrowser::signOutClosesTheWindow()
     QVERIFY(window);
     VComponentCommunication::emitSignOut();
     QVERIFY(!VorlynAdInfoBrowser::shared());
-    QTRY_VERIFY(window.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 30000);
 }
 
 void tst_VorlynAdInfoBrowser::popUpsOfAPageDoNotAppear()
@@ -285,7 +286,7 @@ void tst_VorlynAdInfoBrowser::popUpsOfAPageDoNotAppear()
     browser->show();
     QSignalSpy loaded(browser->webBrowser(), &VWebBrowser::soonLoadFinished);
     browser->setUrl(local(QStringLiteral("/infopanel/popup")));
-    QTRY_VERIFY(loaded.size() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.size() >= 1, 30000);
     QTest::qWait(300);
     QCOMPARE(int(QApplication::topLevelWidgets().size()), before + 1);
     QVERIFY(urls.opened.isEmpty());

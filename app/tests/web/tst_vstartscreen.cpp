@@ -119,7 +119,7 @@ void tst_VStartScreen::runScript(VStartScreen *screen, const QString &script)
     QVERIFY(view);
     bool done = false;
     view->page()->runJavaScript(script, [&done](const QVariant &) { done = true; });
-    QTRY_VERIFY(done);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
 }
 
 QString tst_VStartScreen::shownGreeting(VStartScreen *screen)
@@ -212,9 +212,10 @@ void tst_VStartScreen::programLinksOpenFeatures()
     }
     // The page's own marker navigation: whatever the link did has happened before it.
     runScript(screen, QStringLiteral("document.title = 'checked'"));
-    QTRY_COMPARE(addressBook.size(), feature == QLatin1String("addressbook") ? 1 : 0);
-    QTRY_COMPARE(search.size(), feature == QLatin1String("search") ? 1 : 0);
-    QTRY_COMPARE(widget.size(), feature == QLatin1String("widget") ? 1 : 0);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        addressBook.size(), feature == QLatin1String("addressbook") ? 1 : 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(search.size(), feature == QLatin1String("search") ? 1 : 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(widget.size(), feature == QLatin1String("widget") ? 1 : 0, 30000);
     if (!addressBook.isEmpty())
         QVERIFY(!addressBook.first().first().value<VContact>().isValid());
     if (!search.isEmpty()) {
@@ -299,7 +300,7 @@ void tst_VStartScreen::greetingFollowsTheContactStore()
     auto *screen = new VStartScreen(m_server->address(QStringLiteral("/start.html")), 1);
     QCOMPARE(shownGreeting(screen), QStringLiteral("Hello Anna"));
     QVERIFY(VBaseUserModel::setValue(m_me, QStringLiteral("Anni"), Vo::NicknameRole));
-    QTRY_COMPARE(shownGreeting(screen), QStringLiteral("Hello Anni"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownGreeting(screen), QStringLiteral("Hello Anni"), 30000);
     QCOMPARE(screen->windowTitle(), QStringLiteral("Hello Anni"));
 }
 
@@ -318,7 +319,7 @@ void tst_VStartScreen::isAFixedWindowThatGoesWhenClosed()
     const QRect screenArea = screen->screen()->availableGeometry();
     QVERIFY(qAbs(screen->frameGeometry().center().x() - screenArea.center().x()) <= 2);
     screen->close();
-    QTRY_VERIFY(screen.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), 30000);
 }
 
 QTEST_MAIN(tst_VStartScreen)

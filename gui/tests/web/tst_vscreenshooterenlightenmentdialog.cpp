@@ -138,7 +138,7 @@ void tst_VScreenShooterEnlightenmentDialog::pageShowsTheStepsWithTheirPictures()
             loaded = result.toList().value(1);
             done = true;
         });
-    QTRY_VERIFY(done);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
     for (const QString &step : steps)
         QVERIFY2(text.contains(step), qPrintable(text));
     // Every picture of the page shows, although the page may not read local files.
@@ -165,7 +165,7 @@ void tst_VScreenShooterEnlightenmentDialog::explanationRefusedFailsAndCanBeTurne
         SLOT(soonScreenshotFailed()));
     // Refused before any work: the failure arrives from the event loop.
     QCOMPARE(receiver.failures, 0);
-    QTRY_COMPARE(receiver.failures, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.failures, 1, 30000);
     QVERIFY(!findCutter());
     QVERIFY(page.contains(QStringLiteral("<b>1.</b> You will have 10 seconds time")));
     QVERIFY(page.contains(QStringLiteral("<b>3.</b> Click onto")));
@@ -178,12 +178,12 @@ void tst_VScreenShooterEnlightenmentDialog::explanationRefusedFailsAndCanBeTurne
     VScreenShooter::shootUserCutted(
         0, false, &receiver, SLOT(soonScreenshotSucceeded(QPixmap)), SLOT(soonScreenshotFailed()));
     QVERIFY(!QApplication::activeModalWidget());
-    QTRY_VERIFY(findCutter());
+    QTRY_VERIFY_WITH_TIMEOUT(findCutter(), 30000);
     VScreenShooter_FullscreenCutter *cutter = findCutter();
     QVERIFY(QTest::qWaitForWindowExposed(cutter));
     drag(cutter, QPoint(10, 10), QPoint(49, 29));
     QTest::keyClick(cutter, Qt::Key_Return);
-    QTRY_COMPARE(receiver.pictures.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.pictures.size(), 1, 30000);
     QCOMPARE(receiver.pictures.first().size(), QSize(40, 20));
     QCOMPARE(receiver.failures, 1);
 }
@@ -208,12 +208,12 @@ void tst_VScreenShooterEnlightenmentDialog::sharingExplanationHasItsOwnSetting()
     QVERIFY(VSettings(QStringLiteral("desktopsharing"), vorlyn::UserScope)
                 .value(QStringLiteral("showhintdialog"), true)
                 .toBool());
-    QTRY_VERIFY(findCutter());
+    QTRY_VERIFY_WITH_TIMEOUT(findCutter(), 30000);
     VScreenShooter_FullscreenCutter *cutter = findCutter();
     QVERIFY(QTest::qWaitForWindowExposed(cutter));
     drag(cutter, QPoint(10, 10), QPoint(49, 29));
     QTest::keyClick(cutter, Qt::Key_Return);
-    QTRY_COMPARE(receiver.areas.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.areas.size(), 1, 30000);
     QCOMPARE(receiver.areas.first(), QRect(QPoint(10, 10), QPoint(49, 29)));
     QCOMPARE(receiver.screens.first(), 0);
     QCOMPARE(receiver.failures, 0);

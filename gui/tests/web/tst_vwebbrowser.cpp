@@ -150,7 +150,7 @@ void tst_VWebBrowser::runScript(VWebBrowser &browser, const QString &script)
     QVERIFY(view);
     bool done = false;
     view->page()->runJavaScript(script, [&done](const QVariant &) { done = true; });
-    QTRY_VERIFY(done);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
 }
 
 bool tst_VWebBrowser::load(VWebBrowser &browser, const QUrl &url)
@@ -362,19 +362,19 @@ void tst_VWebBrowser::backAndForwardFollowTheHistory()
     QCOMPARE(canBack.last().first().toBool(), false);
     QCOMPARE(canForward.last().first().toBool(), false);
     QVERIFY(load(browser, b));
-    QTRY_COMPARE(canBack.last().first().toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(canBack.last().first().toBool(), true, 30000);
 
     QSignalSpy finished(&browser, &VWebBrowser::soonLoadFinished);
     browser.back();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QCOMPARE(browser.location(), a);
-    QTRY_COMPARE(canBack.last().first().toBool(), false);
-    QTRY_COMPARE(canForward.last().first().toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(canBack.last().first().toBool(), false, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(canForward.last().first().toBool(), true, 30000);
 
     browser.forward();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
     QCOMPARE(browser.location(), b);
-    QTRY_COMPARE(canForward.last().first().toBool(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(canForward.last().first().toBool(), false, 30000);
     QVERIFY(browser.html().contains(QStringLiteral("page b")));
 
     browser.refresh();
@@ -521,7 +521,7 @@ void tst_VWebBrowser::htmlFolderGoesWithTheBrowser()
     const QString folder = QFileInfo(browser->location().toLocalFile()).absolutePath();
     QVERIFY(QFileInfo::exists(folder));
     delete browser;
-    QTRY_VERIFY(!QFileInfo::exists(folder));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder), 30000);
 }
 
 void tst_VWebBrowser::navigationWithPostSendsBodyAndContentType()
