@@ -164,8 +164,15 @@ VPanel::VPanel(QWidget *parent)
 VPanel::~VPanel()
 {
     // Neither has a parent of its own making: the popup may have become the field's child.
-    delete m_countryView.data();
-    delete m_actionMenu.data();
+    // The guards are cleared first: closing a popup gives the field its focus back, and the
+    // field's focus handler must not reach a popup that is half destroyed.
+    QWidget *countryView = m_countryView.data();
+    VContactFilterMenu *actionMenu = m_actionMenu.data();
+    m_countryView.clear();
+    m_actionMenu.clear();
+    vlePhoneNumberField->removeEventFilter(this);
+    delete countryView;
+    delete actionMenu;
 }
 
 int VPanel::dropDownRowOf(const QString &value, int role)

@@ -85,6 +85,14 @@ ProbeRun runProbe(const QString &probe, const QStringList &arguments)
 {
     ProbeRun run;
     QProcess process;
+    // A sanitizer build catches the fatal signals itself before the program's handler: let
+    // them through to the handler under test.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+        env.value(QStringLiteral("ASAN_OPTIONS"))
+            + QStringLiteral(":handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0"
+                             ":allow_user_segv_handler=1"));
+    process.setProcessEnvironment(env);
     process.start(probe, arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
