@@ -9,6 +9,7 @@
 #include "vsettings.h"
 #include "vstatusview.h"
 
+#include <QAbstractItemView>
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
