@@ -248,6 +248,18 @@ VorlynMainView::~VorlynMainView()
     unloadTabWidgets();
     // The bar keeps the one-second call checks itself; they stop with the bar.
     VDEBUG("mainview") << "Stop back to call timer!";
+    // The plug-ins' panels shown as pages belong to their plug-ins as well.
+    if (m_pageStack) {
+        const QList<QPointer<VPanelWidget>> panels
+            = VApplicationPluginLoader::instance()->panelWidgets();
+        for (const QPointer<VPanelWidget> &panel : panels) {
+            if (!panel || !m_pageStack->isAncestorOf(panel))
+                continue;
+            m_pageStack->removeWidget(panel);
+            panel->hide();
+            panel->setParent(nullptr);
+        }
+    }
     VDEBUG("mainview") << "Now ready to delete!";
     // The side panel's plug-in pages belong to their plug-ins; the panel hands them back when
     // it goes, which it must do while the view's children still exist.

@@ -1,6 +1,7 @@
 #ifndef VORLYN_VORLYNMAINVIEW_H
 #define VORLYN_VORLYNMAINVIEW_H
 
+#include "vabstractcontactdynamicmodel.h"
 #include "vbaseusermodel.h"
 #include "vcommunicationchannel.h"
 #include "vcomponentlauncher.h"
@@ -26,7 +27,6 @@ class tst_VorlynMainView;
 
 namespace vorlyn {
 
-class VAbstractContactDynamicModel;
 class VBackToCallPanel;
 class VContactFilter;
 class VContactListAdvertisement;

@@ -36,6 +36,7 @@
 #include "vorlynmainview.h"
 #include "vorlynproductadview.h"
 #include "vorlynuserinfopanel.h"
+#include "vorlynutilities.h"
 #include "vpanel.h"
 #include "vpanelwidget.h"
 #include "vprofiledialog.h"
@@ -49,6 +50,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
 #include <QMenu>
@@ -173,6 +175,20 @@ class tst_VorlynMainView : public QObject
 {
     Q_OBJECT
 
+public:
+    // The parameter list is read once, early: the file must be there before the application.
+    static void initMain()
+    {
+        if (!qEnvironmentVariableIsSet("VORLYN_TEST_DEBUGMENU"))
+            return;
+        // This run's program is a private copy: its parameter file concerns nobody else.
+        const QFileInfo program(QStringLiteral("/proc/self/exe"));
+        QFile params(program.canonicalFilePath().section(QLatin1Char('/'), 0, -2)
+            + QStringLiteral("/params.txt"));
+        if (params.open(QIODevice::WriteOnly))
+            params.write("--debugmenu\n");
+    }
+
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
@@ -207,6 +223,7 @@ private Q_SLOTS:
     void contactsTabReturnsToTheContactsAndClosesTheSidePanel();
     void openTabFindsTheTabWidgetById();
     void tabWidgetsOutliveTheView();
+    void pluginPanelsOutliveTheView();
     void socialNetworkAccountBringsItsTabBack();
 
     // Requests of the launcher and the bus
@@ -286,6 +303,7 @@ void tst_VorlynMainView::cleanupTestCase()
 
 void tst_VorlynMainView::init()
 {
+
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::(dis)?connect")));
     static int user = 710000;
     m_user = QString::number(++user);
@@ -657,12 +675,14 @@ void tst_VorlynMainView::filterShowsOfflineMatchesWhileOfflineContactsAreHidden(
     QTRY_COMPARE(model->rowCount(), 1);
 
     m_view->m_contactFilter->lineEdit()->setText(QStringLiteral("Otto"));
-    QTRY_COMPARE(model->rowCount(), 1);
-    QCOMPARE(model->index(0, 0).data(Vo::UserNameRole).toString(), QStringLiteral("Offline Otto"));
+    QTRY_COMPARE(
+        model->index(0, 0).data(Vo::UserNameRole).toString(), QStringLiteral("Offline Otto"));
+    QCOMPARE(model->rowCount(), 1);
 
     m_view->m_contactFilter->lineEdit()->clear();
-    QTRY_COMPARE(model->rowCount(), 1);
-    QCOMPARE(model->index(0, 0).data(Vo::UserNameRole).toString(), QStringLiteral("Online Olga"));
+    QTRY_COMPARE(
+        model->index(0, 0).data(Vo::UserNameRole).toString(), QStringLiteral("Online Olga"));
+    QCOMPARE(model->rowCount(), 1);
 }
 
 void tst_VorlynMainView::phoneNumberWithoutMatchOpensTheCountryDropDown_data()
@@ -698,6 +718,7 @@ void tst_VorlynMainView::keysMoveBetweenFilterLineAndList()
         addContact(QStringLiteral("C%1").arg(i));
     makeView();
     m_window->show();
+    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     VContactMainListView *list = m_view->m_listView;
     QTRY_COMPARE(list->model()->rowCount(), 4);
@@ -975,6 +996,19 @@ void tst_VorlynMainView::tabWidgetsOutliveTheView()
     chat->setProperty("name", QVariant());
 }
 
+void tst_VorlynMainView::pluginPanelsOutliveTheView()
+{
+    addContact(QStringLiteral("Anna"));
+    makeView();
+    // The action panel opens the call panel for the bus's request, with its header.
+    VComponentCommunication::emitOpenPanel(VComponentCommunication::vvpVoip, true);
+    QPointer<VPanelWidget> call = panelOf(QStringLiteral("Call"));
+    QVERIFY(m_view->m_pageStack->isAncestorOf(call));
+    delete m_view.data();
+    QVERIFY(call);
+    QVERIFY(!call->parent());
+}
+
 void tst_VorlynMainView::socialNetworkAccountBringsItsTabBack()
 {
     QWidget *pay = tabWidgetOf(QStringLiteral("Pay"));
@@ -1006,7 +1040,7 @@ void tst_VorlynMainView::smsRequestOpensTheSidePanelOnce_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("shown");
     QTest::newRow("international number") << QStringLiteral("+49301234567") << true;
-    QTest::newRow("no country code") << QStringLiteral("12") << false;
+    QTest::newRow("unknown country code") << QStringLiteral("+999123456") << false;
 }
 
 void tst_VorlynMainView::smsRequestOpensTheSidePanelOnce()
@@ -1043,12 +1077,15 @@ void tst_VorlynMainView::emailRequests_data()
     QTest::addColumn<bool>("known");
     QTest::addColumn<bool>("panel");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("plain mail") << 0 << true << false << false << false;
-    QTest::newRow("file link") << 3 << true << false << false << false;
-    QTest::newRow("system mail") << 4 << true << false << false << false;
-    QTest::newRow("invitation, stranger") << 2 << false << false << true << true;
-    QTest::newRow("add and invite, known, setting on") << 1 << true << true << true << true;
-    QTest::newRow("invitation, known, setting off") << 2 << false << true << true << false;
+    QTest::addColumn<bool>("systemMail");
+    QTest::newRow("plain mail") << 0 << true << false << false << false << false;
+    QTest::newRow("file link") << 3 << true << false << false << false << false;
+    QTest::newRow("system mail") << 4 << true << false << false << false << false;
+    QTest::newRow("invitation, stranger") << 2 << false << false << true << true << false;
+    QTest::newRow("add and invite, known, setting on")
+        << 1 << true << true << true << true << false;
+    // The invitation goes out at once and the side panel's walk ends where the user is.
+    QTest::newRow("invitation, known, setting off") << 2 << false << true << false << false << true;
 }
 
 void tst_VorlynMainView::emailRequests()
@@ -1058,6 +1095,7 @@ void tst_VorlynMainView::emailRequests()
     QFETCH(bool, known);
     QFETCH(bool, panel);
     QFETCH(bool, shown);
+    QFETCH(bool, systemMail);
     VContact anna = addContact(QStringLiteral("Anna"));
     VContact stranger = VBaseUserModel::createContact(QStringLiteral("Stranger"), QString());
     {
@@ -1066,13 +1104,16 @@ void tst_VorlynMainView::emailRequests()
         settings.setValue(QStringLiteral("MailAboutVorlyn"), mailAboutVorlyn);
     }
     makeView();
+    QSignalSpy mails(
+        VComponentCommunication::instance(), &VComponentCommunication::rippleSystemMail);
     const VCommunicationChannel mail
         = channel(known ? anna : stranger, Vo::Email, QStringLiteral("anna@example.org"));
-    m_view->onOpenEmail(mail, VComponentLauncher::EmailHandler(handler));
+    VComponentLauncher::emitOpenEmail(mail, VComponentLauncher::EmailHandler(handler));
     QCOMPARE(bool(m_view->m_rippleStylePanel), panel);
     if (panel)
         QCOMPARE(m_view->m_rippleStylePanel->channel().id(), QStringLiteral("anna@example.org"));
     QCOMPARE(m_view->m_pageStack->currentWidget() != m_view->m_contactPage.data(), shown);
+    QCOMPARE(mails.count(), systemMail ? 1 : 0);
 }
 
 void tst_VorlynMainView::pictureAndScreenshotRequests_data()
@@ -1391,11 +1432,16 @@ void tst_VorlynMainView::actionsMenuFollowsTheLoadedPlugins()
 
 void tst_VorlynMainView::debugMenuOnlyWithItsStartParameter()
 {
+    // The same test runs a second time with "--debugmenu" in the program's parameter file.
+    const bool debug = qEnvironmentVariableIsSet("VORLYN_TEST_DEBUGMENU");
+    QCOMPARE(VorlynUtilities::hasStartParameter(QStringLiteral("--debugmenu")), debug);
     addContact(QStringLiteral("Anna"));
     makeView();
-    const QStringList normal { QStringLiteral("&File"), QStringLiteral("&View"),
+    QStringList titles { QStringLiteral("&File"), QStringLiteral("&View"),
         QStringLiteral("&Actions"), QStringLiteral("&Help") };
-    QCOMPARE(menuTitles(m_view->m_menuBar), normal);
+    if (debug)
+        titles.insert(3, QStringLiteral("Debug"));
+    QCOMPARE(menuTitles(m_view->m_menuBar), titles);
     QCOMPARE(entryTexts(topMenu(m_view->m_menuBar, QStringLiteral("&File"))),
         (QStringList { QStringLiteral("Sign &out"), QStringLiteral("-"),
             QStringLiteral("&Manage my Profile"), QStringLiteral("&Settings"), QStringLiteral("-"),
@@ -1405,21 +1451,10 @@ void tst_VorlynMainView::debugMenuOnlyWithItsStartParameter()
             QStringLiteral("Show contact &tree view"), QStringLiteral("&Hide offline contacts"),
             QStringLiteral("&Auto hide menu"), QStringLiteral("&show tabs"),
             QStringLiteral("&Hide not active tabs") }));
-    delete m_view.data();
-
-    // The parameter file beside the program.
-    QFile parameters(QCoreApplication::applicationDirPath() + QStringLiteral("/params.txt"));
-    QVERIFY(parameters.open(QIODevice::WriteOnly));
-    parameters.write("--debugmenu\n");
-    parameters.close();
-    makeView();
-    QFile::remove(parameters.fileName());
-    QCOMPARE(menuTitles(m_view->m_menuBar),
-        (QStringList { QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("&Actions"),
-            QStringLiteral("Debug"), QStringLiteral("&Help") }));
-    QCOMPARE(entryTexts(topMenu(m_view->m_menuBar, QStringLiteral("Debug"))),
-        (QStringList { QStringLiteral("Dump Contacts"),
-            QStringLiteral("Crash Vorlyn (Click only if you _REALY_ mean it)") }));
+    if (debug)
+        QCOMPARE(entryTexts(topMenu(m_view->m_menuBar, QStringLiteral("Debug"))),
+            (QStringList { QStringLiteral("Dump Contacts"),
+                QStringLiteral("Crash Vorlyn (Click only if you _REALY_ mean it)") }));
 }
 
 void tst_VorlynMainView::helpMenuOpensTheWebSites()
