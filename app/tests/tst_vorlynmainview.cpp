@@ -212,6 +212,7 @@ private Q_SLOTS:
     void keysMoveBetweenFilterLineAndList();
     void settingsChangedFollowsTheSettingsFile();
     void viewMenuShowsTheCurrentState();
+    void updaterBarFollowsTheDownload();
 
     // Pages and tabs
     void pagesSlideByTheirOrder();
@@ -787,6 +788,22 @@ void tst_VorlynMainView::viewMenuShowsTheCurrentState()
     m_view->m_actAutoHideMenu->setChecked(false);
     m_view->m_actAutoHideMenu->trigger();
     QVERIFY(m_view->m_userInfoPanel->autoHideMenu());
+}
+
+void tst_VorlynMainView::updaterBarFollowsTheDownload()
+{
+    addContact(QStringLiteral("Anna"));
+    makeView();
+    QPointer<VUpdaterProgressPanel> bar = m_view->m_updaterProgressPanel;
+    VComponentCommunication::emitUpdaterProgress(40);
+    QVERIFY(bar->isVisibleTo(m_window.get()));
+    VComponentCommunication::emitUpdaterProgress(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!bar);
+    QVERIFY(!m_view->m_updaterProgressPanel);
+    // Later progress makes no new bar.
+    VComponentCommunication::emitUpdaterProgress(50);
+    QVERIFY(!m_view->findChild<VUpdaterProgressPanel *>());
 }
 
 // Pages and tabs
