@@ -294,7 +294,10 @@ void tst_VContactSynchronizerSearch::changedPicturesOfHitsAreFetched()
     QTRY_COMPARE_WITH_TIMEOUT(
         m_session->received(Msg::CMD_CL_UD_GETIMAGEHASHES).size(), hashRequests + 1, 30000);
     QVERIFY(m_session->waitForIdle());
-    // Only the hit whose hash differs is downloaded.
+    // Only the hit whose hash differs is downloaded; the request may still be on its way.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_session->received(Msg::CMD_CL_UD_GETIMAGE).size(), pictureRequests + 1, 30000);
+    QVERIFY(m_session->waitForIdle());
     const QList<VTestMessage> fetched = m_session->received(Msg::CMD_CL_UD_GETIMAGE);
     QCOMPARE(fetched.size(), pictureRequests + 1);
     QCOMPARE(argValues(fetched.last(), Msg::DF_USERID), QVariantList { 100002u });
