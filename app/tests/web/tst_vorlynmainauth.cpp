@@ -25,6 +25,7 @@
 #include "vwebbrowser.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void startScreenDecision_data();
     void startScreenDecision();
     void startScreenIsDecidedOncePerSignIn();
+    void optOutOfTheStartScreenHoldsUntilReset();
 
 private:
     QPointer<VorlynMain> m_main;
@@ -347,6 +349,37 @@ void tst_VorlynMainAuth::startScreenIsDecidedOncePerSignIn()
     m_main->slotReceiveMandatorInfo(QStringLiteral("http://127.0.0.1:1/other"), 4, QString());
     QCOMPARE(m_main->m_startScreen.data(), first.data());
     QCOMPARE(authOpenWindows<VStartScreen>().size(), 1);
+}
+
+void tst_VorlynMainAuth::optOutOfTheStartScreenHoldsUntilReset()
+{
+    {
+        VSettings settings(QStringLiteral("vorlyn"), UserScope);
+        settings.remove(QStringLiteral("startscreen/nostartscreen"));
+    }
+    m_main->m_startScreenPending = true;
+    m_main->slotReceiveMandatorInfo(QStringLiteral("http://127.0.0.1:1/start"), 5, QString());
+    QPointer<VStartScreen> screen = m_main->m_startScreen;
+    QVERIFY(screen);
+    // The user asks not to see this start screen again.
+    auto *dontShow = screen->findChild<QCheckBox *>();
+    QVERIFY(dontShow);
+    QTest::mouseClick(dontShow, Qt::LeftButton, {}, QPoint(4, dontShow->height() / 2));
+    QVERIFY(dontShow->isChecked());
+    screen->close();
+    delete screen.data();
+
+    m_main->m_startScreenPending = true;
+    m_main->slotReceiveMandatorInfo(QStringLiteral("http://127.0.0.1:1/start"), 5, QString());
+    QVERIFY(!m_main->m_startScreen);
+
+    // A new start screen that the server wants seen brings it back.
+    VServerDataMap data;
+    data.insert(QStringLiteral("RESET"), QStringLiteral("1"), false);
+    m_main->m_startScreenPending = true;
+    m_main->slotReceiveMandatorInfo(
+        QStringLiteral("http://127.0.0.1:1/start"), 6, QString::fromLatin1(data.toByteArray(true)));
+    QVERIFY(m_main->m_startScreen);
 }
 
 QTEST_MAIN(tst_VorlynMainAuth)
