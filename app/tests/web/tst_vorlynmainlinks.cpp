@@ -6,6 +6,7 @@
 #include "commtestsupport.h"
 #include "modaltestutil.h"
 
+#include "vapplicationpluginloader.h"
 #include "vbaseusermodel.h"
 #include "vbrowser.h"
 #include "vcommmain.h"
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void panelRequestBringsTheWindowUp_data();
     void panelRequestBringsTheWindowUp();
     void lostPasswordDialogConnectsToTheLoginServer();
+    void pluginsAreUnloadedOneOrAll();
 
 private:
     void makeMain();
@@ -413,6 +415,40 @@ void tst_VorlynMainLinks::lostPasswordDialogConnectsToTheLoginServer()
     m_main->slotLostPassword(QNetworkProxy(QNetworkProxy::NoProxy));
     QVERIFY(connected);
     QVERIFY(!VCommMain::instance().isOnline());
+}
+
+void tst_VorlynMainLinks::pluginsAreUnloadedOneOrAll()
+{
+    // Two of the loader's test plug-ins installed beside the (private copy of the) program.
+    const QString folder = VDir::applicationsPluginPath();
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString &file :
+        { QStringLiteral("libvorlynChat.so"), QStringLiteral("libvorlynSms.so") }) {
+        const QString built = qEnvironmentVariable("TST_APP_PLUGIN_DIR") + QLatin1Char('/') + file;
+        QFile::remove(folder + QLatin1Char('/') + file);
+        QFile::remove(folder + QLatin1Char('/') + file + QStringLiteral(".info"));
+        QVERIFY2(QFile::copy(built, folder + QLatin1Char('/') + file), qPrintable(built));
+        QVERIFY(QFile::copy(built + QStringLiteral(".info"),
+            folder + QLatin1Char('/') + file + QStringLiteral(".info")));
+    }
+    makeMain();
+    QVERIFY(VBaseUserModel::initialize(QString::number(LinksUserId)));
+    VApplicationPluginLoader *loader = VApplicationPluginLoader::instance();
+    loader->loadPlugins(true);
+    QVERIFY(loader->isPluginLoaded(4));
+    QVERIFY(loader->isPluginLoaded(18));
+
+    // One plug-in on the bus's request; an id that is not loaded changes nothing.
+    VComponentCommunication::emitUnloadPlugin(4);
+    QVERIFY(!loader->isPluginLoaded(4));
+    QVERIFY(loader->isPluginLoaded(18));
+    VComponentCommunication::emitUnloadPlugin(99);
+    QVERIFY(loader->isPluginLoaded(18));
+
+    // After a logout: all of them, and the user's store is closed.
+    m_main->slotUnloadPlugins();
+    QVERIFY(!loader->isPluginLoaded(18));
+    QVERIFY(!VBaseUserModel::currentUser().isValid());
 }
 
 QTEST_MAIN(tst_VorlynMainLinks)
