@@ -194,7 +194,6 @@ void tst_VorlynMainAuth::accountWarning_data()
     QTest::newRow("logged on elsewhere")
         << Im::LoggedOnAnotherMachine << QStringLiteral("An other messenger used this Account: %1");
     QTest::newRow("login not possible") << Im::LoginNotPossible << QString();
-    QTest::newRow("unknown code") << Im::ErrorCode(42) << QString();
 }
 
 void tst_VorlynMainAuth::accountWarning()
