@@ -579,7 +579,7 @@ VCommNetInterface::FrameResult VCommNetInterface::decodeFrame(
                         << QByteArray(header, HeaderSize).toHex();
         return FrameResult::Broken;
     }
-    if (packetLength > quint32(MaxFrameSize - HeaderSize)) {
+    if (packetLength > quint32(MaxReceiveFrameSize - HeaderSize)) {
         VDEBUG("vcomm") << "VCommNetInterface >> Frame too long, dropping the connection:"
                         << packetLength << "bytes";
         return FrameResult::Broken;

@@ -52,8 +52,12 @@ class VCOMM_EXPORT VCommNetInterface : public QThread
     Q_OBJECT
 
 public:
-    // A whole frame, header included, may not be longer; neither side sends nor accepts more.
+    // A whole frame, header included, may not be longer; the program sends no longer frame.
     static const int MaxFrameSize = 102400;
+    // The servers' answers may be longer (the basic data of a few thousand contacts come in
+    // one answer); a frame announcing more than this is no answer of theirs and ends the
+    // connection before anything is buffered for it.
+    static const int MaxReceiveFrameSize = 16 * 1024 * 1024;
     static const int HeaderSize = 10;
     static const int CommandSize = 18;
 

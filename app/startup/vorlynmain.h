@@ -21,6 +21,10 @@
 #include <QStringList>
 
 class QAction;
+class tst_VorlynMainNotify;
+class tst_VorlynMainLinks;
+class tst_VorlynMainUserData;
+class tst_VorlynMainAuth;
 class QMenu;
 class VStackedWidget;
 class tst_VorlynMain;
@@ -196,6 +200,28 @@ private:
     int m_statusBeforeAway = 1;
     QElapsedTimer m_loginTime;
     QList<VCommunicationChannel> m_authDialogChannels;
+
+    // Contact change notices, links, user data and authorization dialogs.
+public:
+    // For tests: how long after a login success a contact going offline plays no tone
+    // (60000 ms).
+    static void setOfflineToneQuietTime(int milliseconds);
+
+private Q_SLOTS:
+    void slotOnExternLoginIdFailed(vorlyn::Request *request);
+
+private:
+    friend class ::tst_VorlynMainNotify;
+    friend class ::tst_VorlynMainLinks;
+    friend class ::tst_VorlynMainUserData;
+    friend class ::tst_VorlynMainAuth;
+
+    void restoreOrBlinkTrayPicture(const VContactList &contacts);
+    void restoreTrayStatusPicture();
+    void refreshTrayStatusPicture();
+    void requestExternLoginId(
+        const QString &url, const QString &title, bool external, const QSize &size);
+    void openUrlWindow(const QString &url, const QString &title, bool external, const QSize &size);
 };
 
 } // namespace vorlyn

@@ -1,65 +1,156 @@
 // Authorization dialogs, account notices, the side panel's pages for plug-ins and the start screen.
 #include "vorlynmain.h"
 
+#include "ripplecontactdata.h"
+#include "ripplesavechannel.h"
+#include "ripplesavequestion.h"
+#include "vauthorizationreceiveresponsedialog.h"
+#include "vauthorizationsendrequestdialog.h"
+#include "vauthorizationsendresponsedialog.h"
+#include "vdeletecontactnotedialog.h"
+#include "vmessagebox.h"
+#include "vserverdatamap.h"
+#include "vsettings.h"
+#include "vstartscreen.h"
+
+#include <QAction>
+
 namespace vorlyn {
 
 void VorlynMain::slotRippleGetContactDataFrame(QWidget *parent,
     vorlyn::VComponentCommunication::AddContactHandler handler, const vorlyn::VContact &contact)
 {
-    Q_UNUSED(parent)
-    Q_UNUSED(handler)
-    Q_UNUSED(contact)
+    switch (handler) {
+    case VComponentCommunication::QuestionPage:
+        RippleSaveQuestion::create(parent, contact);
+        break;
+    case VComponentCommunication::AddChannelPage:
+        RippleSaveChannel::create(parent, contact);
+        break;
+    default:
+        RippleContactData::create(parent, handler, contact);
+        break;
+    }
 }
 
 void VorlynMain::slotReceiveMandatorInfo(const QString &url, int id, const QString &serverData)
 {
-    Q_UNUSED(url)
-    Q_UNUSED(id)
-    Q_UNUSED(serverData)
+    if (!m_startScreenPending)
+        return;
+    // One decision per showing of the contact list.
+    m_startScreenPending = false;
+
+    VSettings settings(QStringLiteral("vorlyn"), UserScope);
+    settings.beginGroup(QStringLiteral("startscreen"));
+    const int stored = settings.value(QStringLiteral("nostartscreen"), -1).toInt();
+    const VServerDataMap data(serverData.toLatin1());
+    const bool reset = data.value(QStringLiteral("RESET"), QString(), false).toInt() == 1;
+    if (stored != -1 && !(reset && id != stored))
+        return;
+    if (stored != -1)
+        settings.remove(QStringLiteral("nostartscreen"));
+    if (!m_startScreen) {
+        m_startScreen = new VStartScreen(url, id, nullptr);
+        m_startScreen->show();
+    }
 }
 
 void VorlynMain::onShowRequestAuthorizationDialog(const vorlyn::VContact &contact)
 {
-    Q_UNUSED(contact)
+    auto *dialog = new VAuthorizationSendRequestDialog(contact, nullptr);
+    dialog->show();
 }
 
 void VorlynMain::onShowReceiveRequestAuthorizationDialog(
     const vorlyn::VCommunicationChannel &channel, const QString &message)
 {
-    Q_UNUSED(channel)
-    Q_UNUSED(message)
+    if (m_authDialogChannels.contains(channel))
+        return;
+    auto *dialog = new VAuthorizationSendResponseDialog(channel, message, this);
+    dialog->show();
+    connect(dialog, &VAuthorizationSendResponseDialog::authdialogClosed, this,
+        &VorlynMain::removeFromAuthdialogList);
+    m_authDialogChannels.append(channel);
 }
 
 void VorlynMain::onShowNegativeAuthorizationResponse(
     const vorlyn::VCommunicationChannel &channel, const QString &message)
 {
-    Q_UNUSED(channel)
-    Q_UNUSED(message)
+    if (m_authDialogChannels.contains(channel))
+        return;
+    auto *dialog = new VAuthorizationReceiveResponseDialog(
+        channel, VAuthorizationReceiveResponseDialog::NegativePage, message, nullptr);
+    dialog->show();
+    connect(dialog, &VAuthorizationReceiveResponseDialog::authdialogClosed, this,
+        &VorlynMain::removeFromAuthdialogList);
+    m_authDialogChannels.append(channel);
 }
 
 void VorlynMain::onShowPositiveAuthorizationResponse(const vorlyn::VCommunicationChannel &channel)
 {
-    Q_UNUSED(channel)
+    if (m_authDialogChannels.contains(channel))
+        return;
+    auto *dialog = new VAuthorizationReceiveResponseDialog(
+        channel, VAuthorizationReceiveResponseDialog::PositivePage, QString(), nullptr);
+    dialog->show();
+    connect(dialog, &VAuthorizationReceiveResponseDialog::authdialogClosed, this,
+        &VorlynMain::removeFromAuthdialogList);
+    m_authDialogChannels.append(channel);
+}
+
+void VorlynMain::removeFromAuthdialogList(const vorlyn::VCommunicationChannel &channel)
+{
+    m_authDialogChannels.removeOne(channel);
 }
 
 void VorlynMain::onShowDeleteContactNote(
     const vorlyn::VCommunicationChannel &channel, const QString &text)
 {
-    Q_UNUSED(channel)
-    Q_UNUSED(text)
+    auto *dialog = new VDeleteContactNoteDialog(channel, text, nullptr);
+    dialog->show();
 }
 
 void VorlynMain::onShowImcommWarning(const vorlyn::Im::ErrorCode code, const QString &account)
 {
-    Q_UNUSED(code)
-    Q_UNUSED(account)
+    QString text;
+    switch (code) {
+    case Im::DisconnectByServer:
+        text = tr("Disconnected by server for Account: %1");
+        break;
+    case Im::WrongLoginData:
+        text = tr("Wrong login data for Account: %1");
+        break;
+    case Im::DnsNotPossible:
+        text = tr("DNS not possible for Account: %1");
+        break;
+    case Im::ServerNotAvailable:
+        text = tr("Server not available for Account: %1");
+        break;
+    case Im::TooManyLogins:
+        text = tr("Too many logins for Account: %1");
+        break;
+    case Im::LoggedOnAnotherMachine:
+        text = tr("An other messenger used this Account: %1");
+        break;
+    default:
+        return;
+    }
+    // The box's parent lives until the next sign-out.
+    auto *owner = new QWidget(nullptr);
+    connect(VComponentCommunication::instance(), &VComponentCommunication::signOut, owner,
+        &QObject::deleteLater);
+    VMessageBox::warning(owner, QString(), tr("other messengers"),
+        text.arg(account.toHtmlEscaped()), QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void VorlynMain::removeFromAuthdialogList(const vorlyn::VCommunicationChannel &channel)
+void VorlynMain::slotSwitchFacebookConnectLoginMethod()
 {
-    Q_UNUSED(channel)
+    VSettings settings(QStringLiteral("settings"), ProgramScope);
+    settings.beginGroup(QStringLiteral("facebook"));
+    const bool external = !settings.value(QStringLiteral("externallogin"), false).toBool();
+    settings.setValue(QStringLiteral("externallogin"), external);
+    if (auto *action = qobject_cast<QAction *>(sender()))
+        action->setChecked(external);
 }
-
-void VorlynMain::slotSwitchFacebookConnectLoginMethod() { }
 
 } // namespace vorlyn

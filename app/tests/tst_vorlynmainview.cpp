@@ -330,7 +330,7 @@ void tst_VorlynMainView::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete VMyProfileDialog::instance();
     delete VProfileDialog::existingInstance();
-    if (QWizard *wizard = VInviteFriends::Instance()->wizard())
+    if (QDialog *wizard = VInviteFriends::Instance()->inviteWizard())
         wizard->hide();
     delete VContactMenu::instance();
     VCommMain &comm = VCommMain::instance();
@@ -1352,8 +1352,8 @@ void tst_VorlynMainView::inviteFriendsShowsTheWizard()
     addContact(QStringLiteral("Anna"));
     makeView();
     VComponentLauncher::emitOpenInvitefriendsDialog();
-    QVERIFY(VInviteFriends::Instance()->wizard());
-    QVERIFY(VInviteFriends::Instance()->wizard()->isVisible());
+    QVERIFY(VInviteFriends::Instance()->inviteWizard());
+    QVERIFY(VInviteFriends::Instance()->inviteWizard()->isVisible());
 }
 
 void tst_VorlynMainView::searchWhileOfflineOnlyExplains()

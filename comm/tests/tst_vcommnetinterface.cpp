@@ -64,6 +64,7 @@ private Q_SLOTS:
     void twoFramesInOneReadAreBothDelivered();
     void frameSizeLimit_data();
     void frameSizeLimit();
+    void longAnswerIsRead();
     void badFrames_data();
     void badFrames();
     void frameHeaderIsCheckedOnTheWire_data();
@@ -270,6 +271,42 @@ void tst_VCommNetInterface::frameSizeLimit()
     delete decoded;
 }
 
+void tst_VCommNetInterface::longAnswerIsRead()
+{
+    // An answer beyond the send limit, as the basic data of 2,000 contacts: the program never
+    // sends such a frame, but reads it.
+    VProtocolMessage message(VProtocolDef::APPL_USERDATA, 3);
+    message.setHeader(vprotocol::ProtocolHeader(0));
+    message.addArg(VProtocolDef::DT_BINARY, 1, QByteArray(300000, 'x'));
+    // The sender refuses it; the same bytes with the limit lifted are what a server sends.
+    QByteArray refused;
+    QVERIFY(!VCommNetInterface::encodeFrame(message, m_key.get(), &refused));
+    const int n = 300000;
+    QByteArray payload = message.command().create();
+    payload.append(char(VProtocolDef::DT_BINARY)).append("\x01\x00", 2);
+    uchar size[4];
+    qToLittleEndian(quint32(n), size);
+    payload.append(reinterpret_cast<const char *>(size), 4).append(QByteArray(n, 'x'));
+    QByteArray frame("t\x00\x01\x00\x00\x00", 6);
+    uchar length[4];
+    qToLittleEndian(quint32(payload.size()), length);
+    frame.append(reinterpret_cast<const char *>(length), 4).append(payload);
+    QVERIFY(frame.size() > VCommNetInterface::MaxFrameSize);
+
+    VCommReceiveBuffer buffer;
+    buffer.append(frame.constData(), int(frame.size()) - 1);
+    VProtocolMessage *decoded = nullptr;
+    bool more = false;
+    QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &decoded, &more),
+        VCommNetInterface::FrameResult::NeedMore);
+    buffer.append(frame.constData() + frame.size() - 1, 1);
+    QCOMPARE(VCommNetInterface::decodeFrame(buffer, m_key.get(), &decoded, &more),
+        VCommNetInterface::FrameResult::Message);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->args().first().variant().toByteArray().size(), 300000);
+    delete decoded;
+}
+
 void tst_VCommNetInterface::badFrames_data()
 {
     QTest::addColumn<QByteArray>("frame");
@@ -286,8 +323,8 @@ void tst_VCommNetInterface::badFrames_data()
             + QByteArray(18, 0) << VCommNetInterface::FrameResult::Broken;
     QTest::newRow("header value 0xFFFF") << QByteArray("t\x00\x01\x00\xff\xff\x12\x00\x00\x00", 10)
             + QByteArray(18, 0) << VCommNetInterface::FrameResult::Broken;
-    QTest::newRow("length over the cap")
-        << header(0, 102391) << VCommNetInterface::FrameResult::Broken;
+    QTest::newRow("length over the cap") << header(0, VCommNetInterface::MaxReceiveFrameSize - 9)
+                                         << VCommNetInterface::FrameResult::Broken;
     QTest::newRow("huge length") << header(0, 0xFFFFFFFF) << VCommNetInterface::FrameResult::Broken;
     QTest::newRow("payload shorter than a command part")
         << header(0, 5) + QByteArray(5, 0) << VCommNetInterface::FrameResult::Broken;
