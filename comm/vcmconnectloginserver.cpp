@@ -12,6 +12,7 @@
 #include "vrsakey.h"
 #include "vsettings.h"
 
+#include <QHostAddress>
 #include <QNetworkProxy>
 
 #include <algorithm>
@@ -130,8 +131,9 @@ bool VCMConnectLoginServer::hasUsableUserProxy() const
 
 void VCMConnectLoginServer::processStartConnect()
 {
+    // A login server on this machine is reached without any other network interface.
     if (VCommParameters::current().requireNetworkInterface
-        && !VProtocolMessage::gotValidInterface()) {
+        && !QHostAddress(m_loginServer).isLoopback() && !VProtocolMessage::gotValidInterface()) {
         VDEBUG("vcomm")
             << "VCMConnectLoginServer >> No valid network interface found, wait 3 secs!";
         QThread::msleep(ulong(VCommParameters::current().noInterfacePauseMs));

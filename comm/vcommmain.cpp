@@ -810,6 +810,9 @@ bool VCommMain::internLogout()
     m_loginRunning = false;
     m_registerRunning = false;
     m_loginServerOnly = false;
+    // A disconnection the server announced belongs to this session: a later session that loses
+    // its connection logs in again.
+    m_disconnectedByServer = false;
     const bool wasOnline = isOnline();
     m_connectionData->incomingPaused = true;
     m_connectionData->extConnectionState = ecsLoggingOut;
