@@ -20,10 +20,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class VStackedWidget;
 class tst_VorlynMain;
+class tst_VorlynMainStatus;
 
 namespace vorlyn {
 
@@ -58,6 +61,13 @@ public:
 
     QString loginServerAddress() const { return m_loginServerAddress; }
     void setLoginServerAddress(const QString &address) { m_loginServerAddress = address; }
+
+    // For tests: where the away tick reads the idle seconds (the system's idle time by default;
+    // an empty function restores it), and the away tick's interval (2000 ms), taken at the next
+    // start of the away timer.
+    static void setIdleTimeSource(std::function<int()> source);
+    static void setAwayTickInterval(int milliseconds);
+    static int awayTickInterval();
 
 public Q_SLOTS:
     void slotOnMessageFromDoublette(const QString &message);
@@ -150,6 +160,7 @@ protected:
 
 private:
     friend class ::tst_VorlynMain;
+    friend class ::tst_VorlynMainStatus;
 
     void createLoginView();
     void createMainView();
