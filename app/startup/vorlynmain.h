@@ -27,6 +27,7 @@ class QMenu;
 class VStackedWidget;
 class tst_VorlynMain;
 class tst_VorlynMainStatus;
+class tst_VorlynMainTray;
 
 namespace vorlyn {
 
@@ -157,10 +158,13 @@ protected Q_SLOTS:
 protected:
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Without a tray to come back from, closing (also by Escape) minimises the window.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     friend class ::tst_VorlynMain;
     friend class ::tst_VorlynMainStatus;
+    friend class ::tst_VorlynMainTray;
 
     void createLoginView();
     void createMainView();
