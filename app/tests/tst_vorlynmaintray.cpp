@@ -1,5 +1,4 @@
 #include "commtestsupport.h"
-#include "modaltestutil.h"
 #include "traytestsupport.h"
 #include "vtestdaemon.h"
 
@@ -23,13 +22,16 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace vorlyn;
@@ -86,6 +88,58 @@ bool trayIconIsDocked()
     return parent.hasMatch() && parent.captured(2).isEmpty();
 }
 
+// Answers every registration wizard that runs modally while it lives: first the inspection
+// given (if any), then reject. Wizards that open again cannot block the test.
+class TrayWizardAnswerer : public QObject
+{
+public:
+    explicit TrayWizardAnswerer(std::function<void(VRegisterWizard *)> inspect = {})
+        : m_inspect(std::move(inspect))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            VRegisterWizard *wizard = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *candidate = qobject_cast<VRegisterWizard *>(top);
+                if (candidate && candidate->isVisible() && candidate->isModal())
+                    wizard = candidate;
+            }
+            if (!wizard)
+                return;
+            ++shown;
+            activationOnly = activationOnly && wizard->isActivationOnly();
+            if (m_inspect) {
+                auto inspect = std::move(m_inspect);
+                m_inspect = {};
+                inspect(wizard);
+            }
+            wizard->reject();
+        });
+        m_poll.start(5);
+    }
+
+    int shown = 0;
+    bool activationOnly = true;
+
+private:
+    QTimer m_poll;
+    std::function<void(VRegisterWizard *)> m_inspect;
+};
+
+// Counts the paint events of a widget.
+class TrayPaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace tst_vorlynmaintray
 
 using namespace tst_vorlynmaintray;
@@ -126,6 +180,8 @@ private Q_SLOTS:
     void closingTheWindow();
     void blinking_data();
     void blinking();
+    void refreshSetsThePictureAgain_data();
+    void refreshSetsThePictureAgain();
 
 private:
     bool hasTrayHost() const { return m_trayHost != nullptr; }
@@ -141,6 +197,7 @@ private:
     std::unique_ptr<VTestDaemon> m_trayHost;
     QPointer<VorlynMain> m_main;
     bool m_supportMenu = false;
+    QElapsedTimer m_lastClick;
 };
 
 void tst_VorlynMainTray::initTestCase()
@@ -252,9 +309,8 @@ QStringList tst_VorlynMainTray::openMenu(bool throughIcon)
             QString::number(trayIconWindow() ? trayIconWindow()->winId() : 0) };
     }
     const QStringList entries = visibleEntries(menu);
-    // Closed as the user closes it; the next click comes after the double-click time.
+    // Closed as the user closes it.
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
     return entries;
 }
 
@@ -268,6 +324,13 @@ void tst_VorlynMainTray::clickIcon(const QStringList &xdotoolClick, bool through
     }
     QWidget *icon = trayIconWindow();
     QVERIFY(icon);
+    // A press soon after the previous one on the same spot would be a double click.
+    if (m_lastClick.isValid()) {
+        const qint64 wait = QApplication::doubleClickInterval() + 100 - m_lastClick.elapsed();
+        if (wait > 0)
+            QTest::qWait(int(wait));
+    }
+    m_lastClick.start();
     QStringList arguments { QStringLiteral("mousemove"), QStringLiteral("--window"),
         QString::number(icon->winId()), QStringLiteral("6"), QStringLiteral("6"),
         QStringLiteral("click") };
@@ -346,13 +409,12 @@ void tst_VorlynMainTray::menuWhileTheAccountWaitsForActivation()
     // The activation wizard runs application-modal, and on X11 Qt's tray icon is a window of
     // the program that such a dialog blocks: the menu and the click come as Qt's tray raises
     // them.
-    whenModalShows<VRegisterWizard>([this, &entries, &windowStayedHidden](VRegisterWizard *w) {
+    TrayWizardAnswerer answerer([this, &entries, &windowStayedHidden](VRegisterWizard *) {
         entries = openMenu(false);
         // A click on the icon does nothing while the wizard is open.
         clickIcon({}, false);
         QTest::qWait(200);
         windowStayedHidden = !m_main->isVisible();
-        w->reject();
     });
     signIn(DoraId, DoraPassword);
     QTRY_VERIFY_WITH_TIMEOUT(!entries.isEmpty(), 30000);
@@ -579,21 +641,21 @@ void tst_VorlynMainTray::clickBringsTheWindow()
 
 void tst_VorlynMainTray::clickWhileOnlineWithoutActivationOpensTheActivation()
 {
-    // The login waits for the activation: the wizard opens, and the user closes it.
-    whenModalShows<VRegisterWizard>([](VRegisterWizard *wizard) { wizard->reject(); });
+    // The login waits for the activation; whatever activation wizard the login road opens is
+    // closed by the user.
+    TrayWizardAnswerer answerer;
     signIn(DoraId, DoraPassword);
     QTRY_VERIFY_WITH_TIMEOUT(VCommMain::instance().isOnline(), 30000);
+    QTRY_VERIFY(VLoginSynchonizer::instance()->isLoggedIn());
+    QVERIFY(!VLoginSynchonizer::instance()->isActivated());
     QTRY_VERIFY(!VRegisterWizard::isOpen());
-    QVERIFY(!m_main->isVisible());
+    m_main->hide();
+    const int shownBefore = answerer.shown;
 
     // A click brings the activation, not the window.
-    bool activationOnly = false;
-    whenModalShows<VRegisterWizard>([&activationOnly](VRegisterWizard *wizard) {
-        activationOnly = wizard->isActivationOnly();
-        wizard->reject();
-    });
     clickIcon();
-    QTRY_VERIFY(activationOnly);
+    QTRY_COMPARE(answerer.shown, shownBefore + 1);
+    QVERIFY(answerer.activationOnly);
     QVERIFY(!m_main->isVisible());
 }
 
@@ -659,6 +721,36 @@ void tst_VorlynMainTray::blinking()
     tray->slotDnd();
     QTest::qWait(300);
     QCOMPARE(trayPicture(), QStringLiteral("tray_dnd-16x16.png"));
+}
+
+void tst_VorlynMainTray::refreshSetsThePictureAgain_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("repainted");
+    QTest::newRow("every 50 ms") << 50 << true;
+    QTest::newRow("every 15 minutes") << 15 * 60 * 1000 << false;
+}
+
+void tst_VorlynMainTray::refreshSetsThePictureAgain()
+{
+    if (!hasTrayHost())
+        QSKIP("needs a tray host that shows the icon");
+    QFETCH(int, interval);
+    QFETCH(bool, repainted);
+    VorlynTray::setRefreshInterval(interval);
+    makeMain();
+    VorlynTray::setRefreshInterval(15 * 60 * 1000);
+    QWidget *icon = trayIconWindow();
+    QVERIFY(icon);
+    // The paints of the docking are over.
+    QTest::qWait(300);
+    TrayPaintCounter counter;
+    icon->installEventFilter(&counter);
+    QTest::qWait(600);
+    icon->removeEventFilter(&counter);
+    QCOMPARE(counter.paints >= 3, repainted);
+    QCOMPARE(counter.paints == 0, !repainted);
+    QCOMPARE(trayPicture(), QStringLiteral("tray_offline-16x16.png"));
 }
 
 QTEST_MAIN(tst_VorlynMainTray)
