@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class tst_VorlynMainNotify;
 class tst_VorlynMainLinks;
@@ -28,6 +30,8 @@ class tst_VorlynMainAuth;
 class QMenu;
 class VStackedWidget;
 class tst_VorlynMain;
+class tst_VorlynMainStatus;
+class tst_VorlynMainTray;
 
 namespace vorlyn {
 
@@ -62,6 +66,13 @@ public:
 
     QString loginServerAddress() const { return m_loginServerAddress; }
     void setLoginServerAddress(const QString &address) { m_loginServerAddress = address; }
+
+    // For tests: where the away tick reads the idle seconds (the system's idle time by default;
+    // an empty function restores it), and the away tick's interval (2000 ms), taken at the next
+    // start of the away timer.
+    static void setIdleTimeSource(std::function<int()> source);
+    static void setAwayTickInterval(int milliseconds);
+    static int awayTickInterval();
 
 public Q_SLOTS:
     void slotOnMessageFromDoublette(const QString &message);
@@ -151,9 +162,13 @@ protected Q_SLOTS:
 protected:
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Without a tray to come back from, closing (also by Escape) minimises the window.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     friend class ::tst_VorlynMain;
+    friend class ::tst_VorlynMainStatus;
+    friend class ::tst_VorlynMainTray;
 
     void createLoginView();
     void createMainView();

@@ -372,7 +372,7 @@ void VorlynMain::slotLoginSuccess()
     const quint32 userId = comm.currentUserId();
     VDEBUG("main") << "Login with," << userId << "succeeded!";
     if (m_awayTimerId == -1)
-        m_awayTimerId = startTimer(2000);
+        m_awayTimerId = startTimer(awayTickInterval());
 
     bool activated = false;
     comm.getExtUserData(&activated, nullptr, nullptr, nullptr, nullptr);

@@ -25,6 +25,15 @@ public:
     // and activates it.
     static void setForeground(QWidget *widget);
 
+    // Virtual desktops as the window manager numbers them (from 0); -1 when unknown (no window
+    // manager that keeps desktops, a window not yet shown, a platform other than X11).
+    // The desktop of the widget's window:
+    static int currentDesktop(QWidget *widget);
+    // The desktop the user sees:
+    static int currentActiveDesktop();
+    // Asks the window manager to move the widget's window to that desktop.
+    static void setDesktop(QWidget *widget, int desktop);
+
     // Gives the widget a solid background of the colour in every colour group and repaints it.
     static void setBackgroundColor(QWidget *widget, QColor color);
 };
