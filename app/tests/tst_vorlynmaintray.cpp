@@ -12,6 +12,7 @@
 #include "vloginsynchonizer.h"
 #include "vloginuserdatamodel.h"
 #include "vorlynloginview.h"
+#include "vbaseusermodel.h"
 #include "vorlynmain.h"
 #include "vorlyntray.h"
 #include "vregisterwizard.h"
