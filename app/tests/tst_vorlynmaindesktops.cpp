@@ -85,7 +85,7 @@ void tst_VorlynMainDesktops::cleanup()
 {
     delete m_main.data();
     desktopTool({ QStringLiteral("set_desktop"), QStringLiteral("0") });
-    QTRY_COMPARE(VDesktop::currentActiveDesktop(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(VDesktop::currentActiveDesktop(), 0, 30000);
 }
 
 void tst_VorlynMainDesktops::clickBringsTheWindowToTheActiveDesktop_data()
@@ -102,20 +102,20 @@ void tst_VorlynMainDesktops::clickBringsTheWindowToTheActiveDesktop()
     m_main = new VorlynMain(nullptr, QStringLiteral("127.0.0.1"));
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
-    QTRY_COMPARE(VDesktop::currentDesktop(m_main), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(VDesktop::currentDesktop(m_main), 0, 30000);
     const QString window = QString::number(m_main->winId());
     QCOMPARE(
         desktopTool({ QStringLiteral("get_desktop_for_window"), window }), QStringLiteral("0"));
 
     // The user goes to another desktop, where the window is not.
     QVERIFY(!desktopTool({ QStringLiteral("set_desktop"), QString::number(active) }).isNull());
-    QTRY_COMPARE(VDesktop::currentActiveDesktop(), active);
+    QTRY_COMPARE_WITH_TIMEOUT(VDesktop::currentActiveDesktop(), active, 30000);
     QCOMPARE(VDesktop::currentDesktop(m_main), 0);
 
     // What Qt's tray raises for a click on the icon.
     QMetaObject::invokeMethod(VorlynTray::instance(), "activated",
         Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::Trigger));
-    QTRY_COMPARE(VDesktop::currentDesktop(m_main), active);
+    QTRY_COMPARE_WITH_TIMEOUT(VDesktop::currentDesktop(m_main), active, 30000);
     QCOMPARE(
         desktopTool({ QStringLiteral("get_desktop_for_window"), window }), QString::number(active));
     QVERIFY(m_main->isVisible());

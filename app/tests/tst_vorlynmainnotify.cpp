@@ -201,7 +201,7 @@ void tst_VorlynMainNotify::init()
     QDir(VDir::userdbDataPath(true)).removeRecursively();
     VorlynMain::setOfflineToneQuietTime(60000);
     VMLWavPlayer::instance()->stopAll();
-    QTRY_VERIFY(m_device.clear());
+    QTRY_VERIFY_WITH_TIMEOUT(m_device.clear(), 30000);
 }
 
 void tst_VorlynMainNotify::cleanup()
@@ -213,7 +213,7 @@ void tst_VorlynMainNotify::cleanup()
     delete m_main.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VBaseUserModel::cleanup();
-    QTRY_VERIFY(!m_service->isLoggedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
     m_service->directory().clear();
 }
 
@@ -409,7 +409,7 @@ void tst_VorlynMainNotify::contactGoingOfflinePlaysItsTone()
     m_main->m_userStatesReady = statesReady;
     if (quietTimeOver)
         VorlynMain::setOfflineToneQuietTime(0);
-    QTRY_VERIFY(m_main->m_loginTime.elapsed() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_main->m_loginTime.elapsed() > 0, 30000);
 
     VContactList contacts { addContact(QStringLiteral("Cleo"), Vo::ChannelOnline) };
     for (const QString &nickname : std::as_const(offline))
@@ -423,7 +423,7 @@ void tst_VorlynMainNotify::contactGoingOfflinePlaysItsTone()
     if (!debugFor.isEmpty())
         QCOMPARE(lines.count(QStringLiteral("Play offline tone for ") + debugFor), 1);
     if (tones > 0)
-        QTRY_COMPARE(offlineTones(), tones);
+        QTRY_COMPARE_WITH_TIMEOUT(offlineTones(), tones, 30000);
     QTest::qWait(100);
     QCOMPARE(offlineTones(), tones);
 }

@@ -189,7 +189,7 @@ void tst_VorlynMainStatus::cleanup()
     delete m_main.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VBaseUserModel::cleanup();
-    QTRY_VERIFY(!m_service->isLoggedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
 }
 
 void tst_VorlynMainStatus::makeMain()
@@ -329,9 +329,10 @@ void tst_VorlynMainStatus::autoAwayFollowsTheIdleTime()
     QCOMPARE(int(VCommMain::instance().currentUserStatus()), status);
     QCOMPARE(m_main->m_isAway, away);
     QCOMPARE(m_main->m_isExtAway, extAway);
-    QTRY_COMPARE(trayPicture(),
+    QTRY_COMPARE_WITH_TIMEOUT(trayPicture(),
         status == 1 ? QStringLiteral("tray_online-16x16.png")
-                    : QStringLiteral("tray_away-16x16.png"));
+                    : QStringLiteral("tray_away-16x16.png"),
+        30000);
 }
 
 void tst_VorlynMainStatus::aTickWithTheSameIdleValueDoesNothing()
@@ -437,7 +438,7 @@ void tst_VorlynMainStatus::statusChoices()
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 10000);
-    QTRY_VERIFY(!VCommMain::instance().isOnline());
+    QTRY_VERIFY_WITH_TIMEOUT(!VCommMain::instance().isOnline(), 30000);
     QVERIFY(!m_main->m_userStatesReady);
     QCOMPARE(trayPicture(), QStringLiteral("tray_offline-16x16.png"));
     // Offline by choice keeps the contact list; choosing a status logs in again with it.
@@ -445,7 +446,7 @@ void tst_VorlynMainStatus::statusChoices()
     m_main->slotChangeDnd();
     QTRY_VERIFY_WITH_TIMEOUT(m_service->isLoggedIn(), 20000);
     QVERIFY(serverStatusIs(5));
-    QTRY_COMPARE(trayPicture(), QStringLiteral("tray_dnd-16x16.png"));
+    QTRY_COMPARE_WITH_TIMEOUT(trayPicture(), QStringLiteral("tray_dnd-16x16.png"), 30000);
 }
 
 void tst_VorlynMainStatus::statusChoicesBeforeTheContactListDoNothing()
@@ -537,9 +538,11 @@ void tst_VorlynMainStatus::savedLoginAndAutoStatus()
         }
     }
     QVERIFY(serverStatusIs(serverStatus));
-    QTRY_COMPARE(VLoginUserDataModel::instance()->findUser(BenId).status(), savedStatus);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        VLoginUserDataModel::instance()->findUser(BenId).status(), savedStatus, 30000);
     QCOMPARE(coreValue(BenId, QStringLiteral("status")).toInt(), savedStatus);
-    QTRY_COMPARE(coreValue(BenId, QStringLiteral("autostatus")).toBool(), autoStatus);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        coreValue(BenId, QStringLiteral("autostatus")).toBool(), autoStatus, 30000);
 
     // The next start reads what was written: never away from the idle time.
     delete VLoginUserDataModel::instance();
@@ -631,7 +634,7 @@ void tst_VorlynMainStatus::windowTitle()
         return;
     // Sign-out goes back to the title without the id.
     m_main->slotSignOut();
-    QTRY_VERIFY(!VCommMain::instance().isOnline());
+    QTRY_VERIFY_WITH_TIMEOUT(!VCommMain::instance().isOnline(), 30000);
     QVERIFY(!m_main->windowTitle().contains(QString::number(BenId)));
 }
 

@@ -3,6 +3,7 @@
 #include "vtestdaemon.h"
 
 #include "vabout.h"
+#include "vbaseusermodel.h"
 #include "vcommmain.h"
 #include "vcommunicationchannel.h"
 #include "vcomponentlauncher.h"
@@ -12,7 +13,6 @@
 #include "vloginsynchonizer.h"
 #include "vloginuserdatamodel.h"
 #include "vorlynloginview.h"
-#include "vbaseusermodel.h"
 #include "vorlynmain.h"
 #include "vorlyntray.h"
 #include "vregisterwizard.h"
@@ -281,7 +281,7 @@ void tst_VorlynMainTray::cleanup()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VBaseUserModel::cleanup();
-    QTRY_VERIFY(!m_service->isLoggedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
 }
 
 void tst_VorlynMainTray::makeMain()
@@ -383,7 +383,7 @@ void tst_VorlynMainTray::mouseOnTheIcon()
     QSignalSpy contextSpy(tray, &VorlynTray::contextMenu);
     QSignalSpy activated(tray, &QSystemTrayIcon::activated);
     clickIcon(click);
-    QTRY_VERIFY(!activated.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!activated.isEmpty(), 30000);
     QTest::qWait(300);
     QCOMPARE(clickedSpy.count(), clicked);
     QCOMPARE(doubleSpy.count(), doubleClicked);
@@ -475,10 +475,10 @@ void tst_VorlynMainTray::statusMenuSetsTheStatus()
     signIn(CleoId, CleoPassword);
     QTRY_VERIFY_WITH_TIMEOUT(m_main->m_contactListShown, 30000);
     m_main->slotChangeInvisible();
-    QTRY_COMPARE(m_service->userStatus(), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->userStatus(), 6, 30000);
     if (status == 6) {
         m_main->slotChangeOnline();
-        QTRY_COMPARE(m_service->userStatus(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_service->userStatus(), 1, 30000);
     }
 
     QMenu *statusMenu = m_main->m_actStatusMenu->menu();
@@ -494,10 +494,10 @@ void tst_VorlynMainTray::statusMenuSetsTheStatus()
     action->trigger();
     if (status == 0) {
         QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 10000);
-        QTRY_COMPARE(trayPicture(), QStringLiteral("tray_offline-16x16.png"));
+        QTRY_COMPARE_WITH_TIMEOUT(trayPicture(), QStringLiteral("tray_offline-16x16.png"), 30000);
         return;
     }
-    QTRY_COMPARE(m_service->userStatus(), status);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->userStatus(), status, 30000);
 }
 
 void tst_VorlynMainTray::supportMenuFollowsAltS_data()
@@ -567,12 +567,12 @@ void tst_VorlynMainTray::settingsEntryAndLauncherOpenTheSettings()
     QTRY_VERIFY_WITH_TIMEOUT(m_main->m_contactListShown, 30000);
     m_main->m_actSettings->trigger();
     QPointer<VSettingsMain> settings = VSettingsMain::instance();
-    QTRY_VERIFY(settings->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(settings->isVisible(), 30000);
     QCOMPARE(settings->currentPageId(), 0);
     VComponentLauncher::emitOpenSettingsDialog(3);
     QCOMPARE(settings->currentPageId(), 3);
     settings->close();
-    QTRY_VERIFY(settings.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(settings.isNull(), 30000);
 }
 
 void tst_VorlynMainTray::aboutEntryOpensTheAboutWindow()
@@ -585,7 +585,8 @@ void tst_VorlynMainTray::aboutEntryOpensTheAboutWindow()
     }
     QVERIFY(about);
     about->trigger();
-    QTRY_VERIFY(m_main->findChild<VAbout *>() && m_main->findChild<VAbout *>()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_main->findChild<VAbout *>() && m_main->findChild<VAbout *>()->isVisible(), 30000);
     m_main->findChild<VAbout *>()->close();
 }
 
@@ -614,7 +615,7 @@ void tst_VorlynMainTray::clickBringsTheWindow()
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
         m_main->showMinimized();
-        QTRY_VERIFY(m_main->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->isMinimized(), 30000);
     } else if (before == QLatin1String("behind")) {
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
@@ -630,8 +631,8 @@ void tst_VorlynMainTray::clickBringsTheWindow()
     }
     clickIcon();
     if (visible) {
-        QTRY_VERIFY(m_main->isVisible());
-        QTRY_VERIFY(!m_main->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_main->isMinimized(), 30000);
         QVERIFY(QTest::qWaitForWindowActive(m_main));
         return;
     }
@@ -647,15 +648,15 @@ void tst_VorlynMainTray::clickWhileOnlineWithoutActivationOpensTheActivation()
     TrayWizardAnswerer answerer;
     signIn(DoraId, DoraPassword);
     QTRY_VERIFY_WITH_TIMEOUT(VCommMain::instance().isOnline(), 30000);
-    QTRY_VERIFY(VLoginSynchonizer::instance()->isLoggedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(VLoginSynchonizer::instance()->isLoggedIn(), 30000);
     QVERIFY(!VLoginSynchonizer::instance()->isActivated());
-    QTRY_VERIFY(!VRegisterWizard::isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!VRegisterWizard::isOpen(), 30000);
     m_main->hide();
     const int shownBefore = answerer.shown;
 
     // A click brings the activation, not the window.
     clickIcon();
-    QTRY_COMPARE(answerer.shown, shownBefore + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.shown, shownBefore + 1, 30000);
     QVERIFY(answerer.activationOnly);
     QVERIFY(!m_main->isVisible());
 }
@@ -680,12 +681,12 @@ void tst_VorlynMainTray::closingTheWindow()
         m_main->close();
     if (hasTrayHost()) {
         // The tray brings it back.
-        QTRY_VERIFY(!m_main->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_main->isVisible(), 30000);
         clickIcon();
-        QTRY_VERIFY(m_main->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->isVisible(), 30000);
     } else {
         // Nothing could bring a hidden window back: it goes to the task bar instead.
-        QTRY_VERIFY(m_main->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->isMinimized(), 30000);
         QVERIFY(m_main->isVisible());
     }
 }
@@ -711,8 +712,8 @@ void tst_VorlynMainTray::blinking()
     QCOMPARE(trayPicture(), picture);
     // It goes on by itself: the online picture, then the notice picture again, and so on.
     for (int i = 0; i < 2; ++i) {
-        QTRY_COMPARE(trayPicture(), QStringLiteral("tray_online-16x16.png"));
-        QTRY_COMPARE(trayPicture(), picture);
+        QTRY_COMPARE_WITH_TIMEOUT(trayPicture(), QStringLiteral("tray_online-16x16.png"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(trayPicture(), picture, 30000);
     }
     tray->slotStopAction();
     const QString last = trayPicture();

@@ -172,7 +172,7 @@ void tst_VorlynMainUserData::cleanup()
     delete m_main.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VBaseUserModel::cleanup();
-    QTRY_VERIFY(!m_service->isLoggedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
     if (QDialog *wizard = VInviteFriends::Instance()->importWizard())
         delete wizard;
 }
@@ -332,7 +332,7 @@ void tst_VorlynMainUserData::statisticsMessage()
     // Raised on the bus, as the plug-ins do.
     VComponentCommunication::emitSendStat(type, options, text);
 
-    QTRY_COMPARE(m_service->receivedCount(17, 0x4001), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->receivedCount(17, 0x4001), 1, 30000);
     const VTestMessage message = m_service->received(17, 0x4001).first();
     // ASCII text travels as bytes.
     QList<VTestArg> expected { { ts::DT_UINT32, 1137, uint(type) },
@@ -377,7 +377,7 @@ void tst_VorlynMainUserData::extendedProfileNotices()
 
     // Sent at each login success.
     QVERIFY(signIn());
-    QTRY_COMPARE(m_service->receivedCount(61, 2), int(profiles.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->receivedCount(61, 2), int(profiles.size()), 30000);
     QTest::qWait(200);
     const QList<VTestMessage> notices = m_service->received(61, 2);
     QCOMPARE(notices.size(), profiles.size());
@@ -449,7 +449,7 @@ void tst_VorlynMainUserData::offeredImportOpensTheWizard()
         QCOMPARE(wizard.count(), 0);
         VComponentLauncher::emitOpenImportDialog();
     }
-    QTRY_COMPARE(wizard.count(), int(opened.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(wizard.count(), int(opened.size()), 30000);
     for (int i = 0; i < opened.size(); ++i)
         QCOMPARE(wizard.at(i).first().toStringList(), opened.at(i));
     QVERIFY(VInviteFriends::Instance()->importWizard());

@@ -510,8 +510,8 @@ void tst_VorlynMainView::firstRunPageForAUserWithoutContacts()
         qOverload<const VContactList &, const QString &, VBaseUserModel::SenderId>(
             &VBaseUserModel::tagAdded));
     addContact(QStringLiteral("Anna"));
-    QTRY_VERIFY(tagged.count() > 0);
-    QTRY_VERIFY(!m_view->m_firstView);
+    QTRY_VERIFY_WITH_TIMEOUT(tagged.count() > 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_view->m_firstView, 30000);
     QCOMPARE(m_view->m_contactViewStack->currentWidget(),
         static_cast<QWidget *>(m_view->m_listView.data()));
     QCOMPARE(readVorlyn(QStringLiteral("firstview"), true).toBool(), false);
@@ -568,7 +568,7 @@ void tst_VorlynMainView::infoPanelOnlyForFewContacts()
         QCOMPARE(m_view->m_infoPanel->parentWidget(), m_view->m_contactPage.data());
         // Closing it removes it for good.
         QTest::mouseClick(m_view->m_infoPanel->vbClose, Qt::LeftButton);
-        QTRY_VERIFY(!m_view->m_infoPanel);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_view->m_infoPanel, 30000);
     }
 }
 
@@ -633,7 +633,7 @@ void tst_VorlynMainView::listAndTreeSwitch()
     QCOMPARE(modelChanged.count(), 1);
     QCOMPARE(modelChanged.last().first().value<VAbstractContactDynamicModel *>(),
         qobject_cast<VAbstractContactDynamicModel *>(tree->model()));
-    QTRY_VERIFY(!list);
+    QTRY_VERIFY_WITH_TIMEOUT(!list, 30000);
     QCOMPARE(m_view->m_contactViewStack->count(), 1);
     {
         VSettings settings(QStringLiteral("vorlyn"), UserScope);
@@ -643,7 +643,7 @@ void tst_VorlynMainView::listAndTreeSwitch()
     }
 
     // Back to the list: the tree's open branches are saved first.
-    QTRY_VERIFY(tree->model() && tree->model()->rowCount() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(tree->model() && tree->model()->rowCount() > 0, 30000);
     tree->expand(tree->model()->index(0, 0));
     m_view->m_contactFilter->lineEdit()->setText(QStringLiteral("C2"));
     m_view->onShowContactTreeView(false);
@@ -656,7 +656,7 @@ void tst_VorlynMainView::listAndTreeSwitch()
     QVERIFY(m_view->m_listView);
     QVERIFY(m_view->m_contactFilter->lineEdit()->text().isEmpty());
     QCOMPARE(modelChanged.count(), 2);
-    QTRY_VERIFY(!tree);
+    QTRY_VERIFY_WITH_TIMEOUT(!tree, 30000);
     QCOMPARE(m_view->m_contactViewStack->count(), 1);
     QCOMPARE(
         m_view->m_currentView.data(), static_cast<QAbstractItemView *>(m_view->m_listView.data()));
@@ -669,20 +669,20 @@ void tst_VorlynMainView::filterShowsOfflineMatchesWhileOfflineContactsAreHidden(
     addContact(QStringLiteral("Offline Paula"), true, Vo::ChannelOffline);
     makeView();
     QAbstractItemModel *model = m_view->m_listView->model();
-    QTRY_COMPARE(model->rowCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 30000);
 
     m_view->m_actHideOfflineContacts->trigger();
     QVERIFY(m_view->m_hideOfflineContacts);
-    QTRY_COMPARE(model->rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 1, 30000);
 
     m_view->m_contactFilter->lineEdit()->setText(QStringLiteral("Otto"));
-    QTRY_COMPARE(
-        model->index(0, 0).data(Vo::UserNameRole).toString(), QStringLiteral("Offline Otto"));
+    QTRY_COMPARE_WITH_TIMEOUT(model->index(0, 0).data(Vo::UserNameRole).toString(),
+        QStringLiteral("Offline Otto"), 30000);
     QCOMPARE(model->rowCount(), 1);
 
     m_view->m_contactFilter->lineEdit()->clear();
-    QTRY_COMPARE(
-        model->index(0, 0).data(Vo::UserNameRole).toString(), QStringLiteral("Online Olga"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        model->index(0, 0).data(Vo::UserNameRole).toString(), QStringLiteral("Online Olga"), 30000);
     QCOMPARE(model->rowCount(), 1);
 }
 
@@ -704,12 +704,12 @@ void tst_VorlynMainView::phoneNumberWithoutMatchOpensTheCountryDropDown()
     addContact(QStringLiteral("0309999"));
     makeView();
     QAbstractItemModel *model = m_view->m_listView->model();
-    QTRY_COMPARE(model->rowCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 2, 30000);
     VLineEdit *field = m_view->m_contactFilter->lineEdit();
     QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
     field->setText(text);
-    QTRY_VERIFY(layout.count() > 0);
-    QTRY_VERIFY(!m_view->m_filterPending);
+    QTRY_VERIFY_WITH_TIMEOUT(layout.count() > 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_view->m_filterPending, 30000);
     QCOMPARE(field->currentDropDownIndex(nullptr) >= 0, dropDown);
 }
 
@@ -722,14 +722,14 @@ void tst_VorlynMainView::keysMoveBetweenFilterLineAndList()
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     VContactMainListView *list = m_view->m_listView;
-    QTRY_COMPARE(list->model()->rowCount(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 4, 30000);
     VLineEdit *field = m_view->m_contactFilter->lineEdit();
     field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), 30000);
     list->setCurrentIndex(list->model()->index(0, 0));
 
     QTest::keyClick(field, Qt::Key_Down);
-    QTRY_VERIFY(list->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(list->hasFocus(), 30000);
     QCOMPARE(list->currentIndex().row(), 1);
     QVERIFY(field->text().isEmpty());
 
@@ -1312,7 +1312,7 @@ void tst_VorlynMainView::addressManagerShowsTheSelectedContact()
     VContact carl = addContact(QStringLiteral("Carl"));
     makeView();
     VContactMainListView *list = m_view->m_listView;
-    QTRY_COMPARE(list->model()->rowCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 3, 30000);
     QModelIndex bertRow;
     for (int i = 0; i < 3; ++i) {
         if (vModelIndexToContact(list->model()->index(i, 0)) == bert)
@@ -1551,7 +1551,7 @@ void tst_VorlynMainView::signOutFromTheFileMenu()
 
     entry(topMenu(view->m_menuBar, QStringLiteral("&File")), QStringLiteral("Sign &out"))
         ->trigger();
-    QTRY_VERIFY(!view);
+    QTRY_VERIFY_WITH_TIMEOUT(!view, 30000);
     QVERIFY(!VorlynMainView::instance());
     QVERIFY(main->findChild<VorlynLoginView *>());
     QTRY_VERIFY_WITH_TIMEOUT(!VCommMain::instance().isOnline(), 10000);

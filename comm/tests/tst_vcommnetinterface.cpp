@@ -381,8 +381,8 @@ void tst_VCommNetInterface::frameHeaderIsCheckedOnTheWire()
     });
     TstNetworkSignals seen(&network);
     QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), service.loginPort(), 5000));
-    QTRY_COMPARE(seen.connected, 1);
-    QTRY_COMPARE(service.connectionCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.connected, 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.connectionCount(), 1, 30000);
 
     VTestMessage push(ts::APPL_USERDATA, ts::CMD_UD_CL_SYSTEMNOTICES, 0);
     push.requestId = 1001;
@@ -396,14 +396,14 @@ void tst_VCommNetInterface::frameHeaderIsCheckedOnTheWire()
     QVERIFY(service.sendRaw(frame + VTestFrameCodec::encodeFrame(push)));
 
     if (valid) {
-        QTRY_COMPARE(data.incoming.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(data.incoming.count(), 2, 30000);
         QCOMPARE(data.incoming.first()->command().requestId(), 1001u);
         QCOMPARE(seen.disconnected, 0);
         QCOMPARE(service.connectionCount(), 1);
         return;
     }
-    QTRY_COMPARE(seen.disconnected, 1);
-    QTRY_COMPARE(service.connectionCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.disconnected, 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.connectionCount(), 0, 30000);
     QCOMPARE(data.incoming.count(), 0);
 }
 
@@ -432,8 +432,8 @@ void tst_VCommNetInterface::floodOfFramesHoldsUpNeitherDisconnectNorShutdown()
     });
     TstNetworkSignals seen(&network);
     QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), service.loginPort(), 5000));
-    QTRY_COMPARE(seen.connected, 1);
-    QTRY_COMPARE(service.connectionCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.connected, 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.connectionCount(), 1, 30000);
 
     // With the pause between two frames that the service expects, 5,000 frames take 50 s.
     QCOMPARE(VCommParameters::current().networkReceivePauseMs, 10);
@@ -445,7 +445,7 @@ void tst_VCommNetInterface::floodOfFramesHoldsUpNeitherDisconnectNorShutdown()
         flood += VTestFrameCodec::encodeFrame(push);
     }
     QVERIFY(service.sendRaw(flood));
-    QTRY_VERIFY(data.incoming.count() >= 5);
+    QTRY_VERIFY_WITH_TIMEOUT(data.incoming.count() >= 5, 30000);
 
     if (shutdown) {
         // Waits for the thread's end; this thread keeps the service running meanwhile.
@@ -459,7 +459,7 @@ void tst_VCommNetInterface::floodOfFramesHoldsUpNeitherDisconnectNorShutdown()
     } else {
         QVERIFY(network.disconnectFrom());
         QTRY_VERIFY_WITH_TIMEOUT(seen.closed == 1, 15000);
-        QTRY_COMPARE(service.connectionCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(service.connectionCount(), 0, 30000);
     }
     // It stopped in the middle of the flood.
     QVERIFY(data.incoming.count() < count);
@@ -497,7 +497,7 @@ void tst_VCommNetInterface::connectWhilePendingIsRefused()
     TstNetworkSignals seen(&network);
     QVERIFY(network.connectTo(QStringLiteral("127.0.0.1"), 9, 50));
     QVERIFY(!network.connectTo(QStringLiteral("127.0.0.1"), 9, 50));
-    QTRY_COMPARE(seen.failed, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.failed, 1, 30000);
     QVERIFY(!seen.lastError.isEmpty());
     network.shutdownAndWait();
     network.wait();

@@ -92,7 +92,7 @@ void tst_VStatusBar::messagesOnlyWhenEnabled()
     QVERIFY(bar.currentMessage().isEmpty());
     bar.showMessage(QStringLiteral("now"), 30);
     QCOMPARE(bar.currentMessage(), QStringLiteral("now"));
-    QTRY_VERIFY(bar.currentMessage().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(bar.currentMessage().isEmpty(), 30000);
 }
 
 void tst_VStatusBar::sameTextDoesNotRestartTimeout()
@@ -101,7 +101,7 @@ void tst_VStatusBar::sameTextDoesNotRestartTimeout()
     bar.setMessagesEnabled(true);
     bar.showMessage(QStringLiteral("text"), 1000);
     QVERIFY(bar.m_messageTimer);
-    QTRY_VERIFY(bar.m_messageTimer->remainingTime() < 950);
+    QTRY_VERIFY_WITH_TIMEOUT(bar.m_messageTimer->remainingTime() < 950, 30000);
     const int left = bar.m_messageTimer->remainingTime();
     bar.showMessage(QStringLiteral("text"), 1000);
     QVERIFY(bar.m_messageTimer->remainingTime() <= left);

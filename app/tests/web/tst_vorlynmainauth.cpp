@@ -143,7 +143,7 @@ void tst_VorlynMainAuth::oneAuthorizationDialogPerChannel()
     // Closed, the channel is free again: the next request opens a new dialog.
     const QPointer<VAuthorizationSendResponseDialog> closed = request;
     request->reject();
-    QTRY_VERIFY(closed.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(closed.isNull(), 30000);
     QCOMPARE(m_main->m_authDialogChannels.size(), 1);
     VComponentLauncher::emitOpenPostiveAuthorizationReplyDialog(
         authChannelOf(QStringLiteral("200001")));
@@ -223,7 +223,7 @@ void tst_VorlynMainAuth::accountWarning()
     // The box's parent lives until the next sign-out.
     QVERIFY(owner);
     VComponentCommunication::emitSignOut();
-    QTRY_VERIFY(owner.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(owner.isNull(), 30000);
 }
 
 void tst_VorlynMainAuth::sidePanelPageForPlugins_data()

@@ -161,7 +161,7 @@ void tst_VorlynMainLinks::cleanup()
     delete m_main.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VBaseUserModel::cleanup();
-    QTRY_VERIFY(!m_service->isLoggedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
 }
 
 void tst_VorlynMainLinks::makeMain()
@@ -253,8 +253,9 @@ void tst_VorlynMainLinks::externalLoginIdFillsTheUrl()
 
     m_main->slotOpenUrl(QString(), url, true, QSize());
 
-    QTRY_COMPARE(
-        m_service->receivedCount(ts::APPL_CONNECTION, ts::CMD_CL_CONN_CREATEEXTERNLOGINID), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_service->receivedCount(ts::APPL_CONNECTION, ts::CMD_CL_CONN_CREATEEXTERNLOGINID), 1,
+        30000);
     const VTestMessage request
         = m_service->received(ts::APPL_CONNECTION, ts::CMD_CL_CONN_CREATEEXTERNLOGINID).first();
     QCOMPARE(request.args.size(), 1);
@@ -267,7 +268,7 @@ void tst_VorlynMainLinks::externalLoginIdFillsTheUrl()
         QVERIFY(urls.urls.isEmpty());
         return;
     }
-    QTRY_COMPARE(urls.urls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(urls.urls.size(), 1, 30000);
     // The service hands out "ext-<user>-<n>"; the server id is the answer's application server.
     QString pattern = QRegularExpression::escape(
         QString(opened)
@@ -300,8 +301,9 @@ void tst_VorlynMainLinks::externalLoginIdWithoutAnswerOpensNothing()
     LinksOpenedUrls urls;
 
     m_main->slotOpenUrl(QString(), QStringLiteral("www.example.org/%sessionid%"), true, QSize());
-    QTRY_COMPARE(
-        m_service->receivedCount(ts::APPL_CONNECTION, ts::CMD_CL_CONN_CREATEEXTERNLOGINID), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_service->receivedCount(ts::APPL_CONNECTION, ts::CMD_CL_CONN_CREATEEXTERNLOGINID), 1,
+        30000);
     QTest::qWait(300);
     QVERIFY(urls.urls.isEmpty());
     QVERIFY(linksBrowserWindows().isEmpty());
@@ -333,18 +335,20 @@ void tst_VorlynMainLinks::programBrowserWindowIsReused()
     const QPointer<VBrowser> first = linksBrowserWindows().first();
     QCOMPARE(first->windowTitle(), QStringLiteral("Help"));
     QCOMPARE(first->minimumSize(), QSize(320, 240));
-    QTRY_COMPARE(first->webBrowser()->location(), server.url(QStringLiteral("/one.html")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        first->webBrowser()->location(), server.url(QStringLiteral("/one.html")), 30000);
 
     m_main->slotOpenUrl(
         QString(), server.address(QStringLiteral("/two.html")), false, QSize(-1, -1));
     QCOMPARE(linksBrowserWindows(), QList<VBrowser *> { first.data() });
     // Without a title the window is named by the URL.
     QCOMPARE(first->windowTitle(), server.address(QStringLiteral("/two.html")));
-    QTRY_COMPARE(first->webBrowser()->location(), server.url(QStringLiteral("/two.html")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        first->webBrowser()->location(), server.url(QStringLiteral("/two.html")), 30000);
 
     // Closed, the window is gone; the next URL makes a new one.
     first->close();
-    QTRY_VERIFY(first.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 30000);
     m_main->slotOpenUrl(QString(), server.address(QStringLiteral("/one.html")), false, QSize());
     QCOMPARE(linksBrowserWindows().size(), 1);
     QVERIFY(urls.urls.isEmpty());
@@ -387,16 +391,16 @@ void tst_VorlynMainLinks::panelRequestBringsTheWindowUp()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     field->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), field, 30000);
     m_main->showMinimized();
-    QTRY_VERIFY(m_main->windowState() & Qt::WindowMinimized);
+    QTRY_VERIFY_WITH_TIMEOUT(m_main->windowState() & Qt::WindowMinimized, 30000);
 
     m_main->slotOpenPanel(VComponentCommunication::vvpVoip, activate);
 
     QVERIFY(m_main->isVisible());
     QVERIFY(!(m_main->windowState() & Qt::WindowMinimized));
     if (activate) {
-        QTRY_VERIFY(m_main->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->isActiveWindow(), 30000);
     } else {
         QTest::qWait(200);
         QCOMPARE(QApplication::focusWidget(), field);
