@@ -2,6 +2,7 @@
 
 #include "vdebug.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,9 @@ public:
                 base = QDir::tempPath();
             m_dir
                 = std::make_unique<QTemporaryDir>(base + QStringLiteral("/vorlyn-plugins-XXXXXX"));
+            // Removed while Qt still runs: at exit, Qt's own file system state may be gone
+            // before this object.
+            qAddPostRoutine(&VPluginLoaderCopies::removeAtApplicationEnd);
         }
         if (!m_dir->isValid()) {
             VDEBUG("core") << "Cannot make the private plug-in folder:" << m_dir->errorString();
@@ -83,12 +87,26 @@ public:
         return copy;
     }
 
+    void remove()
+    {
+        QMutexLocker locker(&m_mutex);
+        m_dir.reset();
+    }
+
+    static void removeAtApplicationEnd();
+
 private:
     QMutex m_mutex;
     std::unique_ptr<QTemporaryDir> m_dir; // guarded by m_mutex
 };
 
 Q_GLOBAL_STATIC(VPluginLoaderCopies, vpluginLoaderCopies)
+
+void VPluginLoaderCopies::removeAtApplicationEnd()
+{
+    if (!vpluginLoaderCopies.isDestroyed())
+        vpluginLoaderCopies()->remove();
+}
 
 // The first blank-separated word; QByteArray::fromHex skips bad digits silently, so the word
 // must be hexadecimal through and through.

@@ -234,6 +234,8 @@ void tst_VStackedWidget::switchIsSynchronousAndRestoresPriority_data()
     QTest::newRow("horizontal to later") << 1 << 0 << 2 << 4;
     QTest::newRow("vertical to earlier") << 2 << 1 << 0 << 5;
     QTest::newRow("vertical to later") << 2 << 0 << 1 << 6;
+    QTest::newRow("from the left, to a later page") << 3 << 0 << 2 << 3;
+    QTest::newRow("from the right, to an earlier page") << 4 << 2 << 0 << 4;
 }
 
 void tst_VStackedWidget::switchIsSynchronousAndRestoresPriority()

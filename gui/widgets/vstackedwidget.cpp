@@ -67,6 +67,10 @@ void VStackedWidget::setCurrentIndex(int index)
     const bool earlier = index < currentIndex();
     if (m_style == VerticalSwitchAnimation)
         m_movement = earlier ? 5 : 6;
+    else if (m_style == HorizontalFromLeftSwitchAnimation)
+        m_movement = 3;
+    else if (m_style == HorizontalFromRightSwitchAnimation)
+        m_movement = 4;
     else
         m_movement = earlier ? 3 : 4;
 

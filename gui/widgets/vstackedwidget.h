@@ -23,7 +23,11 @@ public:
     enum VStackedWidgetSwitchAnimationStyle {
         NoSwitchAnimation = 0,
         HorizontalSwitchAnimation = 1,
-        VerticalSwitchAnimation = 2
+        VerticalSwitchAnimation = 2,
+        // Horizontal slides in one direction whatever the order of the pages: the new page
+        // comes in from the left, or from the right.
+        HorizontalFromLeftSwitchAnimation = 3,
+        HorizontalFromRightSwitchAnimation = 4
     };
 
     explicit VStackedWidget(QWidget *parent = nullptr);
