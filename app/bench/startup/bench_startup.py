@@ -244,7 +244,7 @@ def first_window_only(options, session, address, label):
     else:
         env["DBUS_SESSION_BUS_ADDRESS"] = address
     m = measure([os.path.join(options.bin, "vorlyn"), "--loginserver", "127.0.0.1"], env,
-                lambda pid, windows: False, timeout=40)
+                lambda pid, windows: False, timeout=60, give_up=lambda elapsed: True)
     profile.remove()
     return label, m.first_window
 

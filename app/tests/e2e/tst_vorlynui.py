@@ -199,7 +199,17 @@ class VorlynUiTest(unittest.TestCase):
         pid = self.program.pid
         window = ui.visible_windows(pid, ui.SIGNED_IN_TITLE)[0]
         ui.activate(window)
-        file_menu = self.wait(lambda: ui.showing(pid, "menu", "File"), "the File menu")
+        frame = ui.showing(pid, "frame", max_depth=1)[0]
+        top_x, _ = ui.settled_centre(frame)
+
+        def file_menu():
+            # The menu bar may hide itself until the pointer comes over the top of the window.
+            found = ui.showing(pid, "menu item", "File")
+            if not found:
+                ui.xdotool("mousemove", "--sync", top_x,
+                           frame.queryComponent().getExtents(0).y + 20)
+            return found
+        file_menu = self.wait(file_menu, "the File menu")
         ui.click_at(*ui.centre(file_menu[0]))
         sign_out = self.wait(lambda: ui.showing(pid, "menu item", "Sign out"),
                              "the menu entry \"Sign out\"")
