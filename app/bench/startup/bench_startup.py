@@ -269,14 +269,24 @@ class Prosody:
             raise RuntimeError("port %d on 127.0.0.1 is in use" % XMPP_PORT)
         self.lines = []
         self.lock = threading.Lock()
-        self.process = subprocess.Popen(["prosody", "--config", config, "-F"],
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                        text=True, bufsize=1)
-        threading.Thread(target=self.read, daemon=True).start()
-        ui.wait_for(lambda: ui.port_in_use(XMPP_PORT) or self.process.poll() is not None, 30,
-                    "prosody")
-        if self.process.poll() is not None:
-            raise RuntimeError("prosody did not start:\n" + "\n".join(self.lines[-20:]))
+        # Now and then prosody comes up without opening its port: it is started again then.
+        for attempt in range(3):
+            self.process = subprocess.Popen(["prosody", "--config", config, "-F"],
+                                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                            stderr=subprocess.STDOUT, text=True, bufsize=1)
+            threading.Thread(target=self.read, args=(self.process,), daemon=True).start()
+            try:
+                ui.wait_for(lambda: ui.port_in_use(XMPP_PORT) or self.process.poll() is not None,
+                            10, "prosody")
+            except ui.Timeout:
+                self.stop()
+                continue
+            if self.process.poll() is None:
+                return
+            break
+        self.stop()
+        raise RuntimeError("prosody did not start:\n"
+                           + "\n".join(line for _, line in self.lines[-20:]))
 
     def write_user(self, data, host, user, contacts):
         with open(os.path.join(data, host, "accounts", user + ".dat"), "w") as out:
@@ -290,8 +300,8 @@ class Prosody:
                           % (name, XMPP_DOMAIN, name))
             out.write("};\n")
 
-    def read(self):
-        for line in self.process.stdout:
+    def read(self, process):
+        for line in process.stdout:
             with self.lock:
                 self.lines.append((time.monotonic(), line.rstrip("\n")))
 
