@@ -14,7 +14,7 @@ packages=(
     python3 python3-phonenumbers
     libxss-dev libxtst-dev xdg-utils imagemagick dbus-daemon gnome-keyring
     portaudio19-dev
-    openbox xdotool trayer
+    openbox xdotool trayer at-spi2-core python3-pyatspi
     tinyproxy microsocks coturn
     stun-server libpacparser-dev gnome-keyring libsecret-tools
     gsettings-desktop-schemas libglib2.0-bin

@@ -420,8 +420,9 @@ void tst_VMandatorConfig::instanceReadsTheStylePack()
     QVERIFY(QResource::registerResource(pack));
     VMandatorConfig *config = VMandatorConfig::instance();
     QCOMPARE(VMandatorConfig::instance(), config);
-    QCOMPARE(config->caption(QStringLiteral("mainwindow"), QString()),
-        QStringLiteral("Vorlyn Rovedavov"));
+    // The pack names no window title, so that the main window shows the signed-in user id.
+    QCOMPARE(config->caption(QStringLiteral("mainwindow"), QStringLiteral("default")),
+        QStringLiteral("default"));
     QCOMPARE(config->dimension(QStringLiteral("colorize_compositionmodewidth"), 0), 20);
     QVERIFY(config->isMailActive());
     QVERIFY(!config->isVorlynTeamRovedavov());
