@@ -24,20 +24,9 @@
 #include "vstackedwidget.h"
 #include "vstyle.h"
 
-// The advertisement manager, the product advertisement rotator and the start screen are built
-// beside this class; the controller uses each once it is part of the program.
-#if __has_include("vadvertisement.h")
 #include "vadvertisement.h"
-#define VORLYN_HAS_ADVERTISEMENT 1
-#endif
-#if __has_include("vorlynproductad.h")
 #include "vorlynproductad.h"
-#define VORLYN_HAS_PRODUCTAD 1
-#endif
-#if __has_include("vstartscreen.h")
 #include "vstartscreen.h"
-#define VORLYN_HAS_STARTSCREEN 1
-#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -62,9 +51,7 @@ VorlynMain::VorlynMain(QWidget *parent, const QString &loginServerAddress)
     m_stackedWidget = new VStackedWidget(this);
     setCentralWidget(m_stackedWidget);
 
-#ifdef VORLYN_HAS_ADVERTISEMENT
     VAdvertisement::instance();
-#endif
 
     VorlynTray *tray = VorlynTray::instance(this);
     tray->setVisible(true);
@@ -85,9 +72,7 @@ VorlynMain::VorlynMain(QWidget *parent, const QString &loginServerAddress)
     connect(comm, &VCommMain::onLoginSuccess, synchronizer, &VContactSynchronizer::onLoginSuccess);
 
     VLoginUserDataModel::instance(this);
-#ifdef VORLYN_HAS_PRODUCTAD
     VorlynProductAd::instance(this);
-#endif
     VPluginStarter::instance(this);
 
     connect(comm, &VCommMain::onPreLoginSuccess, this, &VorlynMain::slotPreLoginSuccess);
@@ -278,10 +263,8 @@ void VorlynMain::slotSignOut()
         m_loginView->enableLogin();
     }
 
-#ifdef VORLYN_HAS_STARTSCREEN
     if (m_startScreen)
         m_startScreen->close();
-#endif
     resetAwayTimer();
 
     removeMainView();
@@ -313,10 +296,8 @@ void VorlynMain::slotLogout()
     if (!m_loginView && !m_offlineByUser && m_signingOut)
         createLoginView();
 
-#ifdef VORLYN_HAS_STARTSCREEN
     if (m_startScreen)
         delete m_startScreen;
-#endif
 
     if (m_contactListShown && !m_offlineByUser) {
         removeMainView();

@@ -21,10 +21,7 @@
 #include "vstackedwidget.h"
 #include "vstyle.h"
 
-#if __has_include("vadvertisement.h")
 #include "vadvertisement.h"
-#define VORLYN_HAS_ADVERTISEMENT 1
-#endif
 
 #include <QDateTime>
 #include <QDir>
@@ -277,7 +274,6 @@ void VorlynMain::slotChangeToContactList()
         = VLoginUserDataModel::instance()->findUser(VCommMain::instance().currentUserId());
 
     if (saved.completeWizardDisplayd()) {
-#ifdef VORLYN_HAS_ADVERTISEMENT
         VAdvertisement *advertisement = VAdvertisement::instance();
         if (advertisement->startScreenUrl().isEmpty()) {
             connect(advertisement, &VAdvertisement::onStartScreenAdChanged, this,
@@ -286,7 +282,6 @@ void VorlynMain::slotChangeToContactList()
             slotReceiveMandatorInfo(advertisement->startScreenUrl(),
                 advertisement->startScreenValue(), advertisement->startScreenData());
         }
-#endif
     }
 
     if (VRegisterWizard *wizard = VRegisterWizard::instance())
