@@ -1,4 +1,5 @@
 #include "commtestsupport.h"
+#include "controllertestsupport.h"
 #include "modaltestutil.h"
 
 #include "vbaseusermodel.h"
@@ -168,14 +169,7 @@ void tst_VorlynMain::init()
 
 void tst_VorlynMain::cleanup()
 {
-    VCommMain &comm = VCommMain::instance();
-    if (comm.isOnline() || comm.isConnectedToLoginServer())
-        comm.logout();
-    QTRY_VERIFY_WITH_TIMEOUT(!comm.isOnline() && !comm.isConnectedToLoginServer(), 10000);
-    delete m_main.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    VBaseUserModel::cleanup();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
+    QVERIFY(controllertest::signOutAndRelease(*m_service, m_main));
 }
 
 void tst_VorlynMain::makeMain()

@@ -1,4 +1,5 @@
 #include "commtestsupport.h"
+#include "controllertestsupport.h"
 #include "skintestutil.h"
 
 #include "vbaseusermodel.h"
@@ -206,14 +207,7 @@ void tst_VorlynMainNotify::init()
 
 void tst_VorlynMainNotify::cleanup()
 {
-    VCommMain &comm = VCommMain::instance();
-    if (comm.isOnline() || comm.isConnectedToLoginServer())
-        comm.logout();
-    QTRY_VERIFY_WITH_TIMEOUT(!comm.isOnline() && !comm.isConnectedToLoginServer(), 10000);
-    delete m_main.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    VBaseUserModel::cleanup();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
+    QVERIFY(controllertest::signOutAndRelease(*m_service, m_main));
     m_service->directory().clear();
 }
 

@@ -1,4 +1,5 @@
 #include "commtestsupport.h"
+#include "controllertestsupport.h"
 #include "traytestsupport.h"
 
 #include "vcommmain.h"
@@ -182,14 +183,7 @@ void tst_VorlynMainStatus::init()
 
 void tst_VorlynMainStatus::cleanup()
 {
-    VCommMain &comm = VCommMain::instance();
-    if (comm.isOnline() || comm.isConnectedToLoginServer())
-        comm.logout();
-    QTRY_VERIFY_WITH_TIMEOUT(!comm.isOnline() && !comm.isConnectedToLoginServer(), 10000);
-    delete m_main.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    VBaseUserModel::cleanup();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
+    QVERIFY(controllertest::signOutAndRelease(*m_service, m_main));
 }
 
 void tst_VorlynMainStatus::makeMain()

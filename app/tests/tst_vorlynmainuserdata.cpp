@@ -1,4 +1,5 @@
 #include "commtestsupport.h"
+#include "controllertestsupport.h"
 #include "modaltestutil.h"
 
 #include "vbaseusermodel.h"
@@ -165,14 +166,7 @@ void tst_VorlynMainUserData::init()
 
 void tst_VorlynMainUserData::cleanup()
 {
-    VCommMain &comm = VCommMain::instance();
-    if (comm.isOnline() || comm.isConnectedToLoginServer())
-        comm.logout();
-    QTRY_VERIFY_WITH_TIMEOUT(!comm.isOnline() && !comm.isConnectedToLoginServer(), 10000);
-    delete m_main.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    VBaseUserModel::cleanup();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
+    QVERIFY(controllertest::signOutAndRelease(*m_service, m_main));
     if (QDialog *wizard = VInviteFriends::Instance()->importWizard())
         delete wizard;
 }

@@ -4,6 +4,7 @@
 // the lost-password dialog.
 
 #include "commtestsupport.h"
+#include "controllertestsupport.h"
 #include "modaltestutil.h"
 
 #include "vapplicationpluginloader.h"
@@ -154,14 +155,7 @@ void tst_VorlynMainLinks::cleanup()
 {
     for (VBrowser *browser : linksBrowserWindows())
         browser->close();
-    VCommMain &comm = VCommMain::instance();
-    if (comm.isOnline() || comm.isConnectedToLoginServer())
-        comm.logout();
-    QTRY_VERIFY_WITH_TIMEOUT(!comm.isOnline() && !comm.isConnectedToLoginServer(), 10000);
-    delete m_main.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    VBaseUserModel::cleanup();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isLoggedIn(), 30000);
+    QVERIFY(controllertest::signOutAndRelease(*m_service, m_main));
 }
 
 void tst_VorlynMainLinks::makeMain()
