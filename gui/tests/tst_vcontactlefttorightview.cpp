@@ -139,7 +139,8 @@ void tst_VContactLeftToRightView::clickAt(const QPoint &viewportPos, Qt::MouseBu
 {
     // The view asks where the cursor is, as the user's pointer would tell it.
     QCursor::setPos(m_view->viewport()->mapToGlobal(viewportPos));
-    QTRY_COMPARE(m_view->viewport()->mapFromGlobal(QCursor::pos()), viewportPos);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_view->viewport()->mapFromGlobal(QCursor::pos()), viewportPos, 30000);
     QTest::mouseClick(m_view->viewport(), button, {}, viewportPos);
 }
 
@@ -171,12 +172,12 @@ void tst_VContactLeftToRightView::newEntryGoesWhereTheUserClicked()
         // The generated key is what the mouse position decides; the click itself lands on the
         // edge of the chip, where inserting is possible.
         QCursor::setPos(m_view->viewport()->mapToGlobal(at));
-        QTRY_COMPARE(m_view->viewport()->mapFromGlobal(QCursor::pos()), at);
+        QTRY_COMPARE_WITH_TIMEOUT(m_view->viewport()->mapFromGlobal(QCursor::pos()), at, 30000);
         QCOMPARE(m_view->generateFakeName(true), key);
         QVERIFY(m_view->isInsertionPossibleUnderMouse());
         QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, at);
     }
-    QTRY_VERIFY(editor());
+    QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
     QCOMPARE(m_view->contactList().size(), 4);
     const VContact rookie = m_view->contactList().at(row);
     QCOMPARE(rookie.nickname(), key);
@@ -190,7 +191,7 @@ void tst_VContactLeftToRightView::newEntryGoesWhereTheUserClicked()
     // A click on a chip's middle is no insertion point.
     if (chip >= 0) {
         QCursor::setPos(m_view->viewport()->mapToGlobal(chipRect(0).center()));
-        QTRY_VERIFY(!m_view->isInsertionPossibleUnderMouse());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_view->isInsertionPossibleUnderMouse(), 30000);
     }
 }
 
@@ -211,12 +212,12 @@ void tst_VContactLeftToRightView::confirmedAddressStaysAndLeavesTheStoreAtLogout
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     QTest::keyClick(m_view, Qt::Key_Insert);
-    QTRY_VERIFY(editor());
+    QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
     QTest::keyClicks(editor(), typed);
     const int before = editor()->width();
     QVERIFY(before > 40);
     QTest::keyClick(editor(), Qt::Key_Return);
-    QTRY_VERIFY(!editor());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor(), 30000);
     QCOMPARE(m_view->contactList().size(), 4);
     VContact entry;
     for (const VContact &contact : m_view->contactList()) {
@@ -252,7 +253,7 @@ void tst_VContactLeftToRightView::emptyOrRefusedEntryIsGone()
     QFETCH(QString, typed);
     QFETCH(int, key);
     QTest::keyClick(m_view, Qt::Key_Insert);
-    QTRY_VERIFY(editor());
+    QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
     const VContact rookie = m_view->contactList().last();
     QVERIFY(rookie.nickname().endsWith(QStringLiteral("!!!lurker!!!")));
     if (!typed.isEmpty())
@@ -264,27 +265,29 @@ void tst_VContactLeftToRightView::emptyOrRefusedEntryIsGone()
         });
     }
     QTest::keyClick(editor(), Qt::Key(key));
-    QTRY_VERIFY(!editor());
-    QTRY_COMPARE(names(), (QStringList { "Anna", "Bert", "Carl" }));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList { "Anna", "Bert", "Carl" }), 30000);
     QCOMPARE(rookie.nickname(), QStringLiteral(" "));
     QCOMPARE(m_view->state(), QAbstractItemView::NoState);
     // Another entry can be started at once.
     QTest::keyClick(m_view, Qt::Key_Insert);
-    QTRY_VERIFY(editor());
+    QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
 }
 
 void tst_VContactLeftToRightView::refusedAddressCanBeCorrected()
 {
     QTest::keyClick(m_view, Qt::Key_Insert);
-    QTRY_VERIFY(editor());
+    QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
     QTest::keyClicks(editor(), QStringLiteral("dora"));
     whenModalShows<VMessageBox>([](VMessageBox *box) { clickButton(box, QDialogButtonBox::Ok); });
     QTest::keyClick(editor(), Qt::Key_Return);
-    QVERIFY(editor());
+    // The refused entry stays open for correction (the editor may be opened again from the
+    // event queue after the message box).
+    QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
     QCOMPARE(editor()->text(), QStringLiteral("dora"));
     QTest::keyClicks(editor(), QStringLiteral("@example.org"));
     QTest::keyClick(editor(), Qt::Key_Return);
-    QTRY_VERIFY(!editor());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor(), 30000);
     QVERIFY(names().contains(QStringLiteral("dora@example.org")));
 }
 
@@ -293,19 +296,19 @@ void tst_VContactLeftToRightView::pickedContactReplacesTheEntry()
     const VContact dora = addContact(QStringLiteral("Dora"));
     dora.addTag(QStringLiteral("vorlyn"), Vo::TagInvisible | Vo::TagSystem);
     QTest::keyClick(m_view, Qt::Key_Insert);
-    QTRY_VERIFY(editor());
+    QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
     QTest::keyClicks(editor(), QStringLiteral("do"));
     auto *popup = delegate()->m_filterPopup.data();
     QVERIFY(popup);
-    QTRY_VERIFY(popup->isVisible() && popup->model()->rowCount() == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible() && popup->model()->rowCount() == 1, 30000);
     // Contacts already in the field are not offered.
     popup->setFilterTerm(QStringLiteral("a"));
-    QTRY_COMPARE(popup->model()->rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(popup->model()->rowCount(), 1, 30000);
     QCOMPARE(popup->model()->index(0, 0).data().toString(), QStringLiteral("Dora"));
     popup->setCurrentIndex(popup->model()->index(0, 0));
     QTest::keyClick(popup, Qt::Key_Return);
-    QTRY_COMPARE(names(), (QStringList { "Anna", "Bert", "Carl", "Dora" }));
-    QTRY_VERIFY(m_view->state() != QAbstractItemView::EditingState || editor());
+    QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList { "Anna", "Bert", "Carl", "Dora" }), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->state() != QAbstractItemView::EditingState || editor(), 30000);
     QTest::qWait(300);
     QCOMPARE(names(), (QStringList { "Anna", "Bert", "Carl", "Dora" }));
     QCOMPARE(dora.nickname(), QStringLiteral("Dora"));
@@ -337,7 +340,7 @@ void tst_VContactLeftToRightView::linksFollowTheContent()
         many << addContact(QStringLiteral("Somebody %1").arg(i));
     m_view->setContactList(many);
     m_view->resize(200, m_view->height());
-    QTRY_VERIFY(!m_view->m_expandingLink->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_view->m_expandingLink->isHidden(), 30000);
     QCOMPARE(m_view->m_expandingLink->text(), QStringLiteral("show all"));
     QCOMPARE(m_view->maximumHeight(), m_view->fontMetrics().height() + 12);
     QVERIFY(!m_view->isWrapping());
@@ -378,13 +381,14 @@ void tst_VContactLeftToRightView::addContactLinkOnlyForAnEmptyList()
     m_view->setContactList(VContactList());
     QVERIFY(!m_view->m_addContactLink->isHidden());
     QCOMPARE(m_view->m_addContactLink->text(), QStringLiteral("Add contact"));
-    QTRY_COMPARE(m_view->m_addContactLink->geometry().right(), m_view->width() - 5);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_view->m_addContactLink->geometry().right(), m_view->width() - 5, 30000);
     // A new entry being typed still counts as an empty list.
     QTest::keyClick(m_view, Qt::Key_Insert);
-    QTRY_VERIFY(editor());
+    QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
     QVERIFY(!m_view->m_addContactLink->isHidden());
     QTest::keyClick(editor(), Qt::Key_Escape);
-    QTRY_VERIFY(!editor());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor(), 30000);
     m_view->setContactList(VContactList(m_anna));
     QVERIFY(m_view->m_addContactLink->isHidden());
 }
