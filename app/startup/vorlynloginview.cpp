@@ -127,6 +127,11 @@ VorlynLoginView::VorlynLoginView(QWidget *parent)
     connect(enableProxy, &QAbstractButton::clicked, this, &VorlynLoginView::slotEnableProxy);
     connect(enableAuth, &QAbstractButton::clicked, this, &VorlynLoginView::slotEnableProxy);
     connect(btnSave, &QAbstractButton::clicked, this, &VorlynLoginView::slotSaveProxyData);
+    // A password typed or set before the remembered one came from the keyring wins.
+    connect(inputPassword, &QLineEdit::textChanged, this, [this] { m_pendingPasswordUser = 0; });
+    // What is typed or set into the proxy password field is the password from then on.
+    connect(inputProxyPassword, &QLineEdit::textChanged, this,
+        [this] { m_proxyPasswordLoaded = true; });
     connect(btnCancel, &QAbstractButton::clicked, this, &VorlynLoginView::slotCancel);
 
     // The combo box makes the first saved login current when it gets its model; the form starts
@@ -134,7 +139,8 @@ VorlynLoginView::VorlynLoginView(QWidget *parent)
     inputVorlynId->setCurrentIndex(-1);
     inputVorlynId->clearEditText();
     loadLastAccount();
-    loadProxySettings();
+    // The proxy password waits in the keyring until the panel opens or a login needs it.
+    loadProxySettings(false);
     slotEnableProxy();
 
     connect(VLoginUserDataModel::instance(), &VLoginUserDataModel::userUpdated, this,
@@ -214,6 +220,7 @@ int VorlynLoginView::statusRow(int userStatus) const
 
 void VorlynLoginView::clearLoginData()
 {
+    m_pendingPasswordUser = 0;
     inputPassword->clear();
     inputStatus->setCurrentIndex(0);
     enableRememberPassword->setChecked(true);
@@ -223,7 +230,12 @@ void VorlynLoginView::clearLoginData()
 
 void VorlynLoginView::showLoginData(const VLoginUserData &data)
 {
-    inputPassword->setText(QString::fromLatin1(data.password()));
+    // Before the view was first shown, a password that must come from the keyring is filled in
+    // once the window is up: a locked or slow keyring must not hold up the first window.
+    if (data.passwordKnown() || m_shown)
+        inputPassword->setText(QString::fromLatin1(data.password()));
+    else
+        m_pendingPasswordUser = data.userId();
     inputStatus->setCurrentIndex(statusRow(data.status()));
     enableRememberPassword->setChecked(true);
     enableAutoLogin->setChecked(data.autoLoginEnabled());
@@ -251,8 +263,20 @@ void VorlynLoginView::slotPasswordChanged(const QString &text)
         && text.size() >= VorlynLoginView_minimumLength);
 }
 
+void VorlynLoginView::fillPendingPassword()
+{
+    const quint32 userId = m_pendingPasswordUser;
+    if (userId == 0)
+        return;
+    m_pendingPasswordUser = 0;
+    const VLoginUserData shown = findSavedLogin(inputVorlynId->currentText());
+    if (shown.isValid() && shown.userId() == userId)
+        inputPassword->setText(QString::fromLatin1(shown.password()));
+}
+
 void VorlynLoginView::doLogin()
 {
+    fillPendingPassword();
     const QString password = inputPassword->text();
     if (password.isEmpty())
         return;
@@ -348,7 +372,7 @@ void VorlynLoginView::on_inputVorlynId_login(quint32)
     doLogin();
 }
 
-void VorlynLoginView::loadProxySettings()
+void VorlynLoginView::loadProxySettings(bool withPassword)
 {
     VSettings settings(QStringLiteral("core"), ProgramScope);
     settings.beginGroup(QStringLiteral("proxy"));
@@ -361,11 +385,24 @@ void VorlynLoginView::loadProxySettings()
         settings.value(QStringLiteral("port"), VorlynLoginView_defaultProxyPort).toInt());
     enableAuth->setChecked(settings.value(QStringLiteral("enableAuth"), false).toBool());
     inputProxyUsername->setText(settings.value(QStringLiteral("username")).toString());
+    settings.endGroup();
+    inputProxyPassword->clear();
+    m_proxyPasswordLoaded = false;
+    if (withPassword)
+        loadProxyPassword();
+}
 
+void VorlynLoginView::loadProxyPassword() const
+{
+    if (m_proxyPasswordLoaded)
+        return;
+    m_proxyPasswordLoaded = true;
     QString password;
     if (!VSecretStore::read(proxyPasswordKey(), &password)) {
         // Earlier versions kept the password in the file: Base64 of its Latin-1 bytes. It moves
         // to the keyring; without a keyring it stays where it is, so that nothing is lost.
+        VSettings settings(QStringLiteral("core"), ProgramScope);
+        settings.beginGroup(QStringLiteral("proxy"));
         const QVariant legacy = settings.value(QStringLiteral("password"));
         if (legacy.isValid()) {
             const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
@@ -380,9 +417,9 @@ void VorlynLoginView::loadProxySettings()
                     VDEBUG("VorlynLoginView") << "No keyring took the stored proxy password";
             }
         }
+        settings.endGroup();
     }
     inputProxyPassword->setText(password);
-    settings.endGroup();
 }
 
 void VorlynLoginView::slotEnableProxy()
@@ -401,6 +438,8 @@ void VorlynLoginView::slotEnableProxy()
 
 void VorlynLoginView::slotSaveProxyData()
 {
+    // A password never read from the keyring is not what the field shows.
+    loadProxyPassword();
     VSettings settings(QStringLiteral("core"), ProgramScope);
     settings.beginGroup(QStringLiteral("proxy"));
     settings.setValue(QStringLiteral("enableProxy"), enableProxy->isChecked());
@@ -560,6 +599,7 @@ QNetworkProxy VorlynLoginView::currentProxy() const
         inputType->currentIndex() == 0 ? QNetworkProxy::HttpProxy : QNetworkProxy::Socks5Proxy,
         inputHost->text(), quint16(inputPort->value()));
     if (enableAuth->isChecked()) {
+        loadProxyPassword();
         proxy.setUser(inputProxyUsername->text());
         proxy.setPassword(inputProxyPassword->text());
     }
@@ -595,6 +635,11 @@ void VorlynLoginView::keyPressEvent(QKeyEvent *event)
 void VorlynLoginView::showEvent(QShowEvent *event)
 {
     VSexyBack::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        if (m_pendingPasswordUser != 0)
+            QTimer::singleShot(0, this, &VorlynLoginView::fillPendingPassword);
+    }
     if (inputVorlynId->currentText().isEmpty())
         inputVorlynId->setFocus(Qt::OtherFocusReason);
     else

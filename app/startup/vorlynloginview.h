@@ -92,8 +92,12 @@ private:
 
     void doLogin();
     void loadLastAccount();
-    // Reads the saved proxy record into the panel's fields.
-    void loadProxySettings();
+    // Reads the saved proxy record into the panel's fields; the password (from the keyring) only
+    // when asked for, else on first use through loadProxyPassword().
+    void loadProxySettings(bool withPassword = true);
+    void loadProxyPassword() const;
+    // Fills in the password of the shown saved login that showLoginData() left for later.
+    void fillPendingPassword();
     void closeProxyPanel();
     // The saved login named by the account text: by user id first, then by e-mail address.
     VLoginUserData findSavedLogin(const QString &account) const;
@@ -109,6 +113,9 @@ private:
     QMovie *m_loadingMovie = nullptr;
     bool m_formReady = false;
     bool m_autoLoginPending = false;
+    bool m_shown = false;
+    quint32 m_pendingPasswordUser = 0;
+    mutable bool m_proxyPasswordLoaded = false;
     QTimer *m_autoLoginTimer = nullptr;
     QTimer *m_errorTimer = nullptr;
     std::function<bool()> m_capsLockQuery;

@@ -372,23 +372,31 @@ void VorlynMain::slotLoginSuccess()
     bool activated = false;
     comm.getExtUserData(&activated, nullptr, nullptr, nullptr, nullptr);
 
+    // The sequencer moves on before the login is saved: saving waits for the keyring, and the
+    // answers that arrive meanwhile (the module black list, the user store) belong to the next
+    // step.
+    VLoginSynchonizer *sequencer = VLoginSynchonizer::instance();
+    const VLoginSynchonizer::loginStep step = sequencer->currentStep();
+    const bool sequencing
+        = step != VLoginSynchonizer::lsUndefined && step != VLoginSynchonizer::lsDone;
+    const QString loginName = sequencer->loginName();
+    const QString userIdText = sequencer->userIdText();
+    if (sequencing) {
+        if (activated)
+            sequencer->userActivated();
+        sequencer->loginSucceeded();
+        sequencer->step();
+    }
+
     if (m_loginView)
         m_loginView->saveLoginData(userId);
 
     VLoginUserData saved = VLoginUserDataModel::instance()->findUser(userId);
-    VLoginSynchonizer *sequencer = VLoginSynchonizer::instance();
-    const VLoginSynchonizer::loginStep step = sequencer->currentStep();
-    if (step != VLoginSynchonizer::lsUndefined && step != VLoginSynchonizer::lsDone) {
-        if (saved.isValid() && sequencer->userIdText() != sequencer->loginName()
-            && sequencer->loginName().contains(QLatin1Char('@')))
-            saved.setEMail(sequencer->loginName());
-        if (activated) {
-            sequencer->userActivated();
-            if (saved.isValid())
-                saved.setActivated(true);
-        }
-        sequencer->loginSucceeded();
-        sequencer->step();
+    if (sequencing && saved.isValid()) {
+        if (userIdText != loginName && loginName.contains(QLatin1Char('@')))
+            saved.setEMail(loginName);
+        if (activated)
+            saved.setActivated(true);
     }
 
     sendExtendedProfileNotice();

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void cleanupTestCase() { LoginFixture::reset(); }
 
     void rememberedCredentialComesBackAfterRestart();
+    void loginBeforeTheWindowShowsReadsTheKeyring();
+    void typedPasswordWinsOverTheLateKeyring();
     void forgottenCredentialLeavesTheKeyring();
     void legacyProxyPasswordMovesToTheKeyring_data();
     void legacyProxyPasswordMovesToTheKeyring();
@@ -72,13 +74,53 @@ void tst_VorlynLoginViewKeyring::rememberedCredentialComesBackAfterRestart()
     view.setCapsLockQuery([] { return false; });
     QSignalSpy login(&view, &VorlynLoginView::login);
     QCOMPARE(view.inputVorlynId->currentUser().userId(), 47110u);
-    QCOMPARE(view.inputPassword->text().toLatin1(), digest);
+    // The keyring is read once the window is up, never on the way to it.
+    QVERIFY(!VLoginUserDataModel::instance()->findUser(47110u).passwordKnown());
+    QVERIFY(view.inputPassword->text().isEmpty());
+    view.show();
+    QTRY_COMPARE_WITH_TIMEOUT(view.inputPassword->text().toLatin1(), digest, 30000);
     QTest::mouseClick(view.btnLogin, Qt::LeftButton);
     QCOMPARE(login.size(), 1);
     QCOMPARE(login.first().at(1).toByteArray(), digest);
     QVERIFY(login.first().at(2).toString().isEmpty());
     QCOMPARE(login.first().at(5).toBool(), false);
     QCOMPARE(login.first().at(6).toBool(), false);
+}
+
+void tst_VorlynLoginViewKeyring::loginBeforeTheWindowShowsReadsTheKeyring()
+{
+    const QByteArray digest = VorlynLoginView::credentialDigest(QStringLiteral("geheim-1"));
+    QVERIFY(loginAndSave(QStringLiteral("47130"), QStringLiteral("geheim-1"), true, 47130));
+    LoginFixture::reload();
+    VorlynLoginView view(nullptr);
+    view.setCapsLockQuery([] { return false; });
+    QSignalSpy login(&view, &VorlynLoginView::login);
+    QVERIFY(view.inputPassword->text().isEmpty());
+    // Return (as an automatic login would) logs in with the remembered credential, which is
+    // fetched from the keyring at that moment.
+    QTest::keyClick(&view, Qt::Key_Return);
+    QCOMPARE(login.size(), 1);
+    QCOMPARE(login.first().at(0).toString(), QStringLiteral("47130"));
+    QCOMPARE(login.first().at(1).toByteArray(), digest);
+    QCOMPARE(login.first().at(6).toBool(), false);
+}
+
+void tst_VorlynLoginViewKeyring::typedPasswordWinsOverTheLateKeyring()
+{
+    QVERIFY(loginAndSave(QStringLiteral("47140"), QStringLiteral("geheim-2"), true, 47140));
+    LoginFixture::reload();
+    VorlynLoginView view(nullptr);
+    view.setCapsLockQuery([] { return false; });
+    QSignalSpy login(&view, &VorlynLoginView::login);
+    typeText(view.inputPassword, QStringLiteral("neu-getippt"));
+    view.show();
+    QTest::qWait(50);
+    QCOMPARE(view.inputPassword->text(), QStringLiteral("neu-getippt"));
+    QTest::mouseClick(view.btnLogin, Qt::LeftButton);
+    QCOMPARE(login.size(), 1);
+    QCOMPARE(login.first().at(1).toByteArray(),
+        VorlynLoginView::credentialDigest(QStringLiteral("neu-getippt")));
+    QCOMPARE(login.first().at(6).toBool(), true);
 }
 
 void tst_VorlynLoginViewKeyring::forgottenCredentialLeavesTheKeyring()
@@ -118,8 +160,10 @@ void tst_VorlynLoginViewKeyring::legacyProxyPasswordMovesToTheKeyring()
     }
     {
         VorlynLoginView view(nullptr);
-        QCOMPARE(view.inputProxyPassword->text(), password);
+        // The keyring is asked when the password is first needed, not when the view is made.
+        QVERIFY(LoginFixture::coreFileBytes().contains("password="));
         QCOMPARE(view.currentProxy().password(), password);
+        QCOMPARE(view.inputProxyPassword->text(), password);
     }
     QString inKeyring;
     QVERIFY(VSecretStore::read(QStringLiteral("proxy/password"), &inKeyring));
@@ -128,8 +172,9 @@ void tst_VorlynLoginViewKeyring::legacyProxyPasswordMovesToTheKeyring()
     QVERIFY(!file.contains("password="));
     QVERIFY(file.contains("username=proxyuser"));
 
-    // The next view reads it from the keyring.
+    // The next view reads it from the keyring when the proxy panel opens.
     VorlynLoginView again(nullptr);
+    QTest::mouseClick(again.txtProxySettings, Qt::LeftButton);
     QCOMPARE(again.inputProxyPassword->text(), password);
 }
 
@@ -157,10 +202,11 @@ void tst_VorlynLoginViewKeyring::savedProxyPasswordLivesOnlyInTheKeyring()
     QVERIFY(!file.contains(QByteArray("Pr0xy-geheim").toBase64()));
 
     VorlynLoginView again(nullptr);
-    QCOMPARE(again.inputProxyPassword->text(), QStringLiteral("Pr0xy-geheim"));
+    QCOMPARE(again.currentProxy().password(), QStringLiteral("Pr0xy-geheim"));
 
     // An emptied password leaves the keyring too.
     QTest::mouseClick(again.txtProxySettings, Qt::LeftButton);
+    QCOMPARE(again.inputProxyPassword->text(), QStringLiteral("Pr0xy-geheim"));
     again.inputProxyPassword->clear();
     again.btnSave->click();
     QVERIFY(!VSecretStore::read(QStringLiteral("proxy/password"), &inKeyring));

@@ -243,8 +243,10 @@ void tst_VorlynLoginViewProxy::legacyPasswordIsReadAndKeptWithoutKeyring()
               "username=proxyuser\npassword=@ByteArray(Z2VoZWlt)\n");
     {
         VorlynLoginView view(nullptr);
-        QCOMPARE(view.inputProxyPassword->text(), QStringLiteral("geheim"));
+        // Read on first use, not when the view is made.
+        QVERIFY(view.inputProxyPassword->text().isEmpty());
         QCOMPARE(view.currentProxy().password(), QStringLiteral("geheim"));
+        QCOMPARE(view.inputProxyPassword->text(), QStringLiteral("geheim"));
     }
     // No keyring took it: the file keeps it.
     QVERIFY(LoginFixture::coreFileBytes().contains("password=@ByteArray(Z2VoZWlt)"));

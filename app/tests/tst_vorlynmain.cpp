@@ -664,10 +664,11 @@ void tst_VorlynMain::quitWhileSignedInSignsOutWithoutALoginView()
     QVERIFY(m_main->m_quitting);
     QVERIFY(!m_main->isVisible());
     QCOMPARE(signOut.count(), 1);
-    QVERIFY(!VCommMain::instance().isOnline());
     QVERIFY(!m_main->m_mainView);
     QVERIFY(!m_main->m_contactListShown);
     QVERIFY(!m_main->isVisible());
+    // The connection reports its end from its own thread.
+    QTRY_VERIFY_WITH_TIMEOUT(!VCommMain::instance().isOnline(), 10000);
     QVERIFY(!VorlynTray::instance()->isVisible());
     QVERIFY(!VLoginSynchonizer::instance()->isRunning());
 

@@ -282,8 +282,14 @@ void tst_VLoginUserData::legacyClearPasswordIsTakenOutOfFile()
         s->setValue(QStringLiteral("77/email"), QStringLiteral("old@example.org"));
     }
     VLoginUserDataModel *model = VLoginUserDataModel::instance();
+    // Loading the saved logins leaves the password unread; other changes of the record keep
+    // the old value in the file until it is moved.
+    QVERIFY(!model->findUser(77u).passwordKnown());
+    model->findUser(77u).setStatus(3);
+    QVERIFY(LoginFixture::coreFileBytes().contains("legacy-digest"));
     // Usable for this run, but gone from the file.
     QCOMPARE(model->findUser(77u).password(), QByteArray("legacy-digest"));
+    QVERIFY(model->findUser(77u).passwordKnown());
     QVERIFY(!LoginFixture::coreFileBytes().contains("legacy-digest"));
     std::unique_ptr<QSettings> s(LoginFixture::openCore());
     QVERIFY(!s->contains(QStringLiteral("77/pw")));

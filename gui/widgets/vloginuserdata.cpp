@@ -41,6 +41,21 @@ void VPrivateLoginUserData::load()
         }
     }
 
+    // The remembered password is read from the keyring when it is first asked for: a keyring
+    // that is locked or slow must not hold up the start of the program.
+    m_passwordLoaded = false;
+    m_password.clear();
+    m_storedPassword.clear();
+    settings.endGroup();
+}
+
+void VPrivateLoginUserData::loadPassword()
+{
+    if (m_passwordLoaded)
+        return;
+    m_passwordLoaded = true;
+    VSettings settings(QStringLiteral("core"), ProgramScope);
+    settings.beginGroup(QString::number(m_userId));
     // The remembered password lives in the keyring. A value left in the file by an older
     // version is moved there and taken out of the file, whether or not a keyring runs.
     if (settings.contains(VLoginUserData_pwKey)) {
@@ -81,11 +96,14 @@ void VPrivateLoginUserData::save()
     settings.setValue(QStringLiteral("completewizarddisplayd"), m_completeWizardDisplayd);
     settings.setValue(QStringLiteral("autologin"), m_autoLogin);
     settings.setValue(QStringLiteral("status"), m_status);
-    settings.remove(VLoginUserData_pwKey);
+    // Until the password was read, an older version's value in the file still waits to be
+    // moved to the keyring and stays where it is.
+    if (m_passwordLoaded)
+        settings.remove(VLoginUserData_pwKey);
     settings.endGroup();
     settings.sync();
 
-    if (m_password != m_storedPassword) {
+    if (m_passwordLoaded && m_password != m_storedPassword) {
         if (m_password.isEmpty()) {
             if (VSecretStore::remove(secretKey()))
                 m_storedPassword.clear();
@@ -113,7 +131,15 @@ QString VLoginUserData::eMail() const
 
 QByteArray VLoginUserData::password() const
 {
-    return m_data ? m_data->m_password : QByteArray();
+    if (!m_data)
+        return QByteArray();
+    m_data->loadPassword();
+    return m_data->m_password;
+}
+
+bool VLoginUserData::passwordKnown() const
+{
+    return m_data && m_data->m_passwordLoaded;
 }
 
 quint32 VLoginUserData::languageId() const
@@ -162,8 +188,10 @@ void VLoginUserData::setEMail(const QString &eMail)
 
 void VLoginUserData::setPW(const QByteArray &password)
 {
-    if (m_data)
-        VLoginUserData_set(m_data, m_data->m_password, password);
+    if (!m_data)
+        return;
+    m_data->loadPassword();
+    VLoginUserData_set(m_data, m_data->m_password, password);
 }
 
 void VLoginUserData::setLanguageId(quint32 id)

@@ -32,6 +32,9 @@ private:
     VPrivateLoginUserData(VLoginUserDataModel *model, quint32 userId);
 
     void load();
+    // Reads the remembered password from the keyring once (moving an older version's value
+    // out of the file); load() leaves it unread.
+    void loadPassword();
     void save();
     QString secretKey() const;
 
@@ -46,6 +49,7 @@ private:
     int m_status = 1;
     // The password as the keyring holds it, so that unchanged passwords are not written again.
     QByteArray m_storedPassword;
+    bool m_passwordLoaded = false;
 };
 
 /*
@@ -65,7 +69,10 @@ public:
 
     quint32 userId() const;
     QString eMail() const;
+    // Reads the keyring on first use (see passwordKnown()).
     QByteArray password() const;
+    // True once the password was read or set, so password() answers without the keyring.
+    bool passwordKnown() const;
     quint32 languageId() const;
     bool activated() const;
     bool completeWizardDisplayd() const;
