@@ -128,7 +128,10 @@ VorlynLoginView::VorlynLoginView(QWidget *parent)
     connect(enableAuth, &QAbstractButton::clicked, this, &VorlynLoginView::slotEnableProxy);
     connect(btnSave, &QAbstractButton::clicked, this, &VorlynLoginView::slotSaveProxyData);
     // A password typed or set before the remembered one came from the keyring wins.
-    connect(inputPassword, &QLineEdit::textChanged, this, [this] { m_pendingPasswordUser = 0; });
+    connect(inputPassword, &QLineEdit::textChanged, this, [this] {
+        m_pendingPasswordUser = 0;
+        m_autoLoginAfterFill = false;
+    });
     // What is typed or set into the proxy password field is the password from then on.
     connect(inputProxyPassword, &QLineEdit::textChanged, this,
         [this] { m_proxyPasswordLoaded = true; });
@@ -221,6 +224,7 @@ int VorlynLoginView::statusRow(int userStatus) const
 void VorlynLoginView::clearLoginData()
 {
     m_pendingPasswordUser = 0;
+    m_autoLoginAfterFill = false;
     inputPassword->clear();
     inputStatus->setCurrentIndex(0);
     enableRememberPassword->setChecked(true);
@@ -269,13 +273,18 @@ void VorlynLoginView::fillPendingPassword()
     if (userId == 0)
         return;
     m_pendingPasswordUser = 0;
+    const bool autoLogin = m_autoLoginAfterFill;
+    m_autoLoginAfterFill = false;
     const VLoginUserData shown = findSavedLogin(inputVorlynId->currentText());
     if (shown.isValid() && shown.userId() == userId)
         inputPassword->setText(QString::fromLatin1(shown.password()));
+    if (autoLogin)
+        startAutoLogin(m_autoLoginForced);
 }
 
 void VorlynLoginView::doLogin()
 {
+    m_autoLoginAfterFill = false;
     fillPendingPassword();
     const QString password = inputPassword->text();
     if (password.isEmpty())
@@ -523,6 +532,12 @@ void VorlynLoginView::startAutoLogin(bool forced)
 {
     if (s_autoLoginStarted || (!enableAutoLogin->isChecked() && !forced))
         return;
+    if (m_pendingPasswordUser != 0) {
+        // The countdown starts once the remembered password came from the keyring.
+        m_autoLoginAfterFill = true;
+        m_autoLoginForced = forced;
+        return;
+    }
     if (inputVorlynId->currentText().size() < VorlynLoginView_minimumLength
         || inputPassword->text().size() < VorlynLoginView_minimumLength)
         return;

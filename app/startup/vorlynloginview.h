@@ -115,6 +115,8 @@ private:
     bool m_autoLoginPending = false;
     bool m_shown = false;
     quint32 m_pendingPasswordUser = 0;
+    bool m_autoLoginAfterFill = false;
+    bool m_autoLoginForced = false;
     mutable bool m_proxyPasswordLoaded = false;
     QTimer *m_autoLoginTimer = nullptr;
     QTimer *m_errorTimer = nullptr;

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void rememberedCredentialComesBackAfterRestart();
     void loginBeforeTheWindowShowsReadsTheKeyring();
     void typedPasswordWinsOverTheLateKeyring();
+    void automaticLoginWaitsForTheKeyring();
     void forgottenCredentialLeavesTheKeyring();
     void legacyProxyPasswordMovesToTheKeyring_data();
     void legacyProxyPasswordMovesToTheKeyring();
@@ -121,6 +122,29 @@ void tst_VorlynLoginViewKeyring::typedPasswordWinsOverTheLateKeyring()
     QCOMPARE(login.first().at(1).toByteArray(),
         VorlynLoginView::credentialDigest(QStringLiteral("neu-getippt")));
     QCOMPARE(login.first().at(6).toBool(), true);
+}
+
+void tst_VorlynLoginViewKeyring::automaticLoginWaitsForTheKeyring()
+{
+    const QByteArray digest = VorlynLoginView::credentialDigest(QStringLiteral("geheim-3"));
+    {
+        auto first = loginAndSave(QStringLiteral("47150"), QStringLiteral("geheim-3"), true, 47150);
+        QVERIFY(first);
+        VLoginUserDataModel::instance()->findUser(47150u).setAutoLoginEnabled(true);
+    }
+    LoginFixture::reload();
+    VorlynLoginView view(nullptr);
+    view.setCapsLockQuery([] { return false; });
+    view.setAutoLoginDelay(0);
+    QSignalSpy login(&view, &VorlynLoginView::login);
+    QVERIFY(view.enableAutoLogin->isChecked());
+    view.startAutoLogin(false);
+    // No countdown before the window is up and the password came from the keyring.
+    QVERIFY(view.txtMessages->text().isEmpty());
+    view.show();
+    QTRY_COMPARE_WITH_TIMEOUT(login.size(), 1, 30000);
+    QCOMPARE(login.first().at(0).toString(), QStringLiteral("47150"));
+    QCOMPARE(login.first().at(1).toByteArray(), digest);
 }
 
 void tst_VorlynLoginViewKeyring::forgottenCredentialLeavesTheKeyring()
