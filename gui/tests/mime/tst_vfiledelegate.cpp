@@ -130,6 +130,7 @@ private Q_SLOTS:
     void clickReportsAfterTheRelease_data();
     void clickReportsAfterTheRelease();
     void doubleClickOnNameOpensOnce();
+    void signalsConnectByTheirSignatures();
     void cursorShowsTheAreas_data();
     void cursorShowsTheAreas();
     void hoverUnderlinesNameAndPressMovesItDown();
@@ -334,6 +335,23 @@ void tst_VFileDelegate::doubleClickOnNameOpensOnce()
     QCOMPARE(openSpy.count(), 1);
     QCOMPARE(openSpy.first().first().value<QModelIndex>(), m_model->index(0, 0));
     QCOMPARE(removeSpy.count(), 0);
+}
+
+void tst_VFileDelegate::signalsConnectByTheirSignatures()
+{
+    // Receivers connect by these signatures at run time.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::(dis)?connect")));
+    QSignalSpy openSpy(m_delegate, SIGNAL(atOpenLinkClicked(QModelIndex)));
+    QSignalSpy removeSpy(m_delegate, SIGNAL(atRemoveButtonClicked(QModelIndex)));
+    QVERIFY(openSpy.isValid());
+    QVERIFY(removeSpy.isValid());
+
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, removePoint(2));
+    QTRY_COMPARE(removeSpy.count(), 1);
+    QCOMPARE(removeSpy.first().first().value<QModelIndex>(), m_model->index(2, 0));
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, namePoint(2));
+    QTRY_COMPARE(openSpy.count(), 1);
+    QCOMPARE(removeSpy.count(), 1);
 }
 
 void tst_VFileDelegate::cursorShowsTheAreas_data()
