@@ -71,6 +71,19 @@ private:
     const QMimeData *m_data = nullptr;
 };
 
+// A kind of drag another component registers at run time: any plain text.
+class AnyTextDropHandler : public VDndEventHandler::DropHandler
+{
+public:
+    bool canHandle(const QMimeData *data) const override { return data && data->hasText(); }
+    bool handleDrop(const QMimeData *data) override
+    {
+        dropped.append(data->text());
+        return true;
+    }
+    QStringList dropped;
+};
+
 } // namespace
 
 class tst_VDndEventHandler : public QObject
@@ -92,6 +105,8 @@ private Q_SLOTS:
     void contactListViewsTakeAddressDrops_data();
     void contactListViewsTakeAddressDrops();
     void checkDataContentsReadsWithTheCurrentHandler();
+    void runTimeHandlersOnlyGetWhatNoBuiltInHandlerKnows_data();
+    void runTimeHandlersOnlyGetWhatNoBuiltInHandlerKnows();
 
 private:
     QString m_user;
@@ -391,6 +406,35 @@ void tst_VDndEventHandler::checkDataContentsReadsWithTheCurrentHandler()
     QVERIFY(dropstest::ownersOfAddress(m_user, QStringLiteral("erika@example.org")).isEmpty());
     dnd->clear();
     QVERIFY(dnd->isEmpty());
+}
+
+void tst_VDndEventHandler::runTimeHandlersOnlyGetWhatNoBuiltInHandlerKnows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("runTime");
+    QTest::newRow("an address is the built-in handlers'") << "erika@example.org" << false;
+    QTest::newRow("other text goes to the run-time handler") << "just some words" << true;
+}
+
+void tst_VDndEventHandler::runTimeHandlersOnlyGetWhatNoBuiltInHandlerKnows()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, runTime);
+    AnyTextDropHandler handler;
+    VDndEventHandler *dnd = VDndEventHandler::instance();
+    dnd->registerDropHandler(&handler);
+    const int contactsBefore = dropstest::storedContactCount(m_user);
+
+    DropTargetWidget widget;
+    const auto data = makeAddressDrag(text, false);
+    QVERIFY(dropstest::sendDragEnter(&widget, data.get()));
+    QCOMPARE(int(dnd->type()), runTime ? 0 : int(VAbstractDndHandler::PlaintextDragDrop));
+    QVERIFY(dropstest::sendDrop(&widget, data.get()));
+    QCOMPARE(handler.dropped, runTime ? QStringList { text } : QStringList());
+    QCOMPARE(dropstest::storedContactCount(m_user), contactsBefore + (runTime ? 0 : 1));
+    // A run-time handler's drag ends with its drop.
+    if (runTime)
+        QVERIFY(!dropstest::filterDrop(dnd, &widget, data.get()));
 }
 
 QTEST_MAIN(tst_VDndEventHandler)

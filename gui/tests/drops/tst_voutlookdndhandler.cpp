@@ -191,6 +191,7 @@ private Q_SLOTS:
     void itemClassDecidesTypeAndNames_data();
     void itemClassDecidesTypeAndNames();
     void clearForgetsTheItem();
+    void messageLibraryIsTriedAgainAfterAFailure();
 
 private:
     // Drags the item with those properties onto a widget with the drop handler and drops it.
@@ -606,6 +607,23 @@ void tst_VOutlookDndHandler::clearForgetsTheItem()
     handler.setMimeData(nullptr);
     QVERIFY(handler.items().isEmpty());
     QVERIFY(handler.isEmpty());
+}
+
+void tst_VOutlookDndHandler::messageLibraryIsTriedAgainAfterAFailure()
+{
+    FakeMessageSource source;
+    source.available = false;
+    source.messages.append(messageValues(fullContact(), false));
+    const auto data = outlookDrag(fileGroupDescriptor(1, "Erika Muster.msg"));
+    OutlookDropWidget widget;
+    QVERIFY(!dropstest::sendDragEnter(&widget, data.get()));
+    QVERIFY(source.asked.isEmpty());
+    // The library came up meanwhile: the next drag reads the item.
+    source.available = true;
+    QVERIFY(dropstest::sendDragEnter(&widget, data.get()));
+    QCOMPARE(source.asked, QList<int> { 0 });
+    QCOMPARE(int(VDndEventHandler::instance()->type()),
+        int(VAbstractDndHandler::OutlookContactDragDrop));
 }
 
 QTEST_MAIN(tst_VOutlookDndHandler)
