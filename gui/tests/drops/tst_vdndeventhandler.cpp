@@ -153,6 +153,8 @@ void tst_VDndEventHandler::dropMakesAContactOfTheDraggedAddress_data()
         << "Erika Muster (erika@example.org)" << false << 8 << "Erika Muster" << erika << "";
     QTest::newRow("plain address in square brackets")
         << "[erika@example.org]" << false << 8 << "" << erika << "";
+    QTest::newRow("plain address with only its opening bracket")
+        << "Erika <erika@example.org" << false << 8 << "Erika" << erika << "";
     QTest::newRow("plain name and bare address")
         << "Erika Muster erika@example.org" << false << 8 << "Erika Muster" << erika << "";
 }
