@@ -55,6 +55,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -206,6 +208,8 @@ private Q_SLOTS:
     void viewSettingsAreReadAtConstruction_data();
     void viewSettingsAreReadAtConstruction();
     void listAndTreeSwitch();
+    void addressDropsOnTheContactViewsBecomeContacts_data();
+    void addressDropsOnTheContactViewsBecomeContacts();
     void filterShowsOfflineMatchesWhileOfflineContactsAreHidden();
     void phoneNumberWithoutMatchOpensTheCountryDropDown_data();
     void phoneNumberWithoutMatchOpensTheCountryDropDown();
@@ -570,6 +574,60 @@ void tst_VorlynMainView::infoPanelOnlyForFewContacts()
         QTest::mouseClick(m_view->m_infoPanel->vbClose, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_view->m_infoPanel, 30000);
     }
+}
+
+void tst_VorlynMainView::addressDropsOnTheContactViewsBecomeContacts_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("contact list") << "list";
+    QTest::newRow("contact tree") << "tree";
+    QTest::newRow("contact filter") << "filter";
+    QTest::newRow("info panel") << "panel";
+}
+
+void tst_VorlynMainView::addressDropsOnTheContactViewsBecomeContacts()
+{
+    QFETCH(QString, target);
+    addContact(QStringLiteral("C0"));
+    makeView();
+    if (target == QLatin1String("tree"))
+        m_view->onShowContactTreeView(true);
+    QWidget *widget = nullptr;
+    if (target == QLatin1String("list"))
+        widget = m_view->m_listView->viewport();
+    else if (target == QLatin1String("tree"))
+        widget = m_view->m_treeView->viewport();
+    else if (target == QLatin1String("filter"))
+        widget = m_view->m_contactFilter;
+    else
+        widget = m_view->m_infoPanel; // shown while there are few contacts
+    QVERIFY(widget);
+    QMimeData data;
+    data.setText(QStringLiteral("Erika Muster <erika@example.org>"));
+    data.setData(QStringLiteral("text/x-moz-address"), "Erika Muster <erika@example.org>");
+
+    // Qt hands a drag to the widget under the pointer that takes drops.
+    QVERIFY(widget->acceptDrops());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    enter.ignore();
+    QCoreApplication::sendEvent(widget, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    drop.ignore();
+    QCoreApplication::sendEvent(widget, &drop);
+    QVERIFY(drop.isAccepted());
+
+    // The dropped address is a contact of the store file now, listed and tagged.
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+        { VDir::userdbDataPath(false) + QLatin1Char('/') + m_user + QStringLiteral(".userdb"),
+            QStringLiteral("SELECT t.tag FROM tags t JOIN communicationChannels c ON "
+                           "c.localId = t.localId WHERE c.type = 20000 AND c.id = "
+                           "'erika@example.org' ORDER BY t.lowerTag;") });
+    QVERIFY(sqlite.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(sqlite.readAllStandardOutput())
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList { "addressbook", "all", "contactlist", "ripple", "Thunderbird" }));
 }
 
 void tst_VorlynMainView::viewSettingsAreReadAtConstruction_data()
