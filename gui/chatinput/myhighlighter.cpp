@@ -21,7 +21,31 @@ QString withoutTrailingPunctuation(const QString &word)
     return word;
 }
 
+QList<QRegExp> compiled(const QStringList &patterns)
+{
+    QList<QRegExp> expressions;
+    for (const QString &pattern : patterns)
+        expressions << QRegExp(pattern);
+    return expressions;
+}
+
+bool matchesAny(const QList<QRegExp> &expressions, const QString &word)
+{
+    for (const QRegExp &expression : expressions) {
+        if (expression.indexIn(word) >= 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+struct MyHighlighter::Expressions
+{
+    QList<QRegExp> uris;
+    QList<QRegExp> phones;
+    QList<QRegExp> sips;
+};
 
 MyHighlighter::MyHighlighter(QTextDocument *document)
     : QSyntaxHighlighter(document)
@@ -50,9 +74,25 @@ MyHighlighter::MyHighlighter(QTextDocument *document)
         QStringLiteral("^\\d{6,7}$"),
     }
     , m_options(VInputTextEdit::HighlightUrls | VInputTextEdit::HighlightPhoneNumbers)
+    , m_expressions(new Expressions { compiled(m_uriPatterns), compiled(m_phonePatterns),
+                                      compiled(m_sipPatterns) })
 { }
 
 MyHighlighter::~MyHighlighter() = default;
+
+int MyHighlighter::firstMatchingUriPattern(const QString &word) const
+{
+    for (qsizetype i = 0; i < m_expressions->uris.size(); ++i) {
+        if (m_expressions->uris.at(i).indexIn(word) >= 0)
+            return int(i);
+    }
+    return -1;
+}
+
+bool MyHighlighter::isPhoneOrSipNumber(const QString &word) const
+{
+    return matchesAny(m_expressions->phones, word) || matchesAny(m_expressions->sips, word);
+}
 
 QString MyHighlighter::wordEndPattern()
 {
@@ -61,12 +101,12 @@ QString MyHighlighter::wordEndPattern()
 
 void MyHighlighter::highlightBlock(const QString &text)
 {
-    QStringList patterns;
+    QList<QRegExp> patterns;
     if (m_options.testFlag(VInputTextEdit::HighlightPhoneNumbers))
-        patterns << m_phonePatterns;
+        patterns << m_expressions->phones;
     const qsizetype firstUri = patterns.size();
     if (m_options.testFlag(VInputTextEdit::HighlightUrls))
-        patterns << m_uriPatterns;
+        patterns << m_expressions->uris;
     if (patterns.isEmpty())
         return;
 
@@ -84,7 +124,7 @@ void MyHighlighter::highlightBlock(const QString &text)
         for (qsizetype i = 0; i < patterns.size() && !matched; ++i) {
             if (i >= firstUri && !hasStop)
                 continue;
-            matched = QRegExp(patterns.at(i)).indexIn(trimmed) >= 0;
+            matched = patterns.at(i).indexIn(trimmed) >= 0;
         }
         if (!matched)
             continue;

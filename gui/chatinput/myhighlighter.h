@@ -5,7 +5,9 @@
 #include "vinputtextedit.h"
 
 #include <QStringList>
+
 #include <QSyntaxHighlighter>
+#include <memory>
 
 namespace vorlyn {
 
@@ -24,6 +26,10 @@ public:
     const QStringList &uriPatterns() const { return m_uriPatterns; }
     const QStringList &phonePatterns() const { return m_phonePatterns; }
     const QStringList &sipPatterns() const { return m_sipPatterns; }
+    // The list position of the first URI pattern that matches somewhere in the word, or -1.
+    int firstMatchingUriPattern(const QString &word) const;
+    // Whether one of the phone patterns or one of the SIP-number patterns matches the word.
+    bool isPhoneOrSipNumber(const QString &word) const;
     QFlags<VInputTextEdit::HighlightOption> options() const { return m_options; }
     void setOptions(const QFlags<VInputTextEdit::HighlightOption> &options) { m_options = options; }
 
@@ -43,6 +49,9 @@ private:
     QStringList m_phonePatterns;
     QStringList m_sipPatterns;
     QFlags<VInputTextEdit::HighlightOption> m_options;
+    // The patterns compiled once: every word of every message is tried against them.
+    struct Expressions;
+    std::unique_ptr<Expressions> m_expressions;
 };
 
 } // namespace vorlyn

@@ -10,6 +10,8 @@
 #include <QRegExp>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace vorlyn {
 
 namespace {
@@ -49,15 +51,6 @@ QString dropTrailingPunctuation(const QString &word)
             return word.left(word.size() - 1);
     }
     return word;
-}
-
-bool matchesAny(const QStringList &patterns, const QString &word)
-{
-    for (const QString &pattern : patterns) {
-        if (QRegExp(pattern).indexIn(word) >= 0)
-            return true;
-    }
-    return false;
 }
 
 QStringList wordsOf(const QString &text)
@@ -237,39 +230,36 @@ QString VInputTextEdit::linkWords(
 {
     if (!highlighter)
         return html;
-    const QStringList &uris = highlighter->uriPatterns();
     QString result = html;
     int position = 0;
     for (const QString &rawWord : words) {
         const QString word = dropTrailingPunctuation(rawWord);
         if (word.isEmpty())
             continue;
-        static const QRegExp unsafe(QStringLiteral("[@<>\"]"));
-        if (unsafe.indexIn(word) < 0) {
-            bool linked = false;
-            for (qsizetype i = 0; i < uris.size(); ++i) {
-                if (QRegExp(uris.at(i)).indexIn(word) < 0)
-                    continue;
+        const bool markup = std::any_of(word.cbegin(), word.cend(), [](QChar c) {
+            return c == QLatin1Char('@') || c == QLatin1Char('<') || c == QLatin1Char('>')
+                || c == QLatin1Char('"');
+        });
+        if (!markup) {
+            const int pattern = highlighter->firstMatchingUriPattern(word);
+            if (pattern >= 0) {
                 const QString shown = escapeLinks ? word.toHtmlEscaped() : word;
-                const QString href = i >= MyHighlighter::firstDomainPattern
+                const QString href = pattern >= MyHighlighter::firstDomainPattern
                     ? QStringLiteral("http://") + shown
                     : shown;
                 result = replaceWordWithRef(
                     result, shown, href, position, linkGuards(), linkWrapper(), 15);
-                linked = true;
-                break;
-            }
-            if (linked)
                 continue;
+            }
         }
         const QString escaped = word.toHtmlEscaped();
-        if (VorlynUtilities::isEmail(escaped)) {
+        // Only a word with an at sign can be an address: the check is costly.
+        if (escaped.contains(QLatin1Char('@')) && VorlynUtilities::isEmail(escaped)) {
             result = replaceWordWithRef(
                 result, escaped, escaped, position, linkGuards(), mailWrapper(), 22);
             continue;
         }
-        if (matchesAny(highlighter->phonePatterns(), escaped)
-            || matchesAny(highlighter->sipPatterns(), escaped))
+        if (highlighter->isPhoneOrSipNumber(escaped))
             result = replaceWordWithRef(
                 result, escaped, escaped, position, linkGuards(), sipWrapper(), 19);
     }
