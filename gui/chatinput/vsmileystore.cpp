@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 namespace vorlyn {
 
@@ -117,14 +117,18 @@ VSmileyStore::AddResult VSmileyStore::addFromFile(
     }
     if (isTooBig(encoded.size()))
         return TooBig;
-    // The re-encoded copy only travels through a temporary file, which goes with the copy.
-    QTemporaryFile temporary;
-    if (!temporary.open() || temporary.write(encoded) != encoded.size() || !temporary.flush()) {
+    // The re-encoded copy only travels through a private temporary folder, which goes with
+    // the copy.
+    QTemporaryDir temporary;
+    QFile copy(temporary.filePath(QStringLiteral("smiley")));
+    if (!temporary.isValid() || !copy.open(QIODevice::WriteOnly)
+        || copy.write(encoded) != encoded.size() || !copy.flush()) {
         VDEBUG("Chat") << "Image" << QFileInfo(file).fileName()
                        << "cannot be written to a temporary file";
         return NotEncodable;
     }
-    *stored = saveInFavourites(temporary.fileName(), folder);
+    copy.close();
+    *stored = saveInFavourites(copy.fileName(), folder);
     return Added;
 }
 

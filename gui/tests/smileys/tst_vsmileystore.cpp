@@ -240,11 +240,15 @@ void tst_VSmileyStore::removesTheReencodedTemporaryCopy()
     QTemporaryDir source;
     const QString file = source.filePath(QStringLiteral("wide.png"));
     QVERIFY(writeBytes(file, pictureBytes(300, 30)));
-    const QStringList before = QDir(QDir::tempPath()).entryList(QDir::Files);
+    const auto temporaryEntries = [] {
+        return QDir(QDir::tempPath())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList before = temporaryEntries();
     QString stored;
     QCOMPARE(int(VSmileyStore::addFromFile(file, store.path(), &stored)), int(VSmileyStore::Added));
     QVERIFY(QFile::exists(stored));
-    QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::Files), before);
+    QCOMPARE(temporaryEntries(), before);
 }
 
 void tst_VSmileyStore::removesOnlyStoredFavourites()
