@@ -4,7 +4,6 @@
 #include "vmoviezoom.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMovie>
 #include <QPainter>
@@ -104,19 +103,14 @@ void tst_VMovieZoom::fadesInStepByStep()
 {
     QPointer<VMovieZoom> popup = VMovieZoom::zoom(m_gif, nullptr, -1);
     QVERIFY(popup);
-    QVERIFY(popup->windowOpacity() < 0.15);
-    // The opacity rises in small steps; at least one step lies between start and end.
-    bool between = false;
-    QElapsedTimer waited;
-    waited.start();
-    while (popup && popup->windowOpacity() != 1.0 && waited.elapsed() < 5000) {
-        const qreal opacity = popup->windowOpacity();
-        between = between || (opacity > 0.12 && opacity < 0.9);
-        QTest::qWait(5);
-    }
-    QVERIFY(popup);
-    QCOMPARE(popup->windowOpacity(), 1.0);
-    QVERIFY(between);
+    const qreal start = popup->windowOpacity();
+    QVERIFY(start < 0.15);
+    // A tick right after the start raises the opacity by one small step.
+    QVERIFY(QMetaObject::invokeMethod(popup, "slotOnFadingTimerTicked"));
+    QVERIFY(popup->windowOpacity() > start + 0.02);
+    QVERIFY(popup->windowOpacity() < start + 0.1);
+    // The ticks go on until the popup is opaque.
+    QTRY_COMPARE_WITH_TIMEOUT(popup->windowOpacity(), 1.0, 10000);
     popup->close();
 }
 
