@@ -1,7 +1,8 @@
 // An image job that loads a 12-megapixel JPEG, scales it to fit 1024 x 1024 and saves it as a
 // JPEG, against ImageMagick's "convert -resize" doing the same from the command line, and against
 // the same QImage calls made directly in the benchmark's thread. Both ratios are printed at the
-// end. The JPEG is made here, in a temporary folder; the home is a temporary one as well.
+// end (medians of five interleaved repetitions). The JPEG is made here, in a temporary folder;
+// the home is a temporary one as well.
 #include "vimageprocessor.h"
 
 #include <QApplication>
@@ -11,16 +12,16 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr int Quality = 85;
 QString g_source;
 QString g_folder;
 QString g_convert;
-std::map<std::string, double> g_realTimes; // nanoseconds per iteration, by benchmark name
+std::map<std::string, double> g_realTimes; // milliseconds per iteration, by function name
 
 // A photo-like 4000 x 3000 picture: gradients, shapes and noise, so that the JPEG is not trivial.
 bool makeSourceJpeg(const QString &path)
@@ -62,7 +63,7 @@ void imageJob(benchmark::State &state)
 {
     const QString target = QDir(g_folder).filePath(QStringLiteral("job.jpg"));
     for (auto _ : state) {
-        std::atomic<bool> done { false };
+        QSemaphore done;
         bool success = false;
         auto *job = new VImageProcessorJob(QVariant(), 0);
         job->appendStep(new VImageProcessorStepLoadFromFile(g_source));
@@ -72,19 +73,18 @@ void imageJob(benchmark::State &state)
             job, &VImageProcessorJob::atJobDone, job,
             [&done, &success](const QVariant &, bool ok) {
                 success = ok;
-                done = true;
+                done.release();
             },
             Qt::DirectConnection);
         job->start();
-        while (!done)
-            QThread::usleep(200);
+        done.acquire(); // the job reports from its pool thread, directly
         if (!success) {
             state.SkipWithError("the image job failed");
             break;
         }
     }
 }
-BENCHMARK(imageJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(imageJob)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 void directQImageCalls(benchmark::State &state)
 {
@@ -99,7 +99,7 @@ void directQImageCalls(benchmark::State &state)
         }
     }
 }
-BENCHMARK(directQImageCalls)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(directQImageCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 void imageMagickConvert(benchmark::State &state)
 {
@@ -120,7 +120,7 @@ void imageMagickConvert(benchmark::State &state)
         }
     }
 }
-BENCHMARK(imageMagickConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(imageMagickConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 // Notes the real time per iteration of every run for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -128,13 +128,23 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        // The median of the repetitions where there are several, else the one run.
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                g_realTimes[run.benchmark_name()]
-                    = run.real_accumulated_time * 1e9 / double(run.iterations);
+            if (run.error_occurred)
+                continue;
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && !m_medians.count(name))
+                g_realTimes[name] = run.GetAdjustedRealTime();
         }
+        for (const auto &[name, time] : m_medians)
+            g_realTimes[name] = time;
         ConsoleReporter::ReportRuns(runs);
     }
+
+private:
+    std::map<std::string, double> m_medians;
 };
 
 } // namespace
@@ -163,12 +173,24 @@ int main(int argc, char **argv)
     if (g_convert.isEmpty())
         g_convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
 
-    benchmark::Initialize(&argc, argv);
+    // The machine may be shared: five repetitions, interleaved, and their medians compared.
+    // Flags given on the command line come later and win.
+    std::vector<char *> arguments { argv[0] };
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    arguments.push_back(repetitions.data());
+    arguments.push_back(interleaving.data());
+    arguments.push_back(aggregates.data());
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double job = g_realTimes["imageJob/real_time"];
-    const double direct = g_realTimes["directQImageCalls/real_time"];
-    const double convert = g_realTimes["imageMagickConvert/real_time"];
+    const double job = g_realTimes["imageJob"];
+    const double direct = g_realTimes["directQImageCalls"];
+    const double convert = g_realTimes["imageMagickConvert"];
     if (job > 0 && convert > 0)
         std::printf("image job / convert -resize: %.2f\n", job / convert);
     if (job > 0 && direct > 0)
