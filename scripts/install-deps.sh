@@ -19,6 +19,7 @@ packages=(
     stun-server libpacparser-dev gnome-keyring libsecret-tools
     gsettings-desktop-schemas libglib2.0-bin
     qt6-webengine-dev libqt6webenginecore6-bin
+    x11-utils x11-xserver-utils
 )
 
 sudo_cmd=()
