@@ -67,7 +67,9 @@ void tst_VDesktopTwoScreens::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     const QList<QScreen *> screens = QGuiApplication::screens();
-    QCOMPARE(screens.size(), 2);
+    QVERIFY2(screens.size() == 2,
+        "the test's X server has not been split into two monitors: it needs xrandr and a screen "
+        "of 2560 x 1024 (VORLYN_XVFB_SERVER_ARGS)");
     QCOMPARE(screens.at(0)->geometry(), s_left);
     QCOMPARE(screens.at(1)->geometry(), s_right);
     QCOMPARE(screens.at(0)->virtualSiblings().size(), 2);

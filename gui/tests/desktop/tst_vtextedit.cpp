@@ -603,6 +603,12 @@ void tst_VTextEdit::headerIsReplacedRemovedAndFollowsTheWidth()
     QVERIFY(!first);
     QCOMPARE(textTop(*m_edit), 20);
 
+    // The present header given again stays.
+    m_edit->insertHeader(second);
+    QVERIFY(second);
+    QCOMPARE(second->parentWidget(), m_edit.get());
+    QCOMPARE(textTop(*m_edit), 20);
+
     // A null header is refused: the present one stays.
     m_edit->insertHeader(nullptr);
     QVERIFY(second);
