@@ -74,6 +74,7 @@ private Q_SLOTS:
     void flashAsksForAttentionUntilActivated();
     void foregroundBringsMinimisedWindowsBack_data();
     void foregroundBringsMinimisedWindowsBack();
+    void foregroundShowsAHiddenWindow();
 
 private:
     void startWindowManager();
@@ -384,6 +385,23 @@ void tst_VDesktop::foregroundBringsMinimisedWindowsBack()
         serverWindowStates(&window).contains(maximisedVertically), maximised, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
     QVERIFY(window.isVisible());
+}
+
+void tst_VDesktop::foregroundShowsAHiddenWindow()
+{
+    startWindowManager();
+    QWidget other;
+    other.setGeometry(700, 100, 300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other, 20000));
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    VDesktop::setForeground(&window);
+    QVERIFY(window.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+    QVERIFY(!window.isMinimized());
+    QVERIFY(!window.isMaximized());
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
 }
 
 QTEST_MAIN(tst_VDesktop)
