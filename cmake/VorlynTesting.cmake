@@ -18,6 +18,7 @@ include_guard(GLOBAL)
 set(VORLYN_TEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run-isolated.sh)
 set(VORLYN_TEST_MAIN_SOURCE ${CMAKE_CURRENT_LIST_DIR}/testmain.cpp)
 set(VORLYN_TEST_ENTRY_HEADER ${CMAKE_CURRENT_LIST_DIR}/vorlyntestentry.h)
+set(VORLYN_BENCH_HEADER_DIR ${CMAKE_CURRENT_LIST_DIR}) # vorlynbench.h
 
 # The name of the test program of the current folder.
 function(vorlyn_test_program out)
@@ -163,7 +164,9 @@ function(vorlyn_add_fuzzer name)
 endfunction()
 
 # vorlyn_add_benchmark(<name> SOURCES <files...> [LIBS <targets...>])
-# Built only with VORLYN_BENCH=ON, into bench/; Google Benchmark is linked in.
+# Built only with VORLYN_BENCH=ON, into bench/; Google Benchmark is linked in, and
+# cmake/vorlynbench.h (the private home and the time reporter the programs share) is on the
+# include path.
 function(vorlyn_add_benchmark name)
     if(NOT VORLYN_BENCH)
         return()
@@ -172,6 +175,7 @@ function(vorlyn_add_benchmark name)
     find_package(benchmark REQUIRED)
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
+    target_include_directories(${name} PRIVATE ${VORLYN_BENCH_HEADER_DIR})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
         BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
 endfunction()

@@ -12,6 +12,7 @@
 #include "vcontactmaintreeview.h"
 #include "vfont.h"
 #include "vlineedit.h"
+#include "vorlynbench.h"
 #include "vsettings.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QListView>
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -37,8 +37,6 @@ constexpr int ContactCount = 5000;
 const char Letters[] = { 'a', 'e', 'n', 'o', 'r', 'l' };
 QStringList g_nicknames;
 // Real time per keystroke in milliseconds, as the reporter receives it.
-double g_filterLineMs = 0;
-double g_proxyMs = 0;
 
 QStringList makeNicknames()
 {
@@ -199,34 +197,12 @@ void proxyModel(benchmark::State &state)
 }
 BENCHMARK(proxyModel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Collects the time per iteration of both benchmarks for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.benchmark_name().rfind("filterLine", 0) == 0)
-                g_filterLineMs = run.GetAdjustedRealTime();
-            else if (run.benchmark_name().rfind("proxyModel", 0) == 0)
-                g_proxyMs = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/run")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    const VorlynBench::PrivateHome home(
+        VorlynBench::CacheFolder | VorlynBench::RuntimeFolder | VorlynBench::Offscreen);
     QApplication app(argc, argv);
     VFont::init();
     g_nicknames = makeNicknames();
@@ -246,12 +222,14 @@ int main(int argc, char **argv)
         VBaseUserModel::addTagByContactList(contacts, QStringLiteral("friends"), {});
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    VorlynBench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_filterLineMs > 0 && g_proxyMs > 0) {
+    const double filterLineMs = reporter.realTime("filterLine");
+    const double proxyMs = reporter.realTime("proxyModel");
+    if (filterLineMs > 0 && proxyMs > 0) {
         std::printf("keystroke to new layout: filter line with both dynamic models %.2f ms, "
                     "wildcard proxy in a plain list view %.3f ms, ratio %.1f\n",
-            g_filterLineMs, g_proxyMs, g_filterLineMs / g_proxyMs);
+            filterLineMs, proxyMs, filterLineMs / proxyMs);
     }
     benchmark::Shutdown();
     VBaseUserModel::cleanup();

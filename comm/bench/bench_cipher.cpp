@@ -6,13 +6,13 @@
 // the command line asks for another number).
 #include "vaes256cipher.h"
 #include "vbasickey.h"
+#include "vorlynbench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <openssl/evp.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -113,33 +113,12 @@ void BM_PlainEvpCbcDecrypt(benchmark::State &state)
 BENCHMARK(BM_PlainEvpCbcDecrypt)->ArgsProduct({ s_sizes });
 
 // The console output, then the ratios of the pairs that ran.
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public VorlynBench::TimeReporter
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (aggregate && run.aggregate_name != "median")
-                continue;
-            std::string name = run.run_name.function_name;
-            name.append(1, '/').append(run.run_name.args);
-            // With repetitions the median wins over the single runs it was made from.
-            if (aggregate || !m_fromMedian.count(name)) {
-                m_cpuTime[name] = run.GetAdjustedCPUTime();
-                m_fromMedian[name] = aggregate;
-            } else if (!m_fromMedian[name]) {
-                m_cpuTime[name] = run.GetAdjustedCPUTime();
-            }
-        }
-    }
-
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
+        TimeReporter::Finalize();
         std::printf(
             "\nEnvelope speed as a share of plain EVP AES-256-CBC (CPU time per message):\n");
         for (const char *direction : { "Encrypt", "Decrypt" }) {
@@ -150,21 +129,16 @@ public:
                     static_cast<long long>(size));
                 std::snprintf(plainName, sizeof plainName, "BM_PlainEvpCbc%s/%lld", direction,
                     static_cast<long long>(size));
-                const auto envelope = m_cpuTime.find(envelopeName);
-                const auto plain = m_cpuTime.find(plainName);
-                if (envelope == m_cpuTime.end() || plain == m_cpuTime.end()
-                    || envelope->second <= 0)
+                const double envelope = cpuTime(envelopeName);
+                const double plain = cpuTime(plainName);
+                if (envelope <= 0 || plain <= 0)
                     continue;
                 std::printf("  %s %6lld B: %.2f\n", direction, static_cast<long long>(size),
-                    plain->second / envelope->second);
+                    plain / envelope);
             }
         }
         std::fflush(stdout);
     }
-
-private:
-    std::map<std::string, double> m_cpuTime;
-    std::map<std::string, bool> m_fromMedian;
 };
 
 } // namespace

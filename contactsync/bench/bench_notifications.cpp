@@ -3,6 +3,7 @@
 // store. Beside it the same 1,000 channel status updates by raw SQLite, one statement each; the
 // ratio of the two is printed at the end.
 #include "../tests/synctestsupport.h"
+#include "vorlynbench.h"
 #include "vtestdirectory.h"
 
 #include <QCoreApplication>
@@ -179,11 +180,7 @@ BENCHMARK(BM_RawSqliteStatusUpdates)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     // Never the real home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
+    const VorlynBench::PrivateHome home(VorlynBench::CacheFolder);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,7 @@
 // Runs in a private temporary home, never in the real one.
 #include "vbaseusermodel.h"
 #include "vlogger.h"
+#include "vorlynbench.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -15,7 +16,6 @@
 #include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 using namespace vorlyn;
 
@@ -189,11 +189,9 @@ BENCHMARK(BM_Search_Sqlite3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
+    const VorlynBench::PrivateHome home(VorlynBench::CacheFolder);
     if (!home.isValid())
         return 1;
-    for (const char *name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
-        qputenv(name, QFile::encodeName(home.path() + QLatin1Char('/') + QLatin1String(name)));
     QCoreApplication app(argc, argv);
     if (!VBaseUserModel::initialize(QString::fromLatin1(s_userId)))
         return 1;

@@ -6,11 +6,11 @@
 #include "vbaseusermodel.h"
 #include "vcontactfilterpopupmodel.h"
 #include "vdir.h"
+#include "vorlynbench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -189,12 +189,7 @@ void printRatios()
 int main(int argc, char **argv)
 {
     // The store lives in a temporary home of its own, never in the user's.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const VorlynBench::PrivateHome home(VorlynBench::Offscreen);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

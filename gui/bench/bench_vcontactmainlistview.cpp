@@ -9,11 +9,11 @@
 #include "vcontactmainlistdelegate.h"
 #include "vcontactmainlistview.h"
 #include "vfont.h"
+#include "vorlynbench.h"
 #include "vsettings.h"
 
 #include <QApplication>
 #include <QListView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -27,8 +27,6 @@ namespace {
 constexpr int ContactCount = 40;
 constexpr int Changes = 1000;
 constexpr int Burst = 20;
-double g_mainNanoseconds = 0;
-double g_plainNanoseconds = 0;
 
 // Counts the paint events of a viewport.
 class PaintCounter : public QObject
@@ -101,34 +99,12 @@ void plainListView(benchmark::State &state)
 }
 BENCHMARK(plainListView)->Unit(benchmark::kMillisecond);
 
-// Collects the time per iteration of both benchmarks for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.benchmark_name() == "mainList")
-                g_mainNanoseconds = run.GetAdjustedRealTime();
-            else if (run.benchmark_name() == "plainListView")
-                g_plainNanoseconds = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/run")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    const VorlynBench::PrivateHome home(
+        VorlynBench::CacheFolder | VorlynBench::RuntimeFolder | VorlynBench::Offscreen);
     QApplication app(argc, argv);
     VFont::init();
     VBaseUserModel::initialize(QStringLiteral("31338"));
@@ -152,11 +128,13 @@ int main(int argc, char **argv)
     }
     VContactMainListView::setDeferredRepaintInterval(0);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    VorlynBench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_mainNanoseconds > 0 && g_plainNanoseconds > 0)
-        std::printf("main list (gathered) / plain list view (per change): %.2f\n",
-            g_mainNanoseconds / g_plainNanoseconds);
+    const double gathered = reporter.realTime("mainList");
+    const double plain = reporter.realTime("plainListView");
+    if (gathered > 0 && plain > 0)
+        std::printf(
+            "main list (gathered) / plain list view (per change): %.2f\n", gathered / plain);
     benchmark::Shutdown();
     VBaseUserModel::cleanup();
     return 0;

@@ -4,6 +4,7 @@
 // end (medians of five interleaved repetitions). The JPEG is made here, in a temporary folder;
 // the home is a temporary one as well.
 #include "vimageprocessor.h"
+#include "vorlynbench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,6 @@ constexpr int Quality = 85;
 QString g_source;
 QString g_folder;
 QString g_convert;
-std::map<std::string, double> g_realTimes; // milliseconds per iteration, by function name
 
 // A photo-like 4000 x 3000 picture: gradients, shapes and noise, so that the JPEG is not trivial.
 bool makeSourceJpeg(const QString &path)
@@ -122,42 +121,11 @@ void imageMagickConvert(benchmark::State &state)
 }
 BENCHMARK(imageMagickConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
-// Notes the real time per iteration of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        // The median of the repetitions where there are several, else the one run.
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string &name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_medians[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && !m_medians.count(name))
-                g_realTimes[name] = run.GetAdjustedRealTime();
-        }
-        for (const auto &[name, time] : m_medians)
-            g_realTimes[name] = time;
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-private:
-    std::map<std::string, double> m_medians;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    const VorlynBench::PrivateHome home(VorlynBench::CacheFolder | VorlynBench::Offscreen);
     QApplication app(argc, argv);
 
     QTemporaryDir folder;
@@ -186,11 +154,12 @@ int main(int argc, char **argv)
         arguments.push_back(argv[i]);
     int count = int(arguments.size());
     benchmark::Initialize(&count, arguments.data());
-    RatioReporter reporter;
+    // The medians of the repetitions, in milliseconds per iteration.
+    VorlynBench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double job = g_realTimes["imageJob"];
-    const double direct = g_realTimes["directQImageCalls"];
-    const double convert = g_realTimes["imageMagickConvert"];
+    const double job = reporter.realTime("imageJob");
+    const double direct = reporter.realTime("directQImageCalls");
+    const double convert = reporter.realTime("imageMagickConvert");
     if (job > 0 && convert > 0)
         std::printf("image job / convert -resize: %.2f\n", job / convert);
     if (job > 0 && direct > 0)

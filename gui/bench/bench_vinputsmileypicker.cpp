@@ -3,6 +3,7 @@
 // files once with QImageReader. Prints the ratio of the times at the end.
 #include "vdir.h"
 #include "vinputsmileypicker.h"
+#include "vorlynbench.h"
 #include "vsmileystore.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +25,6 @@ using vorlyn::VSmileyStore;
 namespace {
 
 constexpr int FavouriteCount = 200;
-double g_pickerNanoseconds = 0;
-double g_readerNanoseconds = 0;
 
 // 200 different small pictures, named by their checksum as the store keeps them.
 void fillStore()
@@ -76,43 +74,23 @@ void decodeOnce(benchmark::State &state)
 }
 BENCHMARK(decodeOnce)->Unit(benchmark::kMillisecond);
 
-// Collects the time per iteration of both benchmarks for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.benchmark_name() == "openPicker")
-                g_pickerNanoseconds = run.GetAdjustedRealTime();
-            else if (run.benchmark_name() == "decodeOnce")
-                g_readerNanoseconds = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/run")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    const VorlynBench::PrivateHome home(
+        VorlynBench::CacheFolder | VorlynBench::RuntimeFolder | VorlynBench::Offscreen);
     QApplication app(argc, argv);
     fillStore();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    VorlynBench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_pickerNanoseconds > 0 && g_readerNanoseconds > 0)
+    const double picker = reporter.realTime("openPicker");
+    const double reader = reporter.realTime("decodeOnce");
+    if (picker > 0 && reader > 0)
         std::printf(
             "picker opening with %d favourites / decoding them once with QImageReader: %.2f\n",
-            FavouriteCount, g_pickerNanoseconds / g_readerNanoseconds);
+            FavouriteCount, picker / reader);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,17 +4,16 @@
 // layout of the same text. The ratios are printed at the end.
 #include "vfont.h"
 #include "vinputtextedit.h"
+#include "vorlynbench.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace vorlyn {
@@ -37,8 +36,6 @@ public:
 using namespace vorlyn;
 
 namespace {
-
-std::map<std::string, double> g_nanoseconds;
 
 QString receivedMessage()
 {
@@ -116,21 +113,11 @@ void showPaste(benchmark::State &state)
 }
 BENCHMARK(showPaste)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
+void printRatio(const VorlynBench::TimeReporter &reporter, const char *label,
+    const std::string &measured, const std::string &reference)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            g_nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printRatio(const char *label, const std::string &measured, const std::string &reference)
-{
-    const double a = g_nanoseconds[measured];
-    const double b = g_nanoseconds[reference];
+    const double a = reporter.realTime(measured);
+    const double b = reporter.realTime(reference);
     if (a > 0 && b > 0)
         std::printf("%s: %.3f\n", label, a / b);
 }
@@ -139,22 +126,16 @@ void printRatio(const char *label, const std::string &measured, const std::strin
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/run")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    const VorlynBench::PrivateHome home(
+        VorlynBench::CacheFolder | VorlynBench::RuntimeFolder | VorlynBench::Offscreen);
     QApplication app(argc, argv);
     VFont::init();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    VorlynBench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio("received 99 KiB to HTML / showing it", "receivedToHtml", "showReceived");
-    printRatio(
-        "tag cleaning of a 10,000-character paste / showing it", "removeTagsOfPaste", "showPaste");
+    printRatio(reporter, "received 99 KiB to HTML / showing it", "receivedToHtml", "showReceived");
+    printRatio(reporter, "tag cleaning of a 10,000-character paste / showing it",
+        "removeTagsOfPaste", "showPaste");
     benchmark::Shutdown();
     return 0;
 }

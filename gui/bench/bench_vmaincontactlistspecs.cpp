@@ -6,6 +6,7 @@
 #include "vcontactlistmodel.h"
 #include "vcontactmainlistdelegate.h"
 #include "vfont.h"
+#include "vorlynbench.h"
 #include "vsettings.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +24,6 @@ using namespace vorlyn;
 namespace {
 
 constexpr int RowCount = 1000;
-double g_areaNanoseconds = 0;
-double g_styledNanoseconds = 0;
 
 struct Rows
 {
@@ -97,33 +95,11 @@ void styledItemDelegate(benchmark::State &state)
 }
 BENCHMARK(styledItemDelegate)->Unit(benchmark::kMillisecond);
 
-// Collects the time per iteration of both benchmarks for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.benchmark_name() == "areaDelegateMode4")
-                g_areaNanoseconds = run.GetAdjustedRealTime();
-            else if (run.benchmark_name() == "styledItemDelegate")
-                g_styledNanoseconds = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    const VorlynBench::PrivateHome home(VorlynBench::CacheFolder | VorlynBench::Offscreen);
     QApplication app(argc, argv);
     VFont::init();
     VBaseUserModel::initialize(QStringLiteral("31337"));
@@ -131,11 +107,12 @@ int main(int argc, char **argv)
         Rows rows;
         g_rows = &rows;
         benchmark::Initialize(&argc, argv);
-        RatioReporter reporter;
+        VorlynBench::TimeReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        if (g_areaNanoseconds > 0 && g_styledNanoseconds > 0)
-            std::printf("area delegate (mode 4) / styled item delegate: %.2f\n",
-                g_areaNanoseconds / g_styledNanoseconds);
+        const double area = reporter.realTime("areaDelegateMode4");
+        const double styled = reporter.realTime("styledItemDelegate");
+        if (area > 0 && styled > 0)
+            std::printf("area delegate (mode 4) / styled item delegate: %.2f\n", area / styled);
         benchmark::Shutdown();
         g_rows = nullptr;
     }
