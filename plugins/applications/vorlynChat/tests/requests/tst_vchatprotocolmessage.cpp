@@ -403,7 +403,7 @@ void tst_VChatProtocolMessage::invitationMailTextTravelsAsLatin1_data()
     QTest::newRow("latin-1") << QString::fromUtf8("Grüße, café")
                              << QByteArray("Gr\xFC\xDF"
                                            "e, caf\xE9");
-    QTest::newRow("cyrillic") << QString::fromUtf8("Привет!") << QByteArray("??????!");
+    QTest::newRow("cyrillic") << QString::fromUtf8("Привет!") << (QByteArray(6, '?') + '!');
     QTest::newRow("empty") << QString() << QByteArray();
 }
 
