@@ -30,10 +30,15 @@ enum DataType : quint8 {
 enum Application : quint16 {
     APPL_GENERAL = 1,
     APPL_LOGIN = 2,
+    APPL_CHAT = 4,
     APPL_USERDATA = 7,
     APPL_MANDATOR = 49,
     APPL_NEWUPDATE = 60,
+    APPL_EXPROFILES = 61,
+    APPL_PROFILECHAT = 62,
+    APPL_WEBWIDGET = 64,
     APPL_CONNECTION = 68,
+    APPL_MAILCOMM = 76,
 };
 
 // Commands the service handles itself; every other request gets the default answer.
@@ -101,6 +106,35 @@ enum Command : quint16 {
     CMD_UD_CL_AUTHREJECTED = 0x8007,
     CMD_UD_CL_DELETEDBYUSER = 0x800B,
     CMD_UD_CL_USERDATACHANGED = 0x801C,
+    // APPL_CHAT: one-to-one chats, private sessions and multichats.
+    CMD_CL_CH_SENDMESSAGE = 1,
+    CMD_CL_CH_TYPING = 3,
+    CMD_CL_CH_SENDNOLOGREQUEST = 4,
+    CMD_CL_CH_SENDNOLOGRESPONSE = 5,
+    CMD_CL_CH_CREATEMULTICHAT = 6,
+    CMD_CL_CH_JOINMULTICHAT = 7,
+    CMD_CL_CH_LEAVEMULTICHAT = 8,
+    CMD_CL_CH_CLOSEMULTICHAT = 9,
+    CMD_CL_CH_KICKOUTMULTICHATUSER = 10,
+    CMD_CL_CH_INVITETOMULTICHAT = 11,
+    CMD_CL_CH_SENDMULTICHATMESSAGE = 12,
+    CMD_CL_CH_MULTICHATTYPING = 13,
+    CMD_CL_CH_CHATACTION = 21,
+    // APPL_PROFILECHAT: chats with partner profiles, each a session on a chat server.
+    CMD_CL_PC_INVITATION = 1,
+    CMD_CL_PC_JOIN = 2,
+    CMD_CL_PC_MESSAGE = 4,
+    CMD_CL_PC_CLOSE = 5,
+    CMD_CL_PC_AUTHORIZATION = 6,
+    CMD_CL_PC_RESUME = 7,
+    // APPL_EXPROFILES: the user's own extended profile and a partner's profile data.
+    CMD_CL_EP_OWNPROFILE = 1,
+    CMD_CL_EP_PROFILEDATA = 5,
+    // APPL_WEBWIDGET: a message to a visitor of one of the user's web widgets.
+    CMD_CL_WW_MESSAGE = 5,
+    // APPL_MAILCOMM: mails the service sends for the user.
+    CMD_CL_MC_INVITATIONMAIL = 1,
+    CMD_CL_MC_CHATLINK = 16,
 };
 
 // Bit that turns a request's command into its answer's.
@@ -149,6 +183,14 @@ enum DataField : quint16 {
     DF_LANGUAGES = 345,
     DF_FLAGS = 621,
     DF_ACTIVE = 622,
+    DF_NOLOG = 631,
+    DF_MULTICHATTOPIC = 632,
+    DF_MULTICHATCREATE = 633,
+    DF_MULTICHATID = 634,
+    DF_ACCESSKEY = 635,
+    DF_MULTICHATJOIN = 636,
+    DF_ADDITIONALFIELDCOUNT = 637,
+    DF_ACTION = 673,
     DF_LONGMANDATORID = 662,
     DF_ADSLOTCOUNT = 982,
     DF_ADSLOTID = 983,
@@ -162,8 +204,18 @@ enum DataField : quint16 {
     DF_OTHERUSERDATAFIELD = 829,
     DF_OTHERUSERCOUNT = 830,
     DF_TAGS = 831,
+    DF_PROFILETYPE = 841,
+    // In an extended profile: a key that names what the argument behind it holds.
+    DF_PROFILEKEY = 844,
+    // The value behind a key, as this service writes it (clients read it by position).
+    DF_PROFILEVALUE = 845,
+    DF_PARTNERPROFILEID = 847,
+    DF_WIDGETID = 861,
+    DF_WIDGETSESSION = 862,
+    DF_PROFILECHATSESSION = 868,
     DF_CLEARPASSWORD = 928,
     DF_EXTERNPARTNERID = 941,
+    DF_INVITATIONMAILTEXT = 966,
     DF_TEMPORARYFLAG = 986,
     DF_TEMPORARYDATACOUNT = 987,
     DF_OTHERUSERTYPE = 1105,
@@ -178,6 +230,9 @@ enum Error : quint32 {
     REQERR_UNKNOWNUSER = 8,
     REQERR_LOGIN_ERROR = 13,
     REQERR_NOT_LOGGEDIN = 14,
+    REQERR_COMMANDFAILED = 20,
+    REQERR_DISTSESSIONIDUNKNOWN = 68,
+    REQERR_MULTICHATNOTEXISTS = 88,
     REQERR_LOGINFAILED = 137,
 };
 

@@ -172,6 +172,16 @@ const VTestDirectory &VTestService::directory() const
     return m_directory;
 }
 
+VTestChatServers &VTestService::chatServers()
+{
+    return m_chatServers;
+}
+
+const VTestChatServers &VTestService::chatServers() const
+{
+    return m_chatServers;
+}
+
 void VTestService::addAccount(const Account &account)
 {
     m_accounts.append(account);
@@ -519,6 +529,11 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             handleAdvertisementSlots(conn, request, reply);
             return;
         }
+        if (const auto chat = m_chatServers.apply(conn->userId, request)) {
+            answer(conn, request, chat->errorCode, reply.args.value_or(chat->args), -1,
+                chat->applicationServerId);
+            return;
+        }
         if (m_directory.knowsOwner(conn->userId)) {
             if (const auto found = m_directory.apply(conn->userId, request)) {
                 answer(conn, request, found->errorCode, reply.args.value_or(found->args));
@@ -739,11 +754,12 @@ void VTestService::handleMessageServerLogin(
 }
 
 void VTestService::answer(Connection *conn, const VTestMessage &request, quint32 errorCode,
-    const QList<VTestArg> &args, int headerValue)
+    const QList<VTestArg> &args, int headerValue, quint16 applicationServerId)
 {
     VTestMessage response(request.applicationId, request.command | testservice::CMD_BASE_RESPONSE,
         headerValue < 0 ? request.headerValue : quint16(headerValue));
     response.responseId = request.requestId;
+    response.applicationServerId = applicationServerId;
     response.errorCode = errorCode;
     response.args = args;
     write(conn, response);

@@ -1,6 +1,7 @@
 #ifndef VORLYN_VTESTSERVICE_H
 #define VORLYN_VTESTSERVICE_H
 
+#include "vtestchatservers.h"
 #include "vtestdirectory.h"
 #include "vtestmessage.h"
 
@@ -128,6 +129,12 @@ public:
     VTestDirectory &directory();
     const VTestDirectory &directory() const;
 
+    // The chat servers' sessions (multichats, profile chats) and the users' own extended
+    // profiles. Their requests are answered from it after the scripted replies, with the
+    // session's server id in the answer's command part.
+    VTestChatServers &chatServers();
+    const VTestChatServers &chatServers() const;
+
     // The lost-password requests look the accounts up by e-mail address (without regard to
     // letter case) and send reset mails only to accounts.
     void addAccount(const Account &account);
@@ -225,7 +232,8 @@ private:
     void handleAdvertisementSlots(
         Connection *conn, const VTestMessage &request, const Reply &reply);
     void answer(Connection *conn, const VTestMessage &request, quint32 errorCode,
-        const QList<VTestArg> &args = {}, int headerValue = -1);
+        const QList<VTestArg> &args = {}, int headerValue = -1,
+        quint16 applicationServerId = 0xFFFF);
     bool write(Connection *conn, const VTestMessage &message);
     quint32 pushTo(Connection *target, VTestMessage push);
     void reportError(Connection *conn, const QString &text);
@@ -244,6 +252,7 @@ private:
     QList<AdvertisementSlot> m_advertisementSlots;
     QList<Account> m_accounts;
     VTestDirectory m_directory;
+    VTestChatServers m_chatServers;
     quint32 m_nextRegisteredUserId = 500000;
     QHash<QByteArray, Login> m_logins;
     QHash<quint32, Script> m_scripts;
