@@ -7,6 +7,7 @@
 #include "vbaseusermodel.h"
 #include "vcommunicationchannel.h"
 #include "vcomponentlauncher.h"
+#include "vcontactavatarzoom.h"
 #include "vcontactlistmodel.h"
 #include "vmultichatdelegate.h"
 #include "vmultichatlistview.h"
@@ -33,6 +34,7 @@ namespace {
 const QRgb delegateTest_pen = qRgb(255, 0, 0);
 const QRgb delegateTest_authorization = qRgb(0, 200, 0);
 const QRgb delegateTest_button = qRgb(0, 0, 255);
+const QRgb delegateTest_zoomMark = qRgb(255, 0, 255);
 
 QByteArray delegateTest_png(QSize size, QRgb colour)
 {
@@ -92,7 +94,10 @@ private Q_SLOTS:
     void buttonAsksForAuthorization();
     void buttonOpensContactMenuWithArrowUp();
     void hoverIsTracked();
+    void hoveredPictureShowsZoomMark();
     void pressMakesRowCurrent();
+    void pressOnSelectedPictureZooms();
+    void overlongNameStopsBeforePen();
     void clickBelowRowsSelectsFirst();
     void emptyNamesDrawNothing();
 
@@ -120,6 +125,8 @@ void tst_VMultiChatDelegate::initTestCase()
     QVERIFY(m_dir.isValid());
     m_pack = buildResourcePack(m_dir.path(), QStringLiteral("members"),
         { { QStringLiteral("write-32x32.png"), delegateTest_png(QSize(32, 32), delegateTest_pen) },
+            { QStringLiteral("zoom+-24x24.png"),
+                delegateTest_png(QSize(24, 24), delegateTest_zoomMark) },
             { QStringLiteral("authorisierung-24x24.png"),
                 delegateTest_png(QSize(24, 24), delegateTest_authorization) },
             { QStringLiteral("contactlist_actions_button_side.png"),
@@ -406,6 +413,29 @@ void tst_VMultiChatDelegate::hoverIsTracked()
     QTRY_COMPARE(m_delegate->m_mousePos, over);
 }
 
+void tst_VMultiChatDelegate::hoveredPictureShowsZoomMark()
+{
+    QVERIFY(m_anna.setPicture(delegateTest_png(QSize(48, 48), qRgb(10, 20, 30))));
+    showList({ m_anna, m_otto });
+    const QRect row = rowRect(rowOf(m_anna));
+    const QRect picture(row.topLeft() + QPoint(6, 4), QSize(34, 34));
+    const auto marked = [&] {
+        return delegateTest_hasColour(
+            m_view->viewport()->grab().toImage(), picture, delegateTest_zoomMark);
+    };
+    QTest::mouseMove(m_view->viewport(), row.topLeft() + QPoint(120, 20));
+    QTRY_COMPARE(m_delegate->m_mousePos, row.topLeft() + QPoint(120, 20));
+    QVERIFY(!marked());
+    QTest::mouseMove(m_view->viewport(), picture.center());
+    QTRY_VERIFY(marked());
+    // A member without a picture has nothing to zoom: no mark.
+    const QRect ottoRow = rowRect(rowOf(m_otto));
+    QTest::mouseMove(m_view->viewport(), ottoRow.topLeft() + QPoint(20, 20));
+    QTRY_VERIFY(!marked());
+    QVERIFY(!delegateTest_hasColour(m_view->viewport()->grab().toImage(),
+        QRect(ottoRow.topLeft() + QPoint(6, 4), QSize(34, 34)), delegateTest_zoomMark));
+}
+
 void tst_VMultiChatDelegate::pressMakesRowCurrent()
 {
     showList({ m_anna, m_otto });
@@ -418,6 +448,71 @@ void tst_VMultiChatDelegate::pressMakesRowCurrent()
     QCOMPARE(m_view->currentIndex().row(), 1);
     QVERIFY(!firstAvatar.contains(picture));
     QTRY_VERIFY(m_delegate->m_avatarRect.contains(picture));
+}
+
+void tst_VMultiChatDelegate::pressOnSelectedPictureZooms()
+{
+    QVERIFY(m_anna.setPicture(delegateTest_png(QSize(48, 48), qRgb(10, 20, 30))));
+    QVERIFY(m_otto.setPicture(delegateTest_png(QSize(48, 48), qRgb(30, 20, 10))));
+    showList({ m_anna, m_otto });
+    const auto popups = [] {
+        QList<VContactAvatarZoom *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *popup = qobject_cast<VContactAvatarZoom *>(widget);
+                popup && popup->isVisible())
+                found.append(popup);
+        }
+        return found;
+    };
+    const int anna = rowOf(m_anna);
+    const int otto = rowOf(m_otto);
+    m_view->setCurrentIndex(m_model->index(anna, 0));
+    QTRY_VERIFY(m_delegate->m_avatarRect.top() == rowRect(anna).top() + 4);
+    // Otto's picture is not the selected row's: the press only makes his row current.
+    const QPoint ottoPicture = rowRect(otto).topLeft() + QPoint(20, 20);
+    QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, ottoPicture);
+    QCOMPARE(m_view->currentIndex().row(), otto);
+    QVERIFY(popups().isEmpty());
+    QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, ottoPicture);
+    QTRY_VERIFY(m_delegate->m_avatarRect.contains(ottoPicture));
+    QVERIFY(popups().isEmpty());
+    // The next press on it shows it enlarged, and so does the release.
+    QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, ottoPicture);
+    QTRY_COMPARE(popups().size(), 1);
+    for (VContactAvatarZoom *popup : popups())
+        delete popup;
+    QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, ottoPicture);
+    QTRY_COMPARE(popups().size(), 1);
+    for (VContactAvatarZoom *popup : popups())
+        delete popup;
+}
+
+void tst_VMultiChatDelegate::overlongNameStopsBeforePen()
+{
+    const VContact longName
+        = VBaseUserModel::createContact(QString(60, QLatin1Char('W')), QString());
+    QVERIFY(VBaseUserModel::setValue(longName, m_typingId.toString(), Vo::InternalIsTypingRole));
+    VContactListModel model;
+    QVERIFY(model.setContactList(VContactList { longName }));
+    VMultiChatDelegate delegate(nullptr, m_typingId);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 45);
+    option.state = QStyle::State_Enabled;
+    option.palette.setColor(QPalette::Midlight, Qt::white);
+    QImage image(200, 45, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    delegate.paint(&painter, option, model.index(0, 0));
+    painter.end();
+    // The text ends at x 161, two pixels before the pen at 163; it reaches close to it.
+    for (int y = 4; y <= 37; ++y)
+        QCOMPARE(image.pixel(162, y), qRgb(255, 255, 255));
+    bool inkNearEnd = false;
+    for (int y = 4; y <= 37 && !inkNearEnd; ++y) {
+        for (int x = 140; x <= 161; ++x)
+            inkNearEnd = inkNearEnd || image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    QVERIFY(inkNearEnd);
 }
 
 void tst_VMultiChatDelegate::clickBelowRowsSelectsFirst()

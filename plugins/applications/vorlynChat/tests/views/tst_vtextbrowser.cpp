@@ -3,6 +3,8 @@
 
 #include "modaltestutil.h"
 #include "skintestutil.h"
+#include "vcomponentcommunication.h"
+#include "vcontactlist.h"
 #include "vdir.h"
 #include "vmessagebox.h"
 #include "vsettings.h"
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void copiesLinkLocation();
     void pictureMenuEntries_data();
     void pictureMenuEntries();
+    void showRaisesSlideShowOfPicture();
     void missingPictureGivesNoMenu();
     void builtInSmileyGivesStandardMenu();
     void addsPictureToSmileys_data();
@@ -544,6 +547,28 @@ void tst_VTextBrowser::pictureMenuEntries()
     });
     requestMenuAtPosition(&view, 2);
     QCOMPARE(shown.constFirst(), QStringLiteral("&Copy"));
+}
+
+void tst_VTextBrowser::showRaisesSlideShowOfPicture()
+{
+    const QString picture = makePicture(QStringLiteral("slides.png"), 30, 20, "png");
+    VTextBrowser view;
+    view.resize(300, 200);
+    view.show();
+    view.setSaveableImages(true);
+    const QString html
+        = QStringLiteral("<a href=\"vorlyn://openSlideshow#%1+17+18\"><img src=\"%1\" /></a>")
+              .arg(picture);
+    view.appendMessage(html, html);
+    QSignalSpy shown(
+        VComponentCommunication::instance(), &VComponentCommunication::activateSingleScreenshoot);
+    browserTest_whenMenuShows(
+        [](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Show")); });
+    requestMenuAtPosition(&view, 0);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.constFirst().at(1).toString(), picture);
+    const VContactList contacts = shown.constFirst().at(0).value<VContactList>();
+    QCOMPARE(contacts, VContactList({ VContact(17), VContact(18) }));
 }
 
 void tst_VTextBrowser::missingPictureGivesNoMenu()
