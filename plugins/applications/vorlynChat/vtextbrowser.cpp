@@ -128,7 +128,8 @@ void VTextBrowser::setPlain(bool on)
 
 void VTextBrowser::createOverlays(const QString &html)
 {
-    const int start = textCursor().position();
+    // The entry goes to the end of the document, wherever the user has put the text cursor.
+    const int start = document()->characterCount() - 1;
     const bool wasEmpty = toPlainText().isEmpty();
 
     struct Animated

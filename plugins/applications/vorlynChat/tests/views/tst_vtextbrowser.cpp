@@ -96,7 +96,10 @@ private Q_SLOTS:
     void animatesOnlyAnimatedPictures();
     void placesFirstEntryOverlaysWithoutParagraphBreak();
     void placesLabelsOverTheirPictures();
+    void placesOverlaysWhereverTheCursorIs();
     void replaceShowsAllEntriesAgain();
+    void replaceOfNoEntryChangesNothing_data();
+    void replaceOfNoEntryChangesNothing();
     void clearRemovesEntriesAndLabels();
     void unreadablePictureIsNotAnimated();
     void notCopyableCarriesNothing();
@@ -344,6 +347,42 @@ void tst_VTextBrowser::placesLabelsOverTheirPictures()
         QLabel *label = view.m_overlayLabels.at(i);
         QTRY_COMPARE(label->pos().x(), view.cursorRect(cursor).left());
     }
+}
+
+void tst_VTextBrowser::placesOverlaysWhereverTheCursorIs()
+{
+    const QString gif = makeAnimatedGif(QStringLiteral("cursor.gif"), 8, 8);
+    QVERIFY(!gif.isEmpty());
+    VTextBrowser view;
+    view.appendMessage(QStringLiteral("some earlier words"), QStringLiteral("some earlier words"));
+    // The user clicked into the earlier text.
+    QTextCursor cursor = view.textCursor();
+    cursor.setPosition(3);
+    view.setTextCursor(cursor);
+    const QString entry = QStringLiteral("ab") + browserTest_image(gif);
+    view.appendMessage(entry, entry);
+    QCOMPARE(view.m_overlayPositions.size(), 1);
+    const int position = view.m_overlayPositions.constFirst();
+    QCOMPARE(view.document()->characterAt(position), QChar(QChar::ObjectReplacementCharacter));
+    QCOMPARE(position, 18 + 1 + 2);
+}
+
+void tst_VTextBrowser::replaceOfNoEntryChangesNothing_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("negative") << -1;
+    QTest::newRow("one past the end") << 2;
+}
+
+void tst_VTextBrowser::replaceOfNoEntryChangesNothing()
+{
+    QFETCH(int, index);
+    VTextBrowser view;
+    view.appendMessage(QStringLiteral("one"), QStringLiteral("one"));
+    view.appendMessage(QStringLiteral("two"), QStringLiteral("two"));
+    view.replaceMessage(index, QStringLiteral("x"), QStringLiteral("x"));
+    QCOMPARE(view.messageCount(), 2);
+    QCOMPARE(view.toPlainText(), QStringLiteral("one\ntwo"));
 }
 
 void tst_VTextBrowser::replaceShowsAllEntriesAgain()
