@@ -56,6 +56,15 @@ QSize VMultiChatDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInd
     return QSize(200, 45);
 }
 
+bool VMultiChatDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    // The base filters editors: taken for one, the list itself would lose Tab, Escape and
+    // focus changes to it.
+    if (object == parent())
+        return false;
+    return VAbstractContactDelegate::eventFilter(object, event);
+}
+
 void VMultiChatDelegate::paint(
     QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

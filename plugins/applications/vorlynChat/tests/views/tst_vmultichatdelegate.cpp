@@ -16,12 +16,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void pressOnSelectedPictureZooms();
     void overlongNameStopsBeforePen();
     void clickBelowRowsSelectsFirst();
+    void keysAndFocusPassThroughTheList();
     void emptyNamesDrawNothing();
 
 private:
@@ -524,6 +527,35 @@ void tst_VMultiChatDelegate::clickBelowRowsSelectsFirst()
     QTRY_COMPARE(m_view->selectionModel()->currentIndex().row(), 0);
     QVERIFY(m_view->selectionModel()->isSelected(m_model->index(0, 0)));
     QCOMPARE(m_view->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+void tst_VMultiChatDelegate::keysAndFocusPassThroughTheList()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData|closeEditor")));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *view = new VMultiChatListView(&window);
+    auto *model = new VContactListModel(view);
+    QVERIFY(model->setContactList(VContactList { m_anna, m_otto }));
+    view->setModel(model);
+    auto *delegate = new VMultiChatDelegate(view, m_typingId);
+    view->setItemDelegate(delegate);
+    auto *next = new QLineEdit(&window);
+    layout->addWidget(view);
+    layout->addWidget(next);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    view->setCurrentIndex(model->index(0, 0));
+    // The arrow keys move through the members, Tab leaves the list.
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTRY_VERIFY(next->hasFocus());
+    QVERIFY(view->isVisible());
 }
 
 void tst_VMultiChatDelegate::emptyNamesDrawNothing()
