@@ -90,6 +90,7 @@ private Q_SLOTS:
     void selectedRowLayout_data();
     void selectedRowLayout();
     void unselectedRowHasNoButton();
+    void authorizationPictureGlowsUnderMouse();
     void typingMarkOnlyForOwnTypingId_data();
     void typingMarkOnlyForOwnTypingId();
     void buttonAsksForAuthorization_data();
@@ -298,6 +299,32 @@ void tst_VMultiChatDelegate::unselectedRowHasNoButton()
     painter.end();
     QVERIFY(delegate.m_buttonRect.isNull());
     QVERIFY(!delegateTest_hasColour(image, QRect(0, 0, 200, 45), delegateTest_button));
+}
+
+void tst_VMultiChatDelegate::authorizationPictureGlowsUnderMouse()
+{
+    VContactListModel model;
+    QVERIFY(model.setContactList(VContactList { m_otto }));
+    VMultiChatDelegate delegate(nullptr, m_typingId);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 45);
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    option.palette.setColor(QPalette::Midlight, Qt::white);
+    const auto render = [&](QPoint mouse) {
+        delegate.m_mousePos = mouse;
+        QImage image(200, 45, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate.paint(&painter, option, model.index(0, 0));
+        return image;
+    };
+    const QImage away = render(QPoint(150, 40));
+    const QImage over = render(QPoint(50, 10));
+    // The picture itself is the same; around it the glow shows.
+    QCOMPARE(over.pixel(50, 10), delegateTest_authorization);
+    QVERIFY(over != away);
+    QCOMPARE(over.copy(0, 0, 36, 45), away.copy(0, 0, 36, 45));
+    QCOMPARE(over.copy(80, 0, 120, 45), away.copy(80, 0, 120, 45));
 }
 
 void tst_VMultiChatDelegate::typingMarkOnlyForOwnTypingId_data()

@@ -700,9 +700,14 @@ void tst_VTextBrowser::addsPictureToSmileys()
     const QString html = browserTest_image(picture);
     view.appendMessage(html, html);
     QVERIFY(view.document()->characterAt(0) == QChar(QChar::ObjectReplacementCharacter));
+    const QStringList temporaryBefore
+        = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     browserTest_whenMenuShows(
         [](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Add Smiley")); });
     requestMenuAtPosition(&view, 0);
+    // The scaled copy's temporary file and folder are gone.
+    QCOMPARE(
+        QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), temporaryBefore);
 
     const QStringList files = smileyFiles();
     QCOMPARE(files.size(), 1);
