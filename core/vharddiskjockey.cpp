@@ -5,6 +5,19 @@
 
 namespace vorlyn {
 
+QThread::Priority threadPriorityForUrgency(int urgency)
+{
+    if (urgency < -100)
+        return QThread::IdlePriority;
+    if (urgency < 0)
+        return QThread::LowestPriority;
+    if (urgency == 0)
+        return QThread::LowPriority;
+    if (urgency < 100)
+        return QThread::NormalPriority;
+    return QThread::HighPriority;
+}
+
 VHardDiskJockey::VHardDiskJockey(QVariant data, int urgency)
     : m_urgency(urgency)
     , m_data(std::move(data))
@@ -74,16 +87,7 @@ void VHardDiskJockey::run()
     if (previous == QThread::InheritPriority)
         previous = QThread::NormalPriority;
 
-    QThread::Priority priority = QThread::HighPriority;
-    if (urgency < -100)
-        priority = QThread::IdlePriority;
-    else if (urgency < 0)
-        priority = QThread::LowestPriority;
-    else if (urgency == 0)
-        priority = QThread::LowPriority;
-    else if (urgency < 100)
-        priority = QThread::NormalPriority;
-    thread->setPriority(priority);
+    thread->setPriority(threadPriorityForUrgency(urgency));
 
     int error = NoError;
     const bool success = process(error);

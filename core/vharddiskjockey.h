@@ -6,9 +6,15 @@
 #include <QMutex>
 #include <QObject>
 #include <QRunnable>
+#include <QThread>
 #include <QVariant>
 
 namespace vorlyn {
+
+// The worker thread's priority while a background job of this urgency runs: below -100 idle,
+// -100 to -1 lowest, 0 low, 1 to 99 normal, 100 and above high. The file jobs and the image
+// jobs share the rule.
+VCORE_EXPORT QThread::Priority threadPriorityForUrgency(int urgency);
 
 /*
  * Base of the file jobs that run on the global thread pool: the caller's opaque data, an urgency

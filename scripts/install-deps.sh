@@ -20,6 +20,7 @@ packages=(
     stun-server libpacparser-dev gnome-keyring libsecret-tools
     gsettings-desktop-schemas libglib2.0-bin
     qt6-webengine-dev libqt6webenginecore6-bin
+    qt6-image-formats-plugins
 )
 
 sudo_cmd=()

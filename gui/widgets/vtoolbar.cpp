@@ -693,7 +693,7 @@ void VToolBar::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    Q_EMIT dropSmiley(QString::fromLatin1(event->mimeData()->data(type)));
+    Q_EMIT dropSmiley(QString::fromUtf8(event->mimeData()->data(type)));
     event->acceptProposedAction();
 }
 
