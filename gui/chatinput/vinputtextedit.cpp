@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegExp>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -271,6 +272,7 @@ void VInputTextEdit::endTyping()
 
 void VInputTextEdit::contentChange(int position, int charsRemoved, int charsAdded)
 {
+    QScopedValueRollback<bool> inside(m_inContentChange, true);
     formatPosition = -1;
     updateMoviePositions(position, charsRemoved, charsAdded);
 

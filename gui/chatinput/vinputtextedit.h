@@ -147,6 +147,7 @@ private:
     void moveWidgets();
     void scheduleMoveWidgets();
     void updateMoviePositions(int position, int charsRemoved, int charsAdded);
+    void followOwnChange(int position, int charsRemoved, int charsAdded);
 
     void connectContentChange();
     void disconnectContentChange();
@@ -188,6 +189,8 @@ private:
     // Set while the edit replaces shortcuts or inserts an emoticon itself: the blank it adds is
     // not white space the user typed.
     bool m_insertingSmileys = false;
+    // Set while contentChange() runs: the document announces no change made meanwhile.
+    bool m_inContentChange = false;
     bool m_moveScheduled = false;
 
     QMetaObject::Connection m_contentChangeLink;

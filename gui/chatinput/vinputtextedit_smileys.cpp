@@ -110,11 +110,13 @@ void VInputTextEdit::insertSmiley(const QString &path, int position)
         QTextCursor cursor = textCursor();
         if (position != -1)
             cursor.setPosition(qBound(0, position, document()->characterCount() - 1));
+        const int before = document()->characterCount();
         cursor.beginEditBlock();
         const int at = cursor.position();
         cursor.insertHtml(imageTag(path));
         cursor.insertText(QStringLiteral(" "));
         cursor.endEditBlock();
+        followOwnChange(at, 0, document()->characterCount() - before);
 
         if (reader.supportsAnimation()) {
             moviePositions.append(at);
@@ -164,6 +166,7 @@ void VInputTextEdit::checkForSmileys(bool beforeWhiteSpace)
         if (start > 0 && document()->characterAt(start - 1) != QLatin1Char(' '))
             continue;
 
+        const int before = document()->characterCount();
         found.beginEditBlock();
         found.removeSelectedText();
         // The white space after the shortcut is the one just typed; anything else (a shortcut
@@ -172,6 +175,7 @@ void VInputTextEdit::checkForSmileys(bool beforeWhiteSpace)
             && document()->characterAt(found.position()).isSpace())
             found.deleteChar();
         found.endEditBlock();
+        followOwnChange(start, before - document()->characterCount(), 0);
         insertSmiley(picker->smileyFromShortcut(shortcut), found.position());
         return;
     }
@@ -186,10 +190,14 @@ void VInputTextEdit::checkForSpecialSmileys()
         QTextCursor found = document()->find(code, 0, QTextDocument::FindWholeWords);
         if (found.isNull())
             continue;
+        const int start = found.selectionStart();
+        const int removed = found.selectionEnd() - start;
+        const int before = document()->characterCount();
         found.beginEditBlock();
         found.removeSelectedText();
         found.insertHtml(imageTag(picture));
         found.endEditBlock();
+        followOwnChange(start, removed, document()->characterCount() - before + removed);
     }
 }
 
@@ -258,6 +266,14 @@ void VInputTextEdit::updateMoviePositions(int position, int charsRemoved, int ch
     }
     moveWidgets();
     scheduleMoveWidgets();
+}
+
+void VInputTextEdit::followOwnChange(int position, int charsRemoved, int charsAdded)
+{
+    // The document announces no change made while it announces one: the edit's own changes
+    // made then (shortcuts replaced while typing) are followed here.
+    if (m_inContentChange)
+        updateMoviePositions(position, charsRemoved, charsAdded);
 }
 
 void VInputTextEdit::deleteMovies()
