@@ -110,13 +110,15 @@ void VInputTextEdit::insertSmiley(const QString &path, int position)
         QTextCursor cursor = textCursor();
         if (position != -1)
             cursor.setPosition(qBound(0, position, document()->characterCount() - 1));
+        // A selection is replaced: the picture goes where it began.
+        const int at = cursor.selectionStart();
+        const int replaced = cursor.selectionEnd() - at;
         const int before = document()->characterCount();
         cursor.beginEditBlock();
-        const int at = cursor.position();
         cursor.insertHtml(imageTag(path));
         cursor.insertText(QStringLiteral(" "));
         cursor.endEditBlock();
-        followOwnChange(at, 0, document()->characterCount() - before);
+        followOwnChange(at, replaced, document()->characterCount() - before + replaced);
 
         if (reader.supportsAnimation()) {
             moviePositions.append(at);
@@ -241,14 +243,21 @@ void VInputTextEdit::updateMoviePositions(int position, int charsRemoved, int ch
         int &at = moviePositions[i];
         if (charsRemoved > 0) {
             if (at >= position && at < removedEnd) {
-                // A change of the same length may be a change of format only (the document
-                // reports those as a removal and an insertion): the picture that is still
-                // there keeps its label.
-                const QWidget *label = movieWidgets.at(i);
-                const auto *shown = qobject_cast<const QLabel *>(label);
+                // The document reports a change of format as a removal and an insertion of the
+                // same text, and widens the range of other changes over text that stays: a
+                // picture that is still there, in the unchanged end or start of the range,
+                // keeps its label.
+                const auto *shown = qobject_cast<const QLabel *>(movieWidgets.at(i));
                 const QString path
                     = shown && shown->movie() ? shown->movie()->fileName() : QString();
-                if (charsRemoved == charsAdded && !path.isEmpty()
+                const int shifted = at + charsAdded - charsRemoved;
+                if (!path.isEmpty() && shifted >= position
+                    && imageAt(document(), shifted) == path) {
+                    at = shifted;
+                    ++i;
+                    continue;
+                }
+                if (!path.isEmpty() && at < position + charsAdded
                     && imageAt(document(), at) == path) {
                     ++i;
                     continue;

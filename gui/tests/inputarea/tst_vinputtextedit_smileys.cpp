@@ -109,6 +109,7 @@ private Q_SLOTS:
     void insertSmiley();
     void insertsAtCaretOrPositionWithABlank();
     void onlyAnimatedEmoticonsGetALabel();
+    void pickedEmoticonReplacesTheSelection();
     void typedShortcut_data();
     void typedShortcut();
     void pickingKeepsUnconvertedShortcuts();
@@ -270,6 +271,43 @@ void tst_VInputTextEditSmileys::insertsAtCaretOrPositionWithABlank()
     QCOMPARE(
         editSmileys_images(edit.document()), (QStringList { editSmileys_sad, editSmileys_still }));
     QCOMPARE(edit.textCursor().position(), 5);
+}
+
+void tst_VInputTextEditSmileys::pickedEmoticonReplacesTheSelection()
+{
+    VInputSmileyPicker picker;
+    VInputTextEdit edit;
+    edit.setSmileyPicker(&picker);
+    edit.resize(300, 120);
+    edit.show();
+    edit.setPlainText(QStringLiteral("one two three"));
+    // Selected from the end backwards and forwards: the picture takes the selection's place.
+    for (const auto &[anchor, position] : { std::pair { 7, 4 }, std::pair { 0, 3 } }) {
+        QTextCursor selection = edit.textCursor();
+        selection.setPosition(anchor);
+        selection.setPosition(position, QTextCursor::KeepAnchor);
+        edit.setTextCursor(selection);
+        edit.insertSmiley(editSmileys_wink);
+    }
+    QCOMPARE(edit.toPlainText(),
+        editSmileys_image + QStringLiteral("  ") + editSmileys_image + QStringLiteral("  three"));
+    const QList<int> positions = editSmileys_positions(edit.document(), editSmileys_wink);
+    QCOMPARE(positions, (QList<int> { 0, 3 }));
+    QCOMPARE(editSmileys_labels(edit).size(), 2);
+    auto labelsOnTheirPictures = [&edit, &positions] {
+        QList<QPoint> shown, wanted;
+        const auto labels = editSmileys_labels(edit);
+        for (QLabel *label : labels)
+            shown.append(label->pos());
+        for (int position : positions)
+            wanted.append(editSmileys_labelPlace(edit, position, labels.first()->height()));
+        const auto byPlace
+            = [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); };
+        std::sort(shown.begin(), shown.end(), byPlace);
+        std::sort(wanted.begin(), wanted.end(), byPlace);
+        return shown == wanted;
+    };
+    QTRY_VERIFY(labelsOnTheirPictures());
 }
 
 void tst_VInputTextEditSmileys::onlyAnimatedEmoticonsGetALabel()
