@@ -53,7 +53,8 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 unset DBUS_SESSION_BUS_ADDRESS
 if [ $xvfb = 1 ]; then
     export QT_QPA_PLATFORM=xcb
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    # VORLYN_XVFB_SERVER_ARGS: the server's arguments for a test that needs another screen.
+    xvfb-run -a -s "${VORLYN_XVFB_SERVER_ARGS:--screen 0 1280x1024x24}" "$@"
 else
     "$@"
 fi

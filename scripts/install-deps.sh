@@ -21,6 +21,8 @@ packages=(
     gsettings-desktop-schemas libglib2.0-bin
     qt6-webengine-dev libqt6webenginecore6-bin
     qt6-image-formats-plugins
+
+    x11-utils x11-xserver-utils
 )
 
 sudo_cmd=()

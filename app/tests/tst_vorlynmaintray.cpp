@@ -86,7 +86,13 @@ bool trayIconIsDocked()
     const QRegularExpressionMatch parent
         = QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)( \\(the root)?"))
               .match(tree);
-    return parent.hasMatch() && parent.captured(2).isEmpty();
+    if (!parent.hasMatch() || !parent.captured(2).isEmpty())
+        return false;
+    // Taken in by the tray host is not yet shown there: a click before the host maps the icon
+    // goes to no window.
+    const QString state = runTool(
+        QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(icon->winId()) });
+    return state.contains(QStringLiteral("Map State: IsViewable"));
 }
 
 // Answers every registration wizard that runs modally while it lives: first the inspection

@@ -1,5 +1,7 @@
 #include "vcontactlefttorightdelegate.h"
 
+#include <QPointer>
+
 #include "vcontactfilterpopup.h"
 #include "vcontactlefttorightview.h"
 #include "vmessagebox.h"
@@ -206,6 +208,10 @@ void VContactLeftToRightDelegate::onEditorTextChanged()
 bool VContactLeftToRightDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     auto *editor = qobject_cast<QLineEdit *>(watched);
+    // The question about a refused address takes the focus: that must neither commit the
+    // entry nor close the editor, which stays open for the correction.
+    if (editor && m_askingForAddress && event->type() == QEvent::FocusOut)
+        return true;
     if (!editor || event->type() != QEvent::KeyPress)
         return QItemDelegate::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
@@ -221,11 +227,18 @@ bool VContactLeftToRightDelegate::eventFilter(QObject *watched, QEvent *event)
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!VorlynUtilities::isEmail(enteredText(editor))) {
+            const QPointer<QLineEdit> asked(editor);
+            m_askingForAddress = true;
             const QMessageBox::StandardButton answer
                 = VMessageBox::information(nullptr, QString(), tr("Please enter an email address."),
                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-            if (answer == QMessageBox::Ok)
+            m_askingForAddress = false;
+            if (!asked)
                 return true;
+            if (answer == QMessageBox::Ok) {
+                asked->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
         }
     }
     return QItemDelegate::eventFilter(watched, event);

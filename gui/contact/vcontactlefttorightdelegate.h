@@ -68,6 +68,8 @@ private:
     QPointer<vorlyn::VContactFilterPopup> m_filterPopup;
     mutable QPersistentModelIndex m_editIndex;
     mutable int m_editorWidth = 0;
+    // True while the "enter an e-mail address" question is open over the editor.
+    bool m_askingForAddress = false;
 };
 
 #endif

@@ -1,156 +1,179 @@
 #include "vdesktop.h"
 
+#include "voperatingsystem.h"
+
+#include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
-
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 
 namespace vorlyn {
 
 namespace {
 
-// The X connection of the application, null on other platforms.
-xcb_connection_t *VDesktop_connection()
+// The flags that make a window frameless and keep it over all others.
+constexpr Qt::WindowFlags s_fullscreenFlags
+    = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+int VDesktop_screenNumber(QScreen *screen)
 {
-    auto *app = qGuiApp;
-    if (!app)
-        return nullptr;
-    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    const qsizetype number = QGuiApplication::screens().indexOf(screen);
+    return number < 0 ? 0 : int(number);
 }
 
-xcb_window_t VDesktop_root(xcb_connection_t *connection)
+QScreen *VDesktop_screenUnderMouse()
 {
-    const xcb_setup_t *setup = xcb_get_setup(connection);
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-    return screens.rem > 0 ? screens.data->root : xcb_window_t(XCB_WINDOW_NONE);
+    if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
+        return screen;
+    return QGuiApplication::primaryScreen();
 }
 
-xcb_atom_t VDesktop_atom(xcb_connection_t *connection, const char *name)
+// The screen a window is placed on: the one of its parent or, without a parent, the one under
+// the mouse pointer.
+QScreen *VDesktop_placementScreen(QWidget *window)
 {
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
+    if (QWidget *parent = window->parentWidget())
+        return parent->screen();
+    return VDesktop_screenUnderMouse();
 }
 
-// A CARDINAL property of a window, -1 when it is absent.
-int VDesktop_cardinal(xcb_connection_t *connection, xcb_window_t window, const char *name)
+// The screens form one coordinate space when every screen is a sibling of the primary one.
+bool VDesktop_isVirtualDesktop(const QList<QScreen *> &screens)
 {
-    const xcb_atom_t atom = VDesktop_atom(connection, name);
-    if (atom == XCB_ATOM_NONE)
-        return -1;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, window, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    int value = -1;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
-        const quint32 raw = *static_cast<const quint32 *>(xcb_get_property_value(reply));
-        // 0xFFFFFFFF: on all desktops.
-        value = raw > quint32(INT_MAX) ? -1 : int(raw);
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return false;
+    const QList<QScreen *> siblings = primary->virtualSiblings();
+    for (QScreen *screen : screens) {
+        if (!siblings.contains(screen))
+            return false;
     }
-    free(reply);
-    return value;
+    return true;
 }
 
-// The X window of a widget's top-level window, none before it was created.
-xcb_window_t VDesktop_window(QWidget *widget)
+void VDesktop_setGeometry(QWidget *window, const QRect &geometry)
 {
-    if (!widget)
-        return XCB_WINDOW_NONE;
-    QWidget *top = widget->window();
-    if (!top->testAttribute(Qt::WA_WState_Created))
-        return XCB_WINDOW_NONE;
-    return xcb_window_t(top->winId());
+    if (window->geometry() != geometry)
+        window->setGeometry(geometry);
 }
 
 } // namespace
 
-int VDesktop::currentDesktop(QWidget *widget)
+void VDesktop::flashWindow(QWidget *window, bool on)
 {
-    xcb_connection_t *connection = VDesktop_connection();
-    const xcb_window_t window = VDesktop_window(widget);
-    if (!connection || window == XCB_WINDOW_NONE)
-        return -1;
-    return VDesktop_cardinal(connection, window, "_NET_WM_DESKTOP");
+    Q_UNUSED(on)
+    if (!window)
+        return;
+    // Until the user activates the window, as the task bar's flashing does.
+    QApplication::alert(window, 0);
+}
+
+void VDesktop::setDesktop(QWidget *window, int screen)
+{
+    Q_UNUSED(window)
+    Q_UNUSED(screen)
 }
 
 int VDesktop::currentActiveDesktop()
 {
-    xcb_connection_t *connection = VDesktop_connection();
-    if (!connection)
-        return -1;
-    return VDesktop_cardinal(connection, VDesktop_root(connection), "_NET_CURRENT_DESKTOP");
+    if (!qGuiApp || QGuiApplication::screens().isEmpty())
+        return 0;
+    return VDesktop_screenNumber(QGuiApplication::screenAt(QCursor::pos()));
 }
 
-void VDesktop::setDesktop(QWidget *widget, int desktop)
+int VDesktop::currentDesktop(QWidget *window)
 {
-    xcb_connection_t *connection = VDesktop_connection();
-    const xcb_window_t window = VDesktop_window(widget);
-    if (!connection || window == XCB_WINDOW_NONE || desktop < 0)
-        return;
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof(event));
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = VDesktop_atom(connection, "_NET_WM_DESKTOP");
-    event.data.data32[0] = quint32(desktop);
-    event.data.data32[1] = 1; // a request of an application
-    xcb_send_event(connection, 0, VDesktop_root(connection),
-        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-        reinterpret_cast<const char *>(&event));
-    xcb_flush(connection);
+    if (!window)
+        return 0;
+    return VDesktop_screenNumber(window->screen());
 }
 
-void VDesktop::setCentered(QWidget *widget)
+void VDesktop::setBackgroundColor(QWidget *widget, const QColor &color)
 {
-    if (!widget)
-        return;
-    QScreen *screen = nullptr;
-    if (QWidget *parent = widget->parentWidget())
-        screen = parent->screen();
-    else
-        screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect rect(QPoint(0, 0), widget->size());
-    rect.moveCenter(screen->geometry().center());
-    widget->move(rect.topLeft());
-}
-
-void VDesktop::setForeground(QWidget *widget)
-{
-    if (!widget)
-        return;
-    if (widget->isMinimized())
-        widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
-    if (!widget->isVisible())
-        widget->show();
-    widget->raise();
-    widget->activateWindow();
-}
-
-void VDesktop::setBackgroundColor(QWidget *widget, QColor color)
-{
-    if (!widget)
+    if (!widget || !color.isValid())
         return;
     QPalette palette = widget->palette();
     palette.setBrush(QPalette::All, QPalette::Window, QBrush(color, Qt::SolidPattern));
-    widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+    widget->setPalette(palette);
     widget->setBackgroundRole(QPalette::Window);
     widget->repaint();
+}
+
+void VDesktop::setCentered(QWidget *window)
+{
+    if (!window)
+        return;
+    QScreen *screen = VDesktop_placementScreen(window);
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->size();
+    // Integer division truncates toward zero, also for a window larger than the screen.
+    const int x = area.left() + (area.width() - size.width()) / 2;
+    const int y = area.top() + (area.height() - size.height()) / 2;
+    VDesktop_setGeometry(window, QRect(QPoint(x, y), size));
+}
+
+void VDesktop::setForeground(QWidget *window)
+{
+    if (!window)
+        return;
+    window->activateWindow();
+    window->raise();
+    const Qt::WindowStates state = window->windowState();
+    if (state.testFlag(Qt::WindowMinimized) && state.testFlag(Qt::WindowMaximized))
+        window->showMaximized();
+    else if (state.testFlag(Qt::WindowMinimized))
+        window->showNormal();
+    else
+        window->show();
+}
+
+void VDesktop::showFullscreen(QWidget *window, bool oneScreen)
+{
+    if (!window)
+        return;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || (!oneScreen && !VDesktop_isVirtualDesktop(screens)))
+        oneScreen = true;
+
+    // Changing the flags hides the window; flags that are there already leave it alone.
+    const Qt::WindowFlags flags = window->windowFlags() | s_fullscreenFlags;
+    if (flags != window->windowFlags())
+        window->setWindowFlags(flags);
+    VOperatingSystem::hideWindowFromTaskBar(window);
+
+    QRect target;
+    if (oneScreen) {
+        if (QScreen *screen = VDesktop_placementScreen(window))
+            target = screen->geometry();
+    } else {
+        int left = 0;
+        int top = 0;
+        int right = -1;
+        int bottom = -1;
+        for (QScreen *screen : screens) {
+            const QRect geometry = screen->geometry();
+            left = qMin(left, geometry.left());
+            top = qMin(top, geometry.top());
+            right = qMax(right, geometry.right());
+            bottom = qMax(bottom, geometry.bottom());
+        }
+        target = QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    if (target.isValid())
+        VDesktop_setGeometry(window, target);
+
+    if (!window->isVisible()) {
+        if (oneScreen)
+            window->showFullScreen();
+        else
+            window->show();
+    }
+    window->activateWindow();
+    window->raise();
 }
 
 } // namespace vorlyn

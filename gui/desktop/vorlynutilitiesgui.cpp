@@ -1,5 +1,7 @@
 #include "vorlynutilitiesgui.h"
 
+#include "vmimemap.h"
+
 #include "vcommmain.h"
 #include "vdebug.h"
 #include "vlabel.h"
@@ -14,7 +16,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -27,11 +28,7 @@ namespace {
 // The MIME type that the program's table gives for an extension key (".zip").
 QString VorlynUtilitiesGui_mimeTypeForKey(const QString &key)
 {
-    // Stand-in until the program's own MIME table is part of this library: the shared
-    // MIME database answers for the same keys.
-    const QList<QMimeType> types
-        = QMimeDatabase().mimeTypesForFileName(QStringLiteral("file") + key);
-    return types.isEmpty() ? QString() : types.first().name();
+    return vorlyn::VMimeMap::knownMimeTypes().getMimeType(key, vorlyn::VMimeMap::PreferStandard);
 }
 
 bool VorlynUtilitiesGui_isWebUrl(const QUrl &url)

@@ -4,15 +4,16 @@
 #include "vharddiskjockeydeletedirectory.h"
 #include "vorlynutilities.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
-#include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -65,10 +66,12 @@ QWebEngineProfile *webBrowserProfile()
     return profile;
 }
 
-bool isWebUrl(const QUrl &url)
+// The pages that a new window of a page may open on the desktop.
+bool isDesktopUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto");
 }
 
 } // namespace
@@ -160,6 +163,11 @@ QWebEngineView *VWebBrowser::view()
         checkHistory();
     });
     connect(page, &QWebEnginePage::newWindowRequested, this, &VWebBrowser::slotNewWindowRequested);
+    // Going back and forward is possible exactly when the page's own actions for it are enabled.
+    connect(page->action(QWebEnginePage::Back), &QAction::enabledChanged, this,
+        &VWebBrowser::checkHistory);
+    connect(page->action(QWebEnginePage::Forward), &QAction::enabledChanged, this,
+        &VWebBrowser::checkHistory);
     m_layout->addWidget(m_view);
     return m_view;
 }
@@ -265,6 +273,10 @@ void VWebBrowser::setHtml(const QString &html, const QUrl &baseUrl)
             uuid.remove(QLatin1Char('{')).remove(QLatin1Char('-')).remove(QLatin1Char('}'));
             m_temporaryFile = folder->filePath(QStringLiteral("vorlynwb%1.html").arg(uuid));
             m_folder = std::move(folder);
+            // Only the user reads the page, whatever the umask says.
+            QFile file(m_temporaryFile);
+            if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                VDEBUG("gui") << "Cannot create the page's file:" << file.errorString();
         } else {
             VDEBUG("gui") << "No private folder for the page:" << folder->errorString();
         }
@@ -361,9 +373,9 @@ void VWebBrowser::checkHistory()
 {
     if (!m_view)
         return;
-    QWebEngineHistory *history = m_view->history();
-    const int back = history->canGoBack() ? 1 : 0;
-    const int forward = history->canGoForward() ? 1 : 0;
+    QWebEnginePage *page = m_view->page();
+    const int back = page->action(QWebEnginePage::Back)->isEnabled() ? 1 : 0;
+    const int forward = page->action(QWebEnginePage::Forward)->isEnabled() ? 1 : 0;
     if (back != m_canGoBack) {
         m_canGoBack = back;
         slotCommandStateChange(s_commandBack, back);
@@ -392,7 +404,7 @@ void VWebBrowser::slotNewWindowRequested(QWebEngineNewWindowRequest &request)
             Q_EMIT signalDoNavigate(url.toString(QUrl::FullyEncoded));
         return;
     }
-    if (!isWebUrl(url)) {
+    if (!isDesktopUrl(url)) {
         VDEBUG("gui") << "A new window for a page that is not on the web is refused:"
                       << url.scheme();
         return;

@@ -25,8 +25,9 @@ namespace vorlyn {
  * view is made only when the first page is to be shown, so a browser that never shows anything
  * costs no engine. Navigations are announced with signalBeforeNavigate, where a receiver
  * connected directly can refuse them; pages that ask for a new window either open in this
- * browser (blockNewWindow) or, for http and https, in the desktop's web browser. HTML handed to
- * setHtml is written to a file in a private folder and shown from there, without access to other
+ * browser (blockNewWindow) or, for http, https and mailto, on the desktop. Going back and forward
+ * follows the page's own Back and Forward actions. HTML handed to setHtml is written to a file
+ * that only the user can read, in a private folder, and shown from there without access to other
  * local files. GUI thread only.
  *
  * The engine needs two things before the QApplication exists: call prepareApplication() first

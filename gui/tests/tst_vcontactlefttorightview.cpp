@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QtTest>
@@ -279,11 +280,20 @@ void tst_VContactLeftToRightView::refusedAddressCanBeCorrected()
     QTest::keyClick(m_view, Qt::Key_Insert);
     QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
     QTest::keyClicks(editor(), QStringLiteral("dora"));
-    whenModalShows<VMessageBox>([](VMessageBox *box) { clickButton(box, QDialogButtonBox::Ok); });
+    QPointer<QLineEdit> refused = editor();
+    bool editorLostFocus = false;
+    whenModalShows<VMessageBox>([&editorLostFocus, refused](VMessageBox *box) {
+        // The question takes the focus from the editor, as it does on a desktop.
+        if (refused)
+            refused->clearFocus();
+        editorLostFocus = refused && !refused->hasFocus();
+        clickButton(box, QDialogButtonBox::Ok);
+    });
     QTest::keyClick(editor(), Qt::Key_Return);
-    // The refused entry stays open for correction (the editor may be opened again from the
-    // event queue after the message box).
-    QTRY_VERIFY_WITH_TIMEOUT(editor(), 30000);
+    QVERIFY(editorLostFocus);
+    // The refused entry stays open for correction, in the same editor.
+    QVERIFY(refused);
+    QCOMPARE(editor(), refused.data());
     QCOMPARE(editor()->text(), QStringLiteral("dora"));
     QTest::keyClicks(editor(), QStringLiteral("@example.org"));
     QTest::keyClick(editor(), Qt::Key_Return);

@@ -121,6 +121,8 @@ void tst_VWebBrowser::initTestCase()
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_catcher, "openUrl");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_catcher, "openUrl");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_catcher, "openUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_catcher, "openUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("ftp"), &m_catcher, "openUrl");
 }
 
 void tst_VWebBrowser::init()
@@ -396,6 +398,10 @@ void tst_VWebBrowser::newWindows_data()
     QTest::newRow("allowed, script") << false << open.arg("/c.html") << "/c.html" << true;
     QTest::newRow("allowed, link") << false << click << "/c.html" << true;
     QTest::newRow("allowed, not a web page") << false << open.arg("about:blank") << "" << false;
+    QTest::newRow("allowed, mail address")
+        << false << open.arg("mailto:someone@example.org") << "mailto:someone@example.org" << true;
+    QTest::newRow("allowed, file transfer address")
+        << false << open.arg("ftp://127.0.0.1/file.txt") << "" << false;
 }
 
 void tst_VWebBrowser::newWindows()
@@ -421,7 +427,8 @@ void tst_VWebBrowser::newWindows()
         QCOMPARE(browser.location(), m_server->url(target));
     } else if (toDesktop) {
         QTRY_COMPARE_WITH_TIMEOUT(m_catcher.urls.size(), 1, 20000);
-        QCOMPARE(m_catcher.urls.first(), m_server->url(target));
+        QCOMPARE(m_catcher.urls.first(),
+            target.startsWith(QLatin1Char('/')) ? m_server->url(target) : QUrl(target));
     }
     // Whatever came of it: the page of the browser is the only one, and no window appeared.
     QVERIFY(load(browser, m_server->url(QStringLiteral("/a.html"))));
@@ -454,6 +461,10 @@ void tst_VWebBrowser::htmlIsShownFromOnePrivateFile()
     const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QCOMPARE(folder.permissions() & others, QFile::Permissions());
     QCOMPARE(folder.permissions() & owner, owner);
+    // The page itself: read and written by the user only.
+    QCOMPARE(file.permissions() & (others | QFile::ExeOwner), QFile::Permissions());
+    QCOMPARE(file.permissions() & (QFile::ReadOwner | QFile::WriteOwner),
+        QFile::ReadOwner | QFile::WriteOwner);
 
     browser.setHtml(QStringLiteral("<html><body><p>second text \u00e4</p></body></html>"));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
@@ -548,6 +559,8 @@ void tst_VWebBrowser::cleanupTestCase()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("ftp"));
 }
 
 QTEST_MAIN(tst_VWebBrowser)
