@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegExp>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -252,7 +253,7 @@ void VInputTextEdit::keyPressEvent(QKeyEvent *event)
 
 void VInputTextEdit::sendAndClearContent()
 {
-    // emoticons: deleteMovies() runs first (see insertSmiley)
+    deleteMovies();
     makeMessage();
     if (clearContentAfterEnter)
         clear();
@@ -260,7 +261,7 @@ void VInputTextEdit::sendAndClearContent()
 
 void VInputTextEdit::clearContent()
 {
-    // emoticons: deleteMovies() runs first (see insertSmiley)
+    deleteMovies();
     clear();
 }
 
@@ -271,10 +272,9 @@ void VInputTextEdit::endTyping()
 
 void VInputTextEdit::contentChange(int position, int charsRemoved, int charsAdded)
 {
-    Q_UNUSED(position)
-    Q_UNUSED(charsRemoved)
+    QScopedValueRollback<bool> inside(m_inContentChange, true);
     formatPosition = -1;
-    // emoticons: the positions of animated emoticons follow the change here (see insertSmiley)
+    updateMoviePositions(position, charsRemoved, charsAdded);
 
     if (workingWithStartText && !startTextShown && !startText.isEmpty()
         && toPlainText().isEmpty()) {
@@ -292,9 +292,11 @@ void VInputTextEdit::contentChange(int position, int charsRemoved, int charsAdde
         typingTimer.start(s_typingInterval);
         emit sendTyping();
     }
-    // emoticons: when characters were added and white space stands before the caret,
-    // checkForSmileys(true) runs here (see insertSmiley)
-    Q_UNUSED(charsAdded)
+    // A shortcut followed by the white space just typed becomes its emoticon.
+    const int caret = textCursor().position();
+    if (charsAdded > 0 && !m_insertingSmileys && caret > 0
+        && document()->characterAt(caret - 1).isSpace())
+        checkForSmileys(true);
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 

@@ -59,10 +59,13 @@ public:
     void setUseDefaultFont(bool on) { useDefaultChatFont = on; }
     bool useDefaultFont() const { return useDefaultChatFont; }
     bool showStartText() const { return startTextShown; }
+    void setSmileyPicker(VInputSmileyPicker *picker);
 
     void setStartText(const QString &text);
     void clearContent();
     void sendAndClearContent();
+    // Removes the labels that play animated emoticons (vinputtextedit_smileys.cpp).
+    void deleteMovies();
     QTextCursor cursor() const;
     static QFont standardFont();
     void setFormat(const QFont &font, bool bold, bool italic, bool underline, double pointSize);
@@ -85,6 +88,9 @@ public:
     static int typingInterval();
 
 public Q_SLOTS:
+    // Inserts the emoticon picture at position (-1: the caret) when the picker offers it.
+    void insertSmiley(const QString &path, int position);
+    void insertSmiley(const QString &path);
     void saveColor(const QColor &color);
     void setPlainText(const QString &text);
     void insertPlainText(const QString &text);
@@ -102,6 +108,7 @@ Q_SIGNALS:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private Q_SLOTS:
@@ -132,6 +139,15 @@ private:
     static QString shortcutOfImage(const QString &path, const QMap<QString, QString> &table);
     QString linkWords(const QString &html, const QStringList &words, bool escapeLinks) const;
     static QString blanksToEntities(const QString &html);
+
+    // Emoticons (vinputtextedit_smileys.cpp).
+    VInputSmileyPicker *activeSmileyPicker() const;
+    void checkForSmileys(bool beforeWhiteSpace);
+    void checkForSpecialSmileys();
+    void moveWidgets();
+    void scheduleMoveWidgets();
+    void updateMoviePositions(int position, int charsRemoved, int charsAdded);
+    void followOwnChange(int position, int charsRemoved, int charsAdded);
 
     void connectContentChange();
     void disconnectContentChange();
@@ -169,6 +185,13 @@ private:
     bool useDefaultChatFont = false;
     bool clearContentAfterEnter = true;
     bool workingWithStartText = true;
+
+    // Set while the edit replaces shortcuts or inserts an emoticon itself: the blank it adds is
+    // not white space the user typed.
+    bool m_insertingSmileys = false;
+    // Set while contentChange() runs: the document announces no change made meanwhile.
+    bool m_inContentChange = false;
+    bool m_moveScheduled = false;
 
     QMetaObject::Connection m_contentChangeLink;
     QMetaObject::Connection m_formatChangeLink;

@@ -5,6 +5,7 @@
 #include "vinputtextedit.h"
 
 #include "myhighlighter.h"
+#include "vinputsmileypicker.h"
 #include "vorlynutilities.h"
 
 #include <QRegExp>
@@ -296,8 +297,7 @@ void VInputTextEdit::makeMessage()
     if (plain.isEmpty() || isReadOnly() || !highlighter)
         return;
     emit sendPlainMessage(plain);
-    // emoticons: checkForSmileys(false) converts the remaining shortcuts and the special
-    // emoticons here (see insertSmiley)
+    checkForSmileys(false);
 
     const QString base = removeParagraphTags(removeOuterHtml(toHtml()));
     QString tagPoor = base;
@@ -315,7 +315,8 @@ QString VInputTextEdit::makeOfflineMessage(const QString &html)
 {
     QString text = convertToPlain(html);
 
-    const QMap<QString, QString> table; // emoticons: the enabled picker's smileyMap()
+    const VInputSmileyPicker *picker = activeSmileyPicker();
+    const QMap<QString, QString> table = picker ? picker->smileyMap() : QMap<QString, QString>();
     qsizetype from = 0;
     for (;;) {
         const qsizetype image = text.indexOf(QLatin1String("<img"), from);
@@ -368,8 +369,10 @@ QString VInputTextEdit::makeOfflineToVorlynMessage(const QString &text)
 
 QString VInputTextEdit::replaceShortcutsWithSmileys(const QString &text)
 {
-    // emoticons: with an enabled picker its smileyMap() is the table (see insertSmiley)
-    return replaceShortcuts(text, {});
+    const VInputSmileyPicker *picker = activeSmileyPicker();
+    if (!picker)
+        return text;
+    return replaceShortcuts(text, picker->smileyMap());
 }
 
 QString VInputTextEdit::replaceShortcuts(const QString &text, const QMap<QString, QString> &table)
@@ -429,8 +432,8 @@ void VInputTextEdit::insertText(const QString &html)
                 if (quoteStart < 0) {
                     quoteStart = i + 1;
                 } else if (!sourceOffered) {
-                    // emoticons: insertSmiley(text.mid(quoteStart, i - quoteStart), -1)
-                    // inserts the picture when it is an allowed, readable emoticon
+                    // Inserted only when it is an allowed, readable emoticon.
+                    insertSmiley(text.mid(quoteStart, i - quoteStart), -1);
                     sourceOffered = true;
                 }
             } else if (c == QLatin1Char('>')) {
