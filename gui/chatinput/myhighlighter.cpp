@@ -9,18 +9,6 @@ namespace vorlyn {
 
 namespace {
 
-// One trailing full stop, comma, question mark or exclamation mark is not part of a word.
-QString withoutTrailingPunctuation(const QString &word)
-{
-    if (!word.isEmpty()) {
-        const QChar last = word.back();
-        if (last == QLatin1Char('.') || last == QLatin1Char(',') || last == QLatin1Char('?')
-            || last == QLatin1Char('!'))
-            return word.left(word.size() - 1);
-    }
-    return word;
-}
-
 QList<QRegExp> compiled(const QStringList &patterns)
 {
     QList<QRegExp> expressions;
@@ -142,6 +130,17 @@ void MyHighlighter::highlightBlock(const QString &text)
             position = int(word.size());
         }
     }
+}
+
+QString MyHighlighter::withoutTrailingPunctuation(const QString &word)
+{
+    if (!word.isEmpty()) {
+        const QChar last = word.back();
+        if (last == QLatin1Char('.') || last == QLatin1Char(',') || last == QLatin1Char('?')
+            || last == QLatin1Char('!'))
+            return word.left(word.size() - 1);
+    }
+    return word;
 }
 
 } // namespace vorlyn

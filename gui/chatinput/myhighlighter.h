@@ -40,6 +40,9 @@ public:
     // The end of a whole word in message text: optional punctuation, then a blank, the end,
     // a line break, a tab or the start of a tag.
     static QString wordEndPattern();
+    // The word without one trailing full stop, comma, question mark or exclamation mark, which
+    // belongs to the sentence rather than to a link or number.
+    static QString withoutTrailingPunctuation(const QString &word);
 
 protected:
     void highlightBlock(const QString &text) override;

@@ -120,74 +120,44 @@ void VInputTextEdit::cursorPositionHasChanged()
         this, &QTextEdit::cursorPositionChanged, this, &VInputTextEdit::cursorPositionHasChanged);
 }
 
-void VInputTextEdit::setPlainText(const QString &text)
+void VInputTextEdit::replaceStartText(bool inserting, const std::function<void()> &change)
 {
     if (startText.isEmpty()) {
-        QTextEdit::setPlainText(text);
+        change();
         return;
     }
     disconnectContentChange();
     workingWithStartText = false;
     if (startTextShown) {
+        // Inserted text must not land beside the hint.
+        if (inserting)
+            QTextEdit::setPlainText(QString());
         setTextColor(Qt::black);
         startTextShown = false;
     }
-    QTextEdit::setPlainText(text);
+    change();
     workingWithStartText = true;
     connectContentChange();
+}
+
+void VInputTextEdit::setPlainText(const QString &text)
+{
+    replaceStartText(false, [this, &text] { QTextEdit::setPlainText(text); });
 }
 
 void VInputTextEdit::insertPlainText(const QString &text)
 {
-    if (startText.isEmpty()) {
-        QTextEdit::insertPlainText(text);
-        return;
-    }
-    disconnectContentChange();
-    workingWithStartText = false;
-    if (startTextShown) {
-        QTextEdit::setPlainText(QString());
-        setTextColor(Qt::black);
-        startTextShown = false;
-    }
-    QTextEdit::insertPlainText(text);
-    workingWithStartText = true;
-    connectContentChange();
+    replaceStartText(true, [this, &text] { QTextEdit::insertPlainText(text); });
 }
 
 void VInputTextEdit::setHtml(const QString &html)
 {
-    if (startText.isEmpty()) {
-        QTextEdit::setHtml(html);
-        return;
-    }
-    disconnectContentChange();
-    workingWithStartText = false;
-    if (startTextShown) {
-        setTextColor(Qt::black);
-        startTextShown = false;
-    }
-    QTextEdit::setHtml(html);
-    workingWithStartText = true;
-    connectContentChange();
+    replaceStartText(false, [this, &html] { QTextEdit::setHtml(html); });
 }
 
 void VInputTextEdit::insertHtml(const QString &html)
 {
-    if (startText.isEmpty()) {
-        QTextEdit::insertHtml(html);
-        return;
-    }
-    disconnectContentChange();
-    workingWithStartText = false;
-    if (startTextShown) {
-        QTextEdit::setPlainText(QString());
-        setTextColor(Qt::black);
-        startTextShown = false;
-    }
-    QTextEdit::insertHtml(html);
-    workingWithStartText = true;
-    connectContentChange();
+    replaceStartText(true, [this, &html] { QTextEdit::insertHtml(html); });
 }
 
 void VInputTextEdit::clear()

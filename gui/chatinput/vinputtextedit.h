@@ -11,7 +11,9 @@
 #include <QMap>
 #include <QPointer>
 #include <QTextEdit>
+
 #include <QTimer>
+#include <functional>
 
 class QMimeData;
 class QTextCharFormat;
@@ -118,6 +120,9 @@ private Q_SLOTS:
     void cursorPositionHasChanged();
 
 private:
+    // Runs a change of the content: while the start text shows, it goes first (for an insertion
+    // the hint's text too) and the change counts as the user's text, not as typing over the hint.
+    void replaceStartText(bool inserting, const std::function<void()> &change);
     friend class VInputFontToolBox;
     friend class ::tst_VInputTextHtml;
     friend class VInputTextEditBenchmark;

@@ -43,17 +43,6 @@ const QString &sipWrapper()
     return wrapper;
 }
 
-QString dropTrailingPunctuation(const QString &word)
-{
-    if (!word.isEmpty()) {
-        const QChar last = word.back();
-        if (last == QLatin1Char('.') || last == QLatin1Char(',') || last == QLatin1Char('?')
-            || last == QLatin1Char('!'))
-            return word.left(word.size() - 1);
-    }
-    return word;
-}
-
 QStringList wordsOf(const QString &text)
 {
     static const QRegExp blanks(QStringLiteral("\\s+"));
@@ -234,7 +223,7 @@ QString VInputTextEdit::linkWords(
     QString result = html;
     int position = 0;
     for (const QString &rawWord : words) {
-        const QString word = dropTrailingPunctuation(rawWord);
+        const QString word = MyHighlighter::withoutTrailingPunctuation(rawWord);
         if (word.isEmpty())
             continue;
         const bool markup = std::any_of(word.cbegin(), word.cend(), [](QChar c) {
