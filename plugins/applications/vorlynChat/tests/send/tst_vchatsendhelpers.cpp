@@ -101,6 +101,7 @@ private Q_SLOTS:
     void messageTakesTheFormItsRecipientCanShow_data();
     void messageTakesTheFormItsRecipientCanShow();
     void messageFromAnOfflineUserWaitsInTheOfflineForm();
+    void offlineFormWithoutAnInputStillGoesOut();
     void tooLargeMessageSendsNothing_data();
     void tooLargeMessageSendsNothing();
     void inlinePicturesBecomePlaceholders_data();
@@ -286,6 +287,22 @@ void tst_VChatSendHelpers::messageFromAnOfflineUserWaitsInTheOfflineForm()
     QVERIFY2(text.contains(QLatin1String("later")) && !text.contains(QLatin1String("<span")),
         qPrintable(text));
     QVERIFY(chatSendPictures(messages.first()).isEmpty());
+}
+
+void tst_VChatSendHelpers::offlineFormWithoutAnInputStillGoesOut()
+{
+    TstChatSendReceiver receiver;
+    QString html = QStringLiteral("<span style=\" font-size:9pt;\">no input</span>");
+    vSendChatMessage(m_offline.defaultCommunicationChannel(Vo::VorlynRovedavov), html, true, {},
+        m_window.get(), nullptr, nullptr, &receiver, SLOT(onSuccess(Request *)),
+        SLOT(onFailed(Request *)));
+    QTRY_COMPARE(receiver.succeeded, 1);
+    const QList<VTestMessage> messages
+        = m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().find(ts::DF_MESSAGE)->value.toByteArray(), QByteArray("no input"));
+    // The correction flag passes through.
+    QVERIFY(messages.first().find(ts::DF_FLAGS));
 }
 
 void tst_VChatSendHelpers::tooLargeMessageSendsNothing_data()
