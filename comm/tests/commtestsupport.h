@@ -6,8 +6,10 @@
 #include "vcommparameters.h"
 #include "vtestservice.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace vorlyn::commtest {
@@ -43,6 +45,19 @@ inline void useShortIntervals(const VTestService &service)
 }
 
 // Deletes the facade the way the application does and waits until it is gone.
+// Logs the user in at the local service as online and waits until both the connection and the
+// service see the login.
+inline bool loginOnlineAndWait(VTestService &service, quint32 userId, const QByteArray &password)
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
+    if (!comm.login(QString::number(userId), password, VProtocolDef::US_ONLINE, nullptr,
+            QHostAddress(QHostAddress::LocalHost)))
+        return false;
+    return (success.wait(15000) || success.count() == 1)
+        && QTest::qWaitFor([&service] { return service.isLoggedIn(); }, 10000);
+}
+
 inline bool destroyFacade()
 {
     QPointer<VCommMain> facade = VCommMain::instancePtr();

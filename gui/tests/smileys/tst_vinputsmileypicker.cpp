@@ -56,30 +56,6 @@ QByteArray pickerTest_theme(const QString &title, const QString &theme,
     return xml + "</smileys>";
 }
 
-// Runs action on the first popup menu that opens (QMenu::exec runs its own loop).
-void pickerTest_whenMenuShows(std::function<void(QMenu *)> action)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(menu);
-    });
-    poll->start();
-}
-
-QStringList pickerTest_entries(QMenu *menu)
-{
-    QStringList entries;
-    for (QAction *action : menu->actions())
-        entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return entries;
-}
-
 VInputSmiley *pickerTest_cell(VInputSmileyFrame *frame, const QString &res)
 {
     for (VInputSmiley *cell : frame->smileys()) {
@@ -279,7 +255,7 @@ void tst_VInputSmileyPicker::themeEmoticonHasNoContextMenu()
     VInputSmiley cell;
     cell.setRes(QStringLiteral(":/smileys/default/a.png"));
     bool opened = false;
-    pickerTest_whenMenuShows([&](QMenu *menu) {
+    whenMenuShows([&](QMenu *menu) {
         opened = true;
         menu->close();
     });
@@ -303,8 +279,8 @@ void tst_VInputSmileyPicker::removeEntryDeletesTheFavourite()
     VInputSmiley *cell = pickerTest_cell(picker->popup()->area()->favouritesFrame(), path);
     QVERIFY(cell);
     QStringList entries;
-    pickerTest_whenMenuShows([&](QMenu *menu) {
-        entries = pickerTest_entries(menu);
+    whenMenuShows([&](QMenu *menu) {
+        entries = menuEntries(menu);
         menu->actions().constFirst()->trigger();
         menu->close();
     });
@@ -335,7 +311,7 @@ void tst_VInputSmileyPicker::addEntryOpensTheFileDialog()
         caption = dialog->windowTitle();
         dialog->reject();
     });
-    pickerTest_whenMenuShows([&](QMenu *menu) {
+    whenMenuShows([&](QMenu *menu) {
         menu->actions().constLast()->trigger();
         menu->close();
     });

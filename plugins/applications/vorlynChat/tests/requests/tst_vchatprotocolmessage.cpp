@@ -201,13 +201,7 @@ void tst_VChatProtocolMessage::init()
 
 bool tst_VChatProtocolMessage::loginAndWait()
 {
-    VCommMain &comm = VCommMain::instance();
-    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
-    if (!comm.login(QString::number(ChatReqOwnId), QByteArrayLiteral("secret"),
-            VProtocolDef::US_ONLINE, nullptr, QHostAddress(QHostAddress::LocalHost)))
-        return false;
-    return (success.wait(15000) || success.count() == 1)
-        && QTest::qWaitFor([this] { return m_service->isLoggedIn(); }, 10000);
+    return commtest::loginOnlineAndWait(*m_service, ChatReqOwnId, QByteArrayLiteral("secret"));
 }
 
 TstChatRequestReceiver::Outcome tst_VChatProtocolMessage::send(VChatProtocolMessage *message)

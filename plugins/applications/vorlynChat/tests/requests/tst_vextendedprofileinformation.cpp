@@ -95,13 +95,7 @@ void tst_VExtendedProfileInformation::init()
 
 bool tst_VExtendedProfileInformation::loginAndWait()
 {
-    VCommMain &comm = VCommMain::instance();
-    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
-    if (!comm.login(QString::number(ProfileInfoOwnId), QByteArrayLiteral("secret"),
-            VProtocolDef::US_ONLINE, nullptr, QHostAddress(QHostAddress::LocalHost)))
-        return false;
-    return (success.wait(15000) || success.count() == 1)
-        && QTest::qWaitFor([this] { return m_service->isLoggedIn(); }, 10000);
+    return commtest::loginOnlineAndWait(*m_service, ProfileInfoOwnId, QByteArrayLiteral("secret"));
 }
 
 bool tst_VExtendedProfileInformation::requestAndWait(quint32 profileType)

@@ -180,13 +180,7 @@ void tst_VChatSendHelpers::init()
 
 bool tst_VChatSendHelpers::loginAndWait()
 {
-    VCommMain &comm = VCommMain::instance();
-    QSignalSpy success(&comm, &VCommMain::onLoginSuccess);
-    if (!comm.login(QString::number(ChatSendOwnId), QByteArrayLiteral("secret"),
-            VProtocolDef::US_ONLINE, nullptr, QHostAddress(QHostAddress::LocalHost)))
-        return false;
-    return (success.wait(15000) || success.count() == 1)
-        && QTest::qWaitFor([this] { return m_service->isLoggedIn(); }, 10000);
+    return commtest::loginOnlineAndWait(*m_service, ChatSendOwnId, QByteArrayLiteral("secret"));
 }
 
 VContact tst_VChatSendHelpers::serviceContact(const QString &nickname, const QString &id,

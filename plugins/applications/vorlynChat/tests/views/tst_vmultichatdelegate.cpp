@@ -2,6 +2,7 @@
 // the authorization picture and the contact menu button, hover, presses and the list's
 // selection, with members from a real per-user contact store.
 
+#include "modaltestutil.h"
 #include "recordingstyle.h"
 #include "skintestutil.h"
 #include "vbaseusermodel.h"
@@ -47,21 +48,6 @@ QByteArray delegateTest_png(QSize size, QRgb colour)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "png");
     return bytes;
-}
-
-void delegateTest_whenMenuShows(std::function<void(QMenu *)> action)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(menu);
-    });
-    poll->start();
 }
 
 bool delegateTest_hasColour(const QImage &image, const QRect &area, QRgb colour)
@@ -402,7 +388,7 @@ void tst_VMultiChatDelegate::buttonOpensContactMenuWithArrowUp()
     bool openFlag = false;
     bool arrowUp = false;
     QPoint menuAt;
-    delegateTest_whenMenuShows([&](QMenu *menu) {
+    whenMenuShows([&](QMenu *menu) {
         opened = true;
         openFlag = m_delegate->m_menuOpen;
         menuAt = menu->pos();

@@ -36,30 +36,6 @@ using namespace vorlyn;
 
 namespace {
 
-// Runs action on the first popup menu that opens (QMenu::exec runs its own loop).
-void browserTest_whenMenuShows(std::function<void(QMenu *)> action)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(menu);
-    });
-    poll->start();
-}
-
-QStringList browserTest_entries(QMenu *menu)
-{
-    QStringList entries;
-    for (QAction *action : menu->actions())
-        entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return entries;
-}
-
 // Picks the entry of that text and closes the menu.
 void browserTest_choose(QMenu *menu, const QString &text)
 {
@@ -483,8 +459,8 @@ void tst_VTextBrowser::standardMenuEntries()
     QStringList shown;
     QList<bool> enabled;
     const auto openMenu = [&] {
-        browserTest_whenMenuShows([&](QMenu *menu) {
-            shown = browserTest_entries(menu);
+        whenMenuShows([&](QMenu *menu) {
+            shown = menuEntries(menu);
             enabled.clear();
             for (QAction *action : menu->actions())
                 enabled.append(action->isEnabled());
@@ -512,7 +488,7 @@ void tst_VTextBrowser::correctionEntryAsksForChange()
     VTextBrowser view;
     view.setCorrectionEnabled(true);
     QSignalSpy asked(&view, &VTextBrowser::sendChangeLastMessage);
-    browserTest_whenMenuShows(
+    whenMenuShows(
         [](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Change your last &message")); });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
     QCoreApplication::sendEvent(view.viewport(), &event);
@@ -531,7 +507,7 @@ void tst_VTextBrowser::copiesLinkLocation()
     cursor.setPosition(3);
     const QPoint at = view.cursorRect(cursor).center();
     bool linkEnabled = false;
-    browserTest_whenMenuShows([&](QMenu *menu) {
+    whenMenuShows([&](QMenu *menu) {
         linkEnabled = menu->actions().at(1)->isEnabled();
         browserTest_choose(menu, QStringLiteral("Copy &Link Location"));
     });
@@ -571,8 +547,8 @@ void tst_VTextBrowser::pictureMenuEntries()
         : browserTest_image(picture);
     view.appendMessage(QStringLiteral("ab") + html, QStringLiteral("ab") + html);
     QStringList shown;
-    browserTest_whenMenuShows([&](QMenu *menu) {
-        shown = browserTest_entries(menu);
+    whenMenuShows([&](QMenu *menu) {
+        shown = menuEntries(menu);
         menu->close();
     });
     requestMenuAtPosition(&view, 2);
@@ -580,8 +556,8 @@ void tst_VTextBrowser::pictureMenuEntries()
 
     // Without picture saving the same place gives the standard menu.
     view.setSaveableImages(false);
-    browserTest_whenMenuShows([&](QMenu *menu) {
-        shown = browserTest_entries(menu);
+    whenMenuShows([&](QMenu *menu) {
+        shown = menuEntries(menu);
         menu->close();
     });
     requestMenuAtPosition(&view, 2);
@@ -601,8 +577,7 @@ void tst_VTextBrowser::showRaisesSlideShowOfPicture()
     view.appendMessage(html, html);
     QSignalSpy shown(
         VComponentCommunication::instance(), &VComponentCommunication::activateSingleScreenshoot);
-    browserTest_whenMenuShows(
-        [](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Show")); });
+    whenMenuShows([](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Show")); });
     requestMenuAtPosition(&view, 0);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.constFirst().at(1).toString(), picture);
@@ -619,7 +594,7 @@ void tst_VTextBrowser::missingPictureGivesNoMenu()
     const QString html = browserTest_image(m_dir.filePath(QStringLiteral("gone.png")));
     view.appendMessage(html, html);
     bool opened = false;
-    browserTest_whenMenuShows([&](QMenu *menu) {
+    whenMenuShows([&](QMenu *menu) {
         opened = true;
         menu->close();
     });
@@ -641,8 +616,8 @@ void tst_VTextBrowser::builtInSmileyGivesStandardMenu()
     const QString html = browserTest_image(QStringLiteral(":/builtin-smiley.png"));
     view.appendMessage(html, html);
     QStringList shown;
-    browserTest_whenMenuShows([&](QMenu *menu) {
-        shown = browserTest_entries(menu);
+    whenMenuShows([&](QMenu *menu) {
+        shown = menuEntries(menu);
         menu->close();
     });
     requestMenuAtPosition(&view, 0);
@@ -702,8 +677,7 @@ void tst_VTextBrowser::addsPictureToSmileys()
     QVERIFY(view.document()->characterAt(0) == QChar(QChar::ObjectReplacementCharacter));
     const QStringList temporaryBefore
         = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    browserTest_whenMenuShows(
-        [](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Add Smiley")); });
+    whenMenuShows([](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Add Smiley")); });
     requestMenuAtPosition(&view, 0);
     // The scaled copy's temporary file and folder are gone.
     QCOMPARE(
@@ -724,8 +698,7 @@ void tst_VTextBrowser::addsPictureToSmileys()
         QCOMPARE(bytes, originalBytes);
     QCOMPARE(QImage::fromData(bytes).size(), stored);
     // Adding the same picture again stores nothing new; no temporary copy stays behind.
-    browserTest_whenMenuShows(
-        [](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Add Smiley")); });
+    whenMenuShows([](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Add Smiley")); });
     requestMenuAtPosition(&view, 0);
     QCOMPARE(smileyFiles(), files);
 }
@@ -761,8 +734,7 @@ void tst_VTextBrowser::refusesTooBigSmiley()
         boxParent = box->parentWidget();
         box->accept();
     });
-    browserTest_whenMenuShows(
-        [](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Add Smiley")); });
+    whenMenuShows([](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Add Smiley")); });
     requestMenuAtPosition(view, 0);
     QCOMPARE(title, QStringLiteral("Vorlyn"));
     QCOMPARE(
@@ -802,7 +774,7 @@ void tst_VTextBrowser::savesPictureAsJpeg()
         dialog->selectFile(target.filePath(chosen));
         static_cast<QDialog *>(dialog)->accept();
     });
-    browserTest_whenMenuShows(
+    whenMenuShows(
         [](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Save Image as...")); });
     requestMenuAtPosition(&view, 0);
     QCOMPARE(title, QStringLiteral("Save Smiley as..."));
@@ -833,7 +805,7 @@ void tst_VTextBrowser::cancelledSaveWritesNothing()
         asked = true;
         dialog->reject();
     });
-    browserTest_whenMenuShows(
+    whenMenuShows(
         [](QMenu *menu) { browserTest_choose(menu, QStringLiteral("Save Image as...")); });
     requestMenuAtPosition(&view, 0);
     QVERIFY(asked);
