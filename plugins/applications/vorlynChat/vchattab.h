@@ -23,6 +23,8 @@ class QPushButton;
 class VInputTextWidget;
 class VMultiChatListView;
 class tst_VChatTab;
+class tst_VChatTabDisplay;
+class tst_VChatTabVoice;
 
 namespace vorlyn {
 
@@ -147,6 +149,8 @@ public Q_SLOTS:
 
 private:
     friend class ::tst_VChatTab;
+    friend class ::tst_VChatTabDisplay;
+    friend class ::tst_VChatTabVoice;
 
     void readSettings();
     void buildMessageTemplates();

@@ -102,7 +102,10 @@ void tst_VChatTab::init()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::(dis)?connect")));
     static int user = 9300;
     QVERIFY(VBaseUserModel::initialize(QString::number(++user)));
-    VContact::currentUser().setNickname(QStringLiteral("Me"));
+    VBaseUserModel::removePrivateValue(VContact::currentUser(), Vo::NicknameRole);
+    QVERIFY(VBaseUserModel::setGlobalValue(
+        VContact::currentUser(), QStringLiteral("Me"), Vo::NicknameRole));
+    QCOMPARE(VContact::currentUser().nickname(), QStringLiteral("Me"));
     m_anna = tabTest_contact(QStringLiteral("Anna"), Vo::VorlynRovedavov, Vo::ChannelOnline);
     m_chat = std::make_unique<VChat>();
     m_tab = new VChatTab(m_chat.get());
