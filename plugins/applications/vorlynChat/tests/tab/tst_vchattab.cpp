@@ -28,7 +28,6 @@
 
 using namespace vorlyn;
 
-Q_DECLARE_METATYPE(QList<vorlyn::VContact>)
 
 namespace {
 
@@ -341,7 +340,8 @@ void tst_VChatTab::typingMarkLastsThreeSecondsAfterTheLastNotice()
     }
     clock.restart();
     QTRY_VERIFY_WITH_TIMEOUT(bert.value(Vo::InternalIsTypingRole).isNull(), 6000);
-    QVERIFY2(clock.elapsed() >= 2900, qPrintable(QString::number(clock.elapsed())));
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 2800, qPrintable(QString::number(clock.elapsed())));
     // One timer per contact, reused.
     QCOMPARE(m_tab->m_typingTimers.size(), 1);
     m_tab->setTyping(bert);
