@@ -126,7 +126,8 @@ void VChat::updateChatTab(VChatTab *tab)
         m_tabBar->setTabToolTip(index, tr("MultiChat"));
     } else {
         QString text = contact.nickname();
-        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
         if (text.size() > 15)
             text = text.left(12) + QStringLiteral(" ...");
         m_tabBar->setTabText(index, text);
@@ -135,18 +136,17 @@ void VChat::updateChatTab(VChatTab *tab)
     if (contact.newChatMessage().isValid()) {
         static const QIcon newMessage(QStringLiteral(":/new_mail-12x12.png"));
         m_tabBar->setTabIcon(index, newMessage);
-        m_tabBar->setTabHighlighted(
-            index, contact.value(Vo::InternalBlinkRole).toInt() % 2 == 0);
+        m_tabBar->setTabHighlighted(index, contact.value(Vo::InternalBlinkRole).toInt() % 2 == 0);
         return;
     }
     m_tabBar->setTabHighlighted(index, false);
     const int kind = tab->chatKind();
-    const bool stranger = kind >= 2 && kind <= 5 && tab->inputWidget()
-        && !tab->inputWidget()->isReadOnly();
+    const bool stranger
+        = kind >= 2 && kind <= 5 && tab->inputWidget() && !tab->inputWidget()->isReadOnly();
     const QIcon icon = stranger
         ? VCommunicationChannel::statusIcon(Vo::ChannelOnline, Vo::CommunicationChannelType(-1))
-        : VCommunicationChannel::statusIcon(tab->defaultRovedavovChannel().status(),
-              tab->defaultRovedavovChannel().type());
+        : VCommunicationChannel::statusIcon(
+            tab->defaultRovedavovChannel().status(), tab->defaultRovedavovChannel().type());
     m_tabBar->setTabIcon(index, QIcon(icon.pixmap(12, 12)));
 }
 

@@ -63,8 +63,8 @@ VChatTab::VChatTab(VChat *chat)
     m_outputView->setFrameShape(QFrame::NoFrame);
     m_outputView->setLineWrapMode(QTextEdit::WidgetWidth);
     m_outputView->setSaveableImages(true);
-    connect(m_outputView, &VTextBrowser::sendChangeLastMessage, this,
-        &VChatTab::slotChangeLastMessage);
+    connect(
+        m_outputView, &VTextBrowser::sendChangeLastMessage, this, &VChatTab::slotChangeLastMessage);
     chatBackLayout->addWidget(m_outputView);
 
     m_memberPanel = new VSexyBack(this);
@@ -108,7 +108,8 @@ VChatTab::VChatTab(VChat *chat)
 
     const QString movePicture = QStringLiteral(":/open_chat_tab-16x16.png");
     m_moveAction = new QAction(QIcon(movePicture), QString(), this);
-    m_moveAction->setToolTip(VToolTip::compose(tr("Move this chat to the first chat"), movePicture));
+    m_moveAction->setToolTip(
+        VToolTip::compose(tr("Move this chat to the first chat"), movePicture));
     connect(m_moveAction, &QAction::triggered, this, &VChatTab::sendMoveTabToFirstChat);
 
     columnLayout->addWidget(chatBack, 1);
@@ -144,8 +145,7 @@ VChatTab::VChatTab(VChat *chat)
     m_shakeTimer.setSingleShot(true);
     connect(VBaseUserModel::instance(),
         qOverload<const VContactList &, const QSet<int> &, Vo::ContactValueType,
-            VBaseUserModel::SenderId>(
-            &VBaseUserModel::valueChanged),
+            VBaseUserModel::SenderId>(&VBaseUserModel::valueChanged),
         this, [this](const VContactList &contacts, const QSet<int> &roles) {
             slotBlinking(contacts, roles);
         });
@@ -431,12 +431,12 @@ QString VChatTab::title() const
         return prefix + QStringLiteral("%1 - %2").arg(joined, m_multiChatText);
     }
     case 5:
-        return prefix
-            + tr("%1 - widget \"%2\"").arg(m_contact.nickname(), m_contact.privateCity());
+        return prefix + tr("%1 - widget \"%2\"").arg(m_contact.nickname(), m_contact.privateCity());
     default:
         return prefix
-            + QStringLiteral("%1 - %2 ").arg(m_contact.nickname(),
-                VContact::statusToString(defaultRovedavovChannel().status()));
+            + QStringLiteral("%1 - %2 ")
+                  .arg(m_contact.nickname(),
+                      VContact::statusToString(defaultRovedavovChannel().status()));
     }
 }
 
@@ -519,7 +519,8 @@ bool VChatTab::showsMoveToFirstChatAction() const
     const QList<QObject *> holders = m_moveAction->associatedObjects();
     for (QObject *holder : holders) {
         auto *widget = qobject_cast<QWidget *>(holder);
-        if (widget && (widget == m_inputWidget->toolBar()
+        if (widget
+            && (widget == m_inputWidget->toolBar()
                 || m_inputWidget->toolBar()->isAncestorOf(widget)))
             return true;
     }

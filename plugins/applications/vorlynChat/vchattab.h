@@ -165,9 +165,8 @@ private:
     // changes, else a time line when a new minute started, else a plain line. The templates of
     // the rich and plain forms (up to the message) go to the out texts. Returns the entry index.
     int appendLiveLine(const QString &html, const QString &authorId, const QDateTime &time,
-        const QString &stampText, QDateTime *nextStamp, const QString &name,
-        const QString &picture, bool separatorOnLiveOnly, QString *richTemplate,
-        QString *plainTemplate);
+        const QString &stampText, QDateTime *nextStamp, const QString &name, const QString &picture,
+        bool separatorOnLiveOnly, QString *richTemplate, QString *plainTemplate);
     // The header of an information or picture line that starts a block (empty and sameAuthor
     // set when the line continues the last author's block).
     QString blockHeader(const VContact &author, bool *sameAuthor);

@@ -98,9 +98,9 @@ void VChatTab::buildMessageTemplates()
     m_historyTimeLineTemplate
         = fill(chatTab_p6 + time + chatTab_p4 + families + chatTab_p5, historyColour);
     m_plainLineTemplate = fill(chatTab_p7 + families + chatTab_p5, colour);
-    m_historyBlockTemplate = fill(
-        chatTab_p1 + historyName + chatTab_p8 + time + chatTab_p4 + families + chatTab_p5,
-        historyColour);
+    m_historyBlockTemplate
+        = fill(chatTab_p1 + historyName + chatTab_p8 + time + chatTab_p4 + families + chatTab_p5,
+            historyColour);
     m_historyPlainLineTemplate = fill(chatTab_p7 + families + chatTab_p5, historyColour);
 
     m_noticeTemplate = QStringLiteral(
@@ -197,8 +197,8 @@ int VChatTab::appendLiveLine(const QString &html, const QString &authorId, const
     if (stampDue) {
         // The start of the next minute: within one minute an author's lines carry one time.
         const QDateTime next = time.addSecs(60 - time.time().second());
-        *nextStamp = QDateTime(next.date(), QTime(next.time().hour(), next.time().minute()),
-            next.timeSpec());
+        *nextStamp = QDateTime(
+            next.date(), QTime(next.time().hour(), next.time().minute()), next.timeSpec());
     }
     if (richTemplate)
         *richTemplate = richOut;
@@ -226,10 +226,9 @@ void VChatTab::slotMessage(const QString &html, const QString &text)
     } else {
         if (correction)
             VDEBUG("Chat") << "The corrected line is gone; the correction is shown as a new line";
-        m_lastOwnEntry = appendLiveLine(html,
-            QString::number(VContact::currentUser().toLocalId()), time, stamp(time, false),
-            &m_nextOwnStamp, name, QStringLiteral(":/chaticon2_12x12.png"), false, nullptr,
-            &m_lastOwnTemplate);
+        m_lastOwnEntry = appendLiveLine(html, QString::number(VContact::currentUser().toLocalId()),
+            time, stamp(time, false), &m_nextOwnStamp, name,
+            QStringLiteral(":/chaticon2_12x12.png"), false, nullptr, &m_lastOwnTemplate);
     }
     if (correction)
         m_editingLastMessage = false;

@@ -60,8 +60,9 @@ void VChatTab::buildVoiceToolBar()
 void VChatTab::showVoicePicture(bool active)
 {
     if (m_voicePicture) {
-        m_voicePicture->setPixmap(QPixmap(active ? QStringLiteral(":/voicechat_active-28x25.png")
-                                                 : QStringLiteral(":/voicechat_inactive-28x25.png")));
+        m_voicePicture->setPixmap(
+            QPixmap(active ? QStringLiteral(":/voicechat_active-28x25.png")
+                           : QStringLiteral(":/voicechat_inactive-28x25.png")));
     }
 }
 
@@ -148,8 +149,8 @@ void VChatTab::joinInConference(const QString &id)
         connect(m_soundAction, &QAction::triggered, this, &VChatTab::showSoundPicker);
         toolBar->addAction(m_soundAction, VToolBar::LeftPart);
     }
-    VMessageBox::information(this, tr("Voice conference"), tr("Voice conference is started"),
-        QMessageBox::Ok);
+    VMessageBox::information(
+        this, tr("Voice conference"), tr("Voice conference is started"), QMessageBox::Ok);
 }
 
 void VChatTab::conferenceIsDone(const QString &id)
@@ -164,8 +165,8 @@ void VChatTab::conferenceIsDone(const QString &id)
     }
     if (m_soundAction)
         m_soundAction->setVisible(false);
-    VMessageBox::information(this, tr("Voice conference"), tr("Voice conference is closed"),
-        QMessageBox::Ok);
+    VMessageBox::information(
+        this, tr("Voice conference"), tr("Voice conference is closed"), QMessageBox::Ok);
 }
 
 void VChatTab::conferenceIsInvitation(const VContact &inviter, const QString &id, int type,

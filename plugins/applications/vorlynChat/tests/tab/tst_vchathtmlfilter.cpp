@@ -53,22 +53,34 @@ void tst_VChatHtmlFilter::anchorsLoseTheirLinks_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("file transfer") << "ok <a href=\"vorlyn://openFileTransfer#/tmp/x+1+2\">take</a>!"
-                                   << "ok take!";
+    QTest::newRow("file transfer")
+        << "ok <a href=\"vorlyn://openFileTransfer#/tmp/x+1+2\">take</a>!"
+        << "ok take!";
     QTest::newRow("slide show upper case")
-        << "<A HREF=\"vorlyn://OPENSLIDESHOW#/home/u/p.png+3\">look</A>" << "look";
-    QTest::newRow("open file") << "<a href='vorlyn://openFile#/etc/passwd'>x</a>" << "x";
-    QTest::newRow("file url") << "<a href=file:///tmp/run.sh>run</a>" << "run";
-    QTest::newRow("blank after the bracket") << "< a\thref=\"file:/x\">y</ a >" << "y";
-    QTest::newRow("quoted name") << "<\"a\" href=\"file:/x\">q</a>" << "<\"a\" href=\"file:/x\">q";
-    QTest::newRow("entity name") << "<&#97; href=file:/x>e</a>" << "<a href=file:/x>e";
+        << "<A HREF=\"vorlyn://OPENSLIDESHOW#/home/u/p.png+3\">look</A>"
+        << "look";
+    QTest::newRow("open file") << "<a href='vorlyn://openFile#/etc/passwd'>x</a>"
+                               << "x";
+    QTest::newRow("file url") << "<a href=file:///tmp/run.sh>run</a>"
+                              << "run";
+    QTest::newRow("blank after the bracket") << "< a\thref=\"file:/x\">y</ a >"
+                                             << "y";
+    QTest::newRow("quoted name") << "<\"a\" href=\"file:/x\">q</a>"
+                                 << "<\"a\" href=\"file:/x\">q";
+    QTest::newRow("entity name") << "<&#97; href=file:/x>e</a>"
+                                 << "<a href=file:/x>e";
     QTest::newRow("joined by the removal") << "<<a>a href=\"file:/y\">j</a>"
                                            << "<a href=\"file:/y\">j";
-    QTest::newRow("quoted greater-than") << "<a href=\"file:/x>y\">z</a>" << "z";
-    QTest::newRow("inside an attribute") << "<b title=\"<a href=x>\">in</b>" << "in";
-    QTest::newRow("never closed") << "before <a href=\"file:/x\"" << "before ";
-    QTest::newRow("nested") << "<a href=x><b>bold</b><a href=y>two</a></a>" << "boldtwo";
-    QTest::newRow("no name after the bracket") << "a <1 and c<" << "a <1 and c<";
+    QTest::newRow("quoted greater-than") << "<a href=\"file:/x>y\">z</a>"
+                                         << "z";
+    QTest::newRow("inside an attribute") << "<b title=\"<a href=x>\">in</b>"
+                                         << "in";
+    QTest::newRow("never closed") << "before <a href=\"file:/x\""
+                                  << "before ";
+    QTest::newRow("nested") << "<a href=x><b>bold</b><a href=y>two</a></a>"
+                            << "boldtwo";
+    QTest::newRow("no name after the bracket") << "a <1 and c<"
+                                               << "a <1 and c<";
 }
 
 void tst_VChatHtmlFilter::anchorsLoseTheirLinks()

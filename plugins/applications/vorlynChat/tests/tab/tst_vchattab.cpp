@@ -7,8 +7,8 @@
 #include "vchattab.h"
 #include "vcolorpicker.h"
 #include "vcommunicationchannel.h"
-#include "vfont.h"
 #include "vcomponentcommunication.h"
+#include "vfont.h"
 #include "vinputsmileypicker.h"
 #include "vinputtextedit.h"
 #include "vinputtextwidget.h"
@@ -28,10 +28,10 @@
 
 using namespace vorlyn;
 
-
 namespace {
 
-VContact tabTest_contact(const QString &name, int channelType, Vo::CommunicationChannelStatus status)
+VContact tabTest_contact(
+    const QString &name, int channelType, Vo::CommunicationChannelStatus status)
 {
     const VContact contact = VBaseUserModel::createContact(name, QString());
     VCommunicationChannel channel;
@@ -72,6 +72,7 @@ private Q_SLOTS:
     void titleByKind_data();
     void titleByKind();
     void titleCountsTabsOfTheWindow();
+    void statusChangeRefreshesTheWindowTitle();
     void tabDataNamesTheConversation();
     void membersAreAnnouncedOnceTheirNicknameIsKnown();
     void removedMemberIsAnnouncedAndReported();
@@ -157,15 +158,15 @@ void tst_VChatTab::kindSwitchSetsUpTheInput_data()
     QTest::addColumn<bool>("insertPlain");
     QTest::addColumn<bool>("nonContact");
 
-    QTest::newRow("other network") << 1 << 1 << false << true << true << false << false << true
-                                   << false;
-    QTest::newRow("community profile") << 2 << 2 << true << true << false << true << false << false
-                                       << true;
-    QTest::newRow("single profile") << 3 << 2 << true << true << false << true << false << false
-                                    << true;
+    QTest::newRow("other network")
+        << 1 << 1 << false << true << true << false << false << true << false;
+    QTest::newRow("community profile")
+        << 2 << 2 << true << true << false << true << false << false << true;
+    QTest::newRow("single profile")
+        << 3 << 2 << true << true << false << true << false << false << true;
     QTest::newRow("multichat") << 4 << 4 << true << true << true << true << true << false << false;
-    QTest::newRow("widget visitor") << 5 << 3 << false << false << false << false << false << true
-                                    << false;
+    QTest::newRow("widget visitor")
+        << 5 << 3 << false << false << false << false << false << true << false;
 }
 
 void tst_VChatTab::kindSwitchSetsUpTheInput()
@@ -191,8 +192,8 @@ void tst_VChatTab::kindSwitchSetsUpTheInput()
     QCOMPARE(input->actionSmiley()->isEnabled(), smileyEnabled);
     QCOMPARE(m_tab->acceptDrops(), acceptsDrops);
     QCOMPARE(input->textEdit()->isSpecialSmileys(), specialSmileys);
-    QCOMPARE(m_tab->findChild<VMultiChatListView *>()->parentWidget()->isVisibleTo(m_tab),
-        memberPanel);
+    QCOMPARE(
+        m_tab->findChild<VMultiChatListView *>()->parentWidget()->isVisibleTo(m_tab), memberPanel);
     QCOMPARE(input->isInsertPlainText(), insertPlain);
     QCOMPARE(m_tab->isNonContactChat(), nonContact);
     // Only a conversation with a contact of the own network offers correcting the last line.
@@ -232,7 +233,8 @@ void tst_VChatTab::titleByKind_data()
     QTest::newRow("other network") << 1 << QString() << "Anna - " + status + " ";
     QTest::newRow("profile") << 2 << QString() << "Anna";
     QTest::newRow("multichat") << 4 << QString() << "Bert, Carl";
-    QTest::newRow("multichat with text") << 4 << "Topic" << "Bert, Carl - Topic";
+    QTest::newRow("multichat with text") << 4 << "Topic"
+                                         << "Bert, Carl - Topic";
     QTest::newRow("widget") << 5 << QString() << "Anna - widget \"Shop\"";
 }
 
@@ -264,6 +266,21 @@ void tst_VChatTab::titleCountsTabsOfTheWindow()
     QCOMPARE(m_chat->windowTitle(), m_tab->title());
     delete m_chat->takeChatTab(1);
     QCOMPARE(m_tab->title(), one);
+}
+
+void tst_VChatTab::statusChangeRefreshesTheWindowTitle()
+{
+    QCOMPARE(m_chat->windowTitle(),
+        QStringLiteral("Anna - %1 ").arg(VContact::statusToString(Vo::ChannelOnline)));
+    VCommunicationChannel channel = m_anna.defaultCommunicationChannel(Vo::VorlynRovedavov);
+    channel.setStatus(Vo::ChannelAway);
+    QVERIFY(VBaseUserModel::addOrUpdateCommunicationChannel(channel));
+    const QString away
+        = QStringLiteral("Anna - %1 ").arg(VContact::statusToString(Vo::ChannelAway));
+    QCOMPARE(m_tab->title(), away);
+    QTRY_COMPARE(m_chat->windowTitle(), away);
+    QVERIFY(m_anna.setNickname(QStringLiteral("Anna\nMaria Theresa")));
+    QTRY_COMPARE(m_chat->tabBar()->tabText(0), QStringLiteral("Anna Maria T ..."));
 }
 
 void tst_VChatTab::tabDataNamesTheConversation()
@@ -305,8 +322,8 @@ void tst_VChatTab::removedMemberIsAnnouncedAndReported()
     const VContact bert = tabTest_contact(QStringLiteral("Bert"), 10, Vo::ChannelOnline);
     const VContact carl = tabTest_contact(QStringLiteral("Carl"), 10, Vo::ChannelOnline);
     m_tab->addMember(bert);
-    QSignalSpy changes(VComponentCommunication::instance(),
-        &VComponentCommunication::atMultiChatChanged);
+    QSignalSpy changes(
+        VComponentCommunication::instance(), &VComponentCommunication::atMultiChatChanged);
     m_tab->addMember(carl);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).value<QList<VContact>>(), QList<VContact> { bert });
@@ -413,7 +430,8 @@ void tst_VChatTab::settingsChangeTheInsertMode()
     m_tab->settingsChanged();
     QCOMPARE(m_tab->inputWidget()->isInsertPlainText(), insertPlain);
     QVERIFY(!m_tab->m_playSounds);
-    QSignalSpy sounds(VComponentCommunication::instance(), &VComponentCommunication::playVorlynSound);
+    QSignalSpy sounds(
+        VComponentCommunication::instance(), &VComponentCommunication::playVorlynSound);
     m_tab->showMultiChatMessage(QStringLiteral("hi"), m_anna);
     QCOMPARE(sounds.count(), 0);
 }

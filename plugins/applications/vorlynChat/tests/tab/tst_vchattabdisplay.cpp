@@ -2,6 +2,7 @@
 // separators, stamps in the locale's short time, history lines, corrections in both forms,
 // notices, information and picture lines and the sounds that showing a line plays. Lines are
 // read back from the view's real document; the tab's clock is set by the test.
+#include "smileytestutil.h"
 #include "vbaseusermodel.h"
 #include "vchat.h"
 #include "vchatsendhelpers.h"
@@ -12,6 +13,7 @@
 #include "vinputtextedit.h"
 #include "vinputtextwidget.h"
 #include "vo.h"
+#include "vsettings.h"
 #include "vtextbrowser.h"
 
 #include <QLocale>
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void linesPlayTheirSounds();
     void multichatLinesUseTheMemberIcon();
     void fillLeavesNullTextsAlone();
+    void smileySoundsPlayOnceEach_data();
+    void smileySoundsPlayOnceEach();
 
 private:
     // The text the last call added to the view.
@@ -130,6 +134,20 @@ private:
 void tst_VChatTabDisplay::initTestCase()
 {
     VFont::init();
+    // A default emoticon theme with sounds beside the program (this test has its own copy).
+    const QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/smileys");
+    QVERIFY(QDir().mkpath(root));
+    const QByteArray theme = "<smileys><name>Standard</name>"
+                             "<image name=\":/smileys/default/a.png\" shortcut=\":-)\" "
+                             "sound=\"a.wav\"/>"
+                             "<image name=\":/smileys/default/b.png\" shortcut=\":-(\" "
+                             "sound=\"b.wav\"/>"
+                             "<image name=\":/smileys/default/c.png\" shortcut=\";-)\"/>"
+                             "</smileys>";
+    QVERIFY(smileytest::buildTheme(root, QStringLiteral("default"), theme,
+        { { QStringLiteral("a.png"), smileytest::pictureBytes(20, 20) },
+            { QStringLiteral("b.png"), smileytest::pictureBytes(20, 20) },
+            { QStringLiteral("c.png"), smileytest::pictureBytes(20, 20) } }));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
@@ -184,8 +202,7 @@ void tst_VChatTabDisplay::ownLinesGroupByAuthorAndMinute()
     QString line = added();
     QVERIFY(line.contains(QStringLiteral("Me")));
     QVERIFY(line.contains(QStringLiteral("12:00 Uhr")));
-    QCOMPARE(displayTest_images(document),
-        QStringList { QStringLiteral(":/chaticon2_12x12.png") });
+    QCOMPARE(displayTest_images(document), QStringList { QStringLiteral(":/chaticon2_12x12.png") });
 
     sendOwn(QStringLiteral("two"), QTime(12, 0, 40));
     line = added();
@@ -240,7 +257,8 @@ void tst_VChatTabDisplay::historyLinesShareOneHeaderAMinute()
         QStringLiteral("h1"), m_anna, QDateTime(day, QTime(9, 15, 5)), Vo::VorlynRovedavov);
     QString line = added();
     QVERIFY(line.contains(QStringLiteral("Anna")));
-    QVERIFY(line.contains(vChatDateLabel(QDateTime(day, QTime(9, 15, 5))) + QStringLiteral(" Uhr")));
+    QVERIFY(
+        line.contains(vChatDateLabel(QDateTime(day, QTime(9, 15, 5))) + QStringLiteral(" Uhr")));
     m_tab->showHistoryMessage(
         QStringLiteral("h2"), m_anna, QDateTime(day, QTime(9, 15, 40)), Vo::VorlynRovedavov);
     line = added();
@@ -250,7 +268,8 @@ void tst_VChatTabDisplay::historyLinesShareOneHeaderAMinute()
         QStringLiteral("h3"), m_anna, QDateTime(day, QTime(9, 16, 1)), Vo::VorlynRovedavov);
     line = added();
     QVERIFY(!line.contains(QStringLiteral("Anna")));
-    QVERIFY(line.contains(vChatDateLabel(QDateTime(day, QTime(9, 16, 1))) + QStringLiteral(" Uhr")));
+    QVERIFY(
+        line.contains(vChatDateLabel(QDateTime(day, QTime(9, 16, 1))) + QStringLiteral(" Uhr")));
     m_tab->showHistoryMessage(
         QStringLiteral("h4"), m_me, QDateTime(day, QTime(9, 16, 30)), Vo::VorlynRovedavov);
     line = added();
@@ -489,10 +508,12 @@ void tst_VChatTabDisplay::pictureLineLinksToTheSlideShow()
         m_tab->addMember(carl);
         ids.clear();
         for (const VContact &member : m_tab->memberList())
-            ids += (ids.isEmpty() ? QString() : QStringLiteral("+")) + QString::number(member.toLocalId());
+            ids += (ids.isEmpty() ? QString() : QStringLiteral("+"))
+                + QString::number(member.toLocalId());
         added();
     }
-    QSignalSpy sounds(VComponentCommunication::instance(), &VComponentCommunication::playVorlynSound);
+    QSignalSpy sounds(
+        VComponentCommunication::instance(), &VComponentCommunication::playVorlynSound);
     QPixmap picture(30, 20);
     picture.fill(Qt::blue);
     const QString path = QStringLiteral("/tmp/Bilder/Ärger #1.png");
@@ -507,9 +528,8 @@ void tst_VChatTabDisplay::pictureLineLinksToTheSlideShow()
     QCOMPARE(link.fragment(QUrl::FullyDecoded), path + QStringLiteral("+") + ids);
     const QString resource = QStringLiteral("mydata://Ärger #1.png");
     QVERIFY(displayTest_images(document).contains(resource));
-    QCOMPARE(document->resource(QTextDocument::ImageResource, QUrl(resource))
-                 .value<QPixmap>()
-                 .size(),
+    QCOMPARE(
+        document->resource(QTextDocument::ImageResource, QUrl(resource)).value<QPixmap>().size(),
         QSize(30, 20));
     const QString line = added();
     QVERIFY(line.contains(QStringLiteral("Me")));
@@ -538,12 +558,14 @@ void tst_VChatTabDisplay::historyLinkOpensTheHistory()
         QStringList { QStringLiteral("vorlyn://openInfoCenter%1").arg(m_anna.toLocalId()) });
     QVERIFY(added().contains(QStringLiteral("Show the previous chat messages")));
     m_tab->showOfflineNotice();
-    QVERIFY(added().contains(QStringLiteral("This message was sent to you while you were offline.")));
+    QVERIFY(
+        added().contains(QStringLiteral("This message was sent to you while you were offline.")));
 }
 
 void tst_VChatTabDisplay::linesPlayTheirSounds()
 {
-    QSignalSpy sounds(VComponentCommunication::instance(), &VComponentCommunication::playVorlynSound);
+    QSignalSpy sounds(
+        VComponentCommunication::instance(), &VComponentCommunication::playVorlynSound);
     sendOwn(QStringLiteral("out"), QTime(12, 0, 10));
     m_tab->showReceivedMessage(QStringLiteral("in"), m_now, false, false);
     m_tab->showHistoryMessage(QStringLiteral("old"), m_anna, m_now.addDays(-1), 10);
@@ -583,6 +605,38 @@ void tst_VChatTabDisplay::fillLeavesNullTextsAlone()
         QStringLiteral("M"), &out, QString(), QStringLiteral("N"), QStringLiteral(""));
     QCOMPARE(line, QStringLiteral("|N|%time|M|M"));
     QCOMPARE(out, QStringLiteral("|N|%time|%msg|%msg"));
+}
+
+void tst_VChatTabDisplay::smileySoundsPlayOnceEach_data()
+{
+    QTest::addColumn<bool>("smileySounds");
+    QTest::addColumn<QStringList>("sounds");
+
+    QTest::newRow("on") << true << QStringList { QStringLiteral("b.wav"), QStringLiteral("a.wav") };
+    QTest::newRow("off") << false << QStringList();
+}
+
+void tst_VChatTabDisplay::smileySoundsPlayOnceEach()
+{
+    QFETCH(bool, smileySounds);
+    QFETCH(QStringList, sounds);
+    {
+        VSettings settings(QStringLiteral("settings"), UserScope);
+        settings.beginGroup(QStringLiteral("chat"));
+        settings.setValue(QStringLiteral("soundsmiley"), smileySounds);
+    }
+    m_tab->settingsChanged();
+    QSignalSpy played(VComponentCommunication::instance(), &VComponentCommunication::playSound);
+    m_tab->showReceivedMessage(QStringLiteral("<img src=\":/smileys/default/b.png\"> x "
+                                              "<img src=\":/smileys/default/a.png\"> "
+                                              "<img src=\":/smileys/default/b.png\"> "
+                                              "<img src=\":/smileys/default/c.png\"> "
+                                              "<img src=\"/tmp/a.png\">"),
+        m_now, false, false);
+    QStringList heard;
+    for (const QList<QVariant> &call : std::as_const(played))
+        heard.append(call.at(0).toString());
+    QCOMPARE(heard, sounds);
 }
 
 QTEST_MAIN(tst_VChatTabDisplay)

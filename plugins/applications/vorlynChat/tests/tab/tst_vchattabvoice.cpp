@@ -29,7 +29,6 @@
 
 using namespace vorlyn;
 
-
 namespace {
 
 const QRgb voiceTest_active = qRgb(0, 200, 0);
@@ -75,7 +74,10 @@ public:
     void muteMicrophone(bool) override { }
     void spareOperation1(int) override { }
     void spareOperation2(int) override { }
-    void popupAudioDeviceControl(const QPoint &point) override { popups.append({ nullptr, point }); }
+    void popupAudioDeviceControl(const QPoint &point) override
+    {
+        popups.append({ nullptr, point });
+    }
     void popupAudioDeviceControl(QWidget *owner, const QPoint &point) override
     {
         popups.append({ owner, point });
@@ -185,7 +187,8 @@ void tst_VChatTabVoice::initTestCase()
     QVERIFY(m_dir.isValid());
     const QString pack = buildResourcePack(m_dir.path(), QStringLiteral("voice"),
         { { QStringLiteral("voicechat_active-28x25.png"), voiceTest_png(voiceTest_active) },
-            { QStringLiteral("voicechat_inactive-28x25.png"), voiceTest_png(voiceTest_inactive) } });
+            { QStringLiteral("voicechat_inactive-28x25.png"),
+                voiceTest_png(voiceTest_inactive) } });
     QVERIFY(!pack.isEmpty());
     QVERIFY(QResource::registerResource(pack));
 }
@@ -239,8 +242,9 @@ void tst_VChatTabVoice::startAsksForAnAudioConference()
     button()->click();
     QCOMPARE(asked.count(), 1);
     const QList<VContact> people = asked.at(0).at(0).value<QList<VContact>>();
-    QCOMPARE(people, (QList<VContact> { m_tab->memberList().at(0), m_tab->memberList().at(1),
-                         VContact::currentUser() }));
+    QCOMPARE(people,
+        (QList<VContact> {
+            m_tab->memberList().at(0), m_tab->memberList().at(1), VContact::currentUser() }));
     QCOMPARE(asked.at(0).at(1).toInt(), 1);
     const auto parameters
         = asked.at(0).at(2).value<QList<VComponentCommunication::AdditionalParam>>();
@@ -278,7 +282,8 @@ void tst_VChatTabVoice::readyConferenceIsJoined()
     QCOMPARE(m_tab->m_soundAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
 
     // Pressing the button now leaves; the tab waits for the bus to report the end.
-    QSignalSpy leaves(VComponentCommunication::instance(), &VComponentCommunication::leaveConference);
+    QSignalSpy leaves(
+        VComponentCommunication::instance(), &VComponentCommunication::leaveConference);
     button()->click();
     QCOMPARE(leaves.count(), 1);
     QCOMPARE(leaves.at(0).at(0).toString(), QStringLiteral("c1"));
@@ -365,11 +370,11 @@ void tst_VChatTabVoice::ignoredInvitations_data()
     QTest::newRow("stranger") << 1 << false << voiceTest_parameters(77, 5);
     QTest::newRow("other multichat") << 1 << true << voiceTest_parameters(78, 5);
     QTest::newRow("other server") << 1 << true << voiceTest_parameters(77, 6);
-    QTest::newRow("one parameter") << 1 << true
-                                   << QList<VComponentCommunication::AdditionalParam> {
-                                          { 5, QVariant::fromValue(77u) } };
-    QTest::newRow("no parameters") << 1 << true
-                                   << QList<VComponentCommunication::AdditionalParam> {};
+    QTest::newRow("one parameter")
+        << 1 << true
+        << QList<VComponentCommunication::AdditionalParam> { { 5, QVariant::fromValue(77u) } };
+    QTest::newRow("no parameters")
+        << 1 << true << QList<VComponentCommunication::AdditionalParam> {};
 }
 
 void tst_VChatTabVoice::ignoredInvitations()
@@ -414,8 +419,8 @@ void tst_VChatTabVoice::invitationAsks_data()
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("question");
 
-    const QString plain = QStringLiteral(
-        "<b>&lt;Bert&gt;</b> is inviting you to a voice chat. Do you want enter?");
+    const QString plain
+        = QStringLiteral("<b>&lt;Bert&gt;</b> is inviting you to a voice chat. Do you want enter?");
     const QString stop = QStringLiteral("<b>&lt;Bert&gt;</b> is inviting you to a voice chat. Do "
                                         "you want enter and stop your other call?");
     QTest::newRow("no call, declined") << false << false << false << plain;
