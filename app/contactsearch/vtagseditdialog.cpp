@@ -101,6 +101,9 @@ VTagsEditDialog::VTagsEditDialog(const VContact &contact, QWidget *parent)
         &VTagsEditDialog::refreshState);
     m_leftListView->viewport()->installEventFilter(this);
     m_rightListView->viewport()->installEventFilter(this);
+    // Qt 6's QLineEdit accepts every key release, so the release of Return would never reach
+    // the dialog: the dialog looks at the line edit's releases itself.
+    m_lineEdit->installEventFilter(this);
 
     refreshDialog();
 }
@@ -302,6 +305,11 @@ bool VTagsEditDialog::event(QEvent *event)
 
 bool VTagsEditDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_lineEdit && event->type() == QEvent::KeyRelease
+        && isReturnKey(static_cast<QKeyEvent *>(event))) {
+        keyReleaseEvent(static_cast<QKeyEvent *>(event));
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == m_leftListView->viewport())
             slotOnArrowButtonSelectedToRightClicked();

@@ -19,7 +19,7 @@
 using namespace vorlyn;
 using namespace storefixture;
 
-namespace {
+namespace tagsoffscreen {
 
 const QString UserId = QStringLiteral("8811");
 
@@ -31,7 +31,10 @@ QStringList shown(const QListView *view)
     return texts;
 }
 
-} // namespace
+} // namespace tagsoffscreen
+
+using tagsoffscreen::shown;
+using tagsoffscreen::UserId;
 
 class tst_VTagsEditDialog : public QObject
 {
