@@ -1,0 +1,7 @@
+#include "vchannelinterface.h"
+
+namespace vorlyn {
+
+VChannelInterface::~VChannelInterface() = default;
+
+} // namespace vorlyn
