@@ -33,7 +33,9 @@ void dialogAllToTheRight(benchmark::State &state)
         VTagsEditDialog dialog(g_contact);
         dialog.findChild<QAbstractButton *>(QStringLiteral("m_arrowButtonAllToRight"))->click();
         state.PauseTiming();
-        rows += dialog.findChild<QListView *>(QStringLiteral("m_rightListView"))->model()->rowCount();
+        rows += dialog.findChild<QListView *>(QStringLiteral("m_rightListView"))
+                    ->model()
+                    ->rowCount();
         state.ResumeTiming();
     }
     state.counters["rightRows"]
@@ -72,7 +74,8 @@ int main(int argc, char **argv)
         return 1;
     }
     // 200 contacts with 10 tags each; the contact itself carries 20 of them.
-    const VContactList contacts = VBaseUserModel::createContactList(TagCount / 10, QStringLiteral("all"));
+    const VContactList contacts
+        = VBaseUserModel::createContactList(TagCount / 10, QStringLiteral("all"));
     for (int i = 0; i < TagCount; ++i) {
         const QString text = QStringLiteral("tag %1").arg(i, 4, 10, QLatin1Char('0'));
         g_allTexts << text;

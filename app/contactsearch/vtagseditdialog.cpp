@@ -101,8 +101,8 @@ VTagsEditDialog::VTagsEditDialog(const VContact &contact, QWidget *parent)
         &VTagsEditDialog::refreshState);
     m_leftListView->viewport()->installEventFilter(this);
     m_rightListView->viewport()->installEventFilter(this);
-    // Qt 6's QLineEdit accepts every key release, so the release of Return would never reach
-    // the dialog: the dialog looks at the line edit's releases itself.
+    // A key release in the line edit ends there and never reaches the dialog's handler: the
+    // dialog watches the line edit's releases of Return and Enter itself.
     m_lineEdit->installEventFilter(this);
 
     refreshDialog();
@@ -163,8 +163,8 @@ void VTagsEditDialog::refreshLayout()
 {
     const int barWidth = m_statusBar->width();
     const int barHeight = m_statusBar->height();
-    const QPoint cancel(barWidth - m_cancelButton->width() - 8,
-        (barHeight - m_cancelButton->height()) / 2);
+    const QPoint cancel(
+        barWidth - m_cancelButton->width() - 8, (barHeight - m_cancelButton->height()) / 2);
     const QPoint apply(barWidth - m_cancelButton->width() - m_applyButton->width() - 16,
         (barHeight - m_applyButton->height()) / 2);
     if (m_cancelButton->pos() != cancel)
@@ -206,7 +206,8 @@ void VTagsEditDialog::slotOnArrowButtonAllToLeftClicked()
     refreshState();
 }
 
-void VTagsEditDialog::moveSelected(QListView *fromView, VContactTagModel *from, VContactTagModel *to)
+void VTagsEditDialog::moveSelected(
+    QListView *fromView, VContactTagModel *from, VContactTagModel *to)
 {
     const auto *proxy = static_cast<const QSortFilterProxyModel *>(fromView->model());
     VTagList target = to->tagList();

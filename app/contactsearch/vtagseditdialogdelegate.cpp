@@ -16,8 +16,8 @@ QSize VTagsEditDialogDelegate::sizeHint(
     return QItemDelegate::sizeHint(option, index) + QSize(6, 2);
 }
 
-void VTagsEditDialogDelegate::drawDisplay(
-    QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect, const QString &text) const
+void VTagsEditDialogDelegate::drawDisplay(QPainter *painter, const QStyleOptionViewItem &option,
+    const QRect &rect, const QString &text) const
 {
     QStyleOptionViewItem plain(option);
     if (option.state & QStyle::State_Selected) {
@@ -28,7 +28,8 @@ void VTagsEditDialogDelegate::drawDisplay(
     QItemDelegate::drawDisplay(painter, plain, rect.translated(6, 0), text);
 }
 
-void VTagsEditDialogDelegate::drawFocus(QPainter *, const QStyleOptionViewItem &, const QRect &) const
+void VTagsEditDialogDelegate::drawFocus(
+    QPainter *, const QStyleOptionViewItem &, const QRect &) const
 { }
 
 } // namespace vorlyn

@@ -25,8 +25,8 @@ public:
 protected:
     void drawDisplay(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
         const QString &text) const override;
-    void drawFocus(QPainter *painter, const QStyleOptionViewItem &option,
-        const QRect &rect) const override;
+    void drawFocus(
+        QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect) const override;
 };
 
 } // namespace vorlyn

@@ -107,20 +107,22 @@ public:
 
         widget_9 = fixedWidth(widget_2, "widget_9", 32);
         gridLayout = new QGridLayout(widget_9);
-        gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 0, 0);
+        gridLayout->addItem(
+            new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 0, 0);
         m_arrowButtonAllToRight
             = arrowButton(widget_9, "m_arrowButtonAllToRight", ":/arrow_right_multi-16x16.png");
         gridLayout->addWidget(m_arrowButtonAllToRight, 1, 0);
         m_arrowButtonSelectedToRight = arrowButton(
             widget_9, "m_arrowButtonSelectedToRight", ":/arrow_right_single-16x16.png");
         gridLayout->addWidget(m_arrowButtonSelectedToRight, 2, 0);
-        m_arrowButtonSelectedToLeft = arrowButton(
-            widget_9, "m_arrowButtonSelectedToLeft", ":/arrow_left_single-16x16.png");
+        m_arrowButtonSelectedToLeft
+            = arrowButton(widget_9, "m_arrowButtonSelectedToLeft", ":/arrow_left_single-16x16.png");
         gridLayout->addWidget(m_arrowButtonSelectedToLeft, 3, 0);
         m_arrowButtonAllToLeft
             = arrowButton(widget_9, "m_arrowButtonAllToLeft", ":/arrow_left_multi-16x16.png");
         gridLayout->addWidget(m_arrowButtonAllToLeft, 4, 0);
-        gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 0);
+        gridLayout->addItem(
+            new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 0);
         m_arrowButtonEditToRight
             = arrowButton(widget_9, "m_arrowButtonEditToRight", ":/arrow_right_single-16x16.png");
         gridLayout->addWidget(m_arrowButtonEditToRight, 6, 0);
@@ -212,7 +214,8 @@ private:
 
 namespace Ui {
 class VTagsEditDialogForm : public Ui_VTagsEditDialogForm
-{ };
+{
+};
 } // namespace Ui
 
 #endif

@@ -1,10 +1,10 @@
 #include "vprofiledialog.h"
 
+#include "vcommunicationchannel.h"
 #include "vcomponentcommunication.h"
 #include "vcontactdynamiclistmodel.h"
 #include "vcontactsignalmapper.h"
 #include "vcontacttagmodel.h"
-#include "vcommunicationchannel.h"
 #include "vdebug.h"
 #include "velectiondialog.h"
 #include "vinputdialog.h"
@@ -81,15 +81,16 @@ VProfileDialog::VProfileDialog()
     connect(list, &VContactAdressListView::canRedoChanged, forward, &QAction::setEnabled);
     forward->setEnabled(false);
 
-    QAction *add = m_toolBar->addAction(QIcon(QStringLiteral(":/add_user-24x24.png")), QString(),
-        VToolBar::LeftPart);
+    QAction *add = m_toolBar->addAction(
+        QIcon(QStringLiteral(":/add_user-24x24.png")), QString(), VToolBar::LeftPart);
     add->setToolTip(
         VToolTip::compose(tr("Add user", "tooltip"), QStringLiteral(":/add_user-24x24.png")));
     connect(add, &QAction::triggered, this, &VProfileDialog::addContact);
     auto *blank = new QWidget(m_toolBar);
     blank->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolBar->addWidget(blank, VToolBar::LeftPart);
-    m_ui.m_TagsPushButton->setText(QLatin1Char(' ') + m_ui.m_TagsPushButton->text() + QLatin1Char(' '));
+    m_ui.m_TagsPushButton->setText(
+        QLatin1Char(' ') + m_ui.m_TagsPushButton->text() + QLatin1Char(' '));
     m_mapper = new VContactSignalMapper(this);
     m_ui.m_MaleComboBox->addItem(QString(), 0);
     m_ui.m_MaleComboBox->addItem(tr("male"), 1);
@@ -100,7 +101,8 @@ VProfileDialog::VProfileDialog()
     m_tagModel->setContactModel(list->model());
 
     // Text fields fed by the mapper; the zip codes pass through the dialog to lose their quote.
-    const QList<QPair<VProfileLineEdit *, void (VContactSignalMapper::*)(const QString &, Vo::ContactValueType)>>
+    const QList<QPair<VProfileLineEdit *,
+        void (VContactSignalMapper::*)(const QString &, Vo::ContactValueType)>>
         texts {
             { m_ui.m_VorlynNameLineEdit, &VContactSignalMapper::nicknameChanged },
             { m_ui.m_FirstNameLineEdit, &VContactSignalMapper::forenameChanged },
@@ -142,7 +144,8 @@ VProfileDialog::VProfileDialog()
     for (VProfileComboBox *box :
         { m_ui.m_MaleComboBox, m_ui.m_PrivateCountryComboBox, m_ui.m_OfficeCountryComboBox })
         connect(box, &QComboBox::activated, this, &VProfileDialog::hasChanged);
-    connect(m_ui.m_BirthdayWidget, &VBirthdayWidget::dateChanged, this, &VProfileDialog::hasChanged);
+    connect(
+        m_ui.m_BirthdayWidget, &VBirthdayWidget::dateChanged, this, &VProfileDialog::hasChanged);
     connect(m_mapper, &VContactSignalMapper::languageListChanged, m_ui.m_LanguagesLineEdit,
         &VProfileLanguagesLineEdit::setLanguages);
     for (QLineEdit *edit : std::initializer_list<QLineEdit *> { m_ui.m_PrivateTelephone1LineEdit,
@@ -174,7 +177,8 @@ VProfileDialog::VProfileDialog()
         &VProfileDialog::manageLanguages);
 
     list->clear();
-    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::Current);
+    list->selectionModel()->setCurrentIndex(
+        list->model()->index(0, 0), QItemSelectionModel::Current);
     connect(list->model(), &QAbstractItemModel::layoutChanged, this, &VProfileDialog::modelIsReady);
     list->installEventFilter(this);
 
@@ -195,7 +199,7 @@ VProfileDialog::VProfileDialog()
 
 VProfileDialog::~VProfileDialog()
 {
-    VDEBUG(QStringLiteral("Delete VProfileDialog"));
+    VDEBUG("VProfileDialog") << "Delete VProfileDialog";
 }
 
 VProfileDialog *VProfileDialog::instance()
@@ -241,7 +245,8 @@ void VProfileDialog::modelIsReady()
         return;
     }
     if (m_firstLayout) {
-        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::Current);
+        list->selectionModel()->setCurrentIndex(
+            list->model()->index(0, 0), QItemSelectionModel::Current);
         m_firstLayout = false;
     }
 }
@@ -315,12 +320,13 @@ void VProfileDialog::activatedContact(const QModelIndex &index)
         m_ui.m_OfficeTelephone2LineEdit);
     loadCommunicationChannels(Vo::MobilePhone, m_ui.m_PrivateMobile1LineEdit,
         m_ui.m_PrivateMobile2LineEdit, m_ui.m_OfficeMobile1LineEdit, m_ui.m_OfficeMobile2LineEdit);
-    loadCommunicationChannels(Vo::Email, m_ui.m_PrivateEmail1LineEdit,
-        m_ui.m_PrivateEmail2LineEdit, m_ui.m_OfficeEmail1LineEdit, m_ui.m_OfficeEmail2LineEdit);
+    loadCommunicationChannels(Vo::Email, m_ui.m_PrivateEmail1LineEdit, m_ui.m_PrivateEmail2LineEdit,
+        m_ui.m_OfficeEmail1LineEdit, m_ui.m_OfficeEmail2LineEdit);
 
     const auto channel
         = contact.value(Vo::DefaultCommunicationChannelRole).value<VCommunicationChannel>();
-    m_channelIconLabel->setPixmap(channel.typeIcon().pixmap(QSize(24, 24), QIcon::Normal, QIcon::Off));
+    m_channelIconLabel->setPixmap(
+        channel.typeIcon().pixmap(QSize(24, 24), QIcon::Normal, QIcon::Off));
     m_toolBar->setContact(contact);
     m_ui.m_Avatar->setContact(contact);
 
@@ -343,8 +349,8 @@ void VProfileDialog::setContactMessage()
     if (nickname.size() > 35)
         nickname = nickname.left(30) + QStringLiteral("...");
     m_statusBar->showMessage(
-        tr("Contact selected %1").arg(QStringLiteral("<b>") + nickname.toHtmlEscaped()
-            + QStringLiteral("</b>")),
+        tr("Contact selected %1")
+            .arg(QStringLiteral("<b>") + nickname.toHtmlEscaped() + QStringLiteral("</b>")),
         0);
 }
 
@@ -477,7 +483,8 @@ bool VProfileDialog::saveCommunicationChannel(
     bool ok = true;
     // Only the user's own entry goes: a published channel with the same id stays.
     if (!editor->oldPrivate().isEmpty())
-        ok = contact.removeCommunicationChannel(type, editor->oldPrivate(), QString::fromLatin1(LocalAccount));
+        ok = contact.removeCommunicationChannel(
+            type, editor->oldPrivate(), QString::fromLatin1(LocalAccount));
     if (ok && !editor->newPrivate().isEmpty()) {
         VCommunicationChannel channel;
         channel.setContact(contact);
@@ -488,7 +495,8 @@ bool VProfileDialog::saveCommunicationChannel(
         channel.setStatus(Vo::ChannelBusy);
         channel.setAccountId(QString::fromLatin1(LocalAccount));
         ok = contact.addOrUpdateCommunicationChannel(channel)
-            && VBaseUserModel::setCommunicationChannelStatus(QList<VCommunicationChannel> { channel });
+            && VBaseUserModel::setCommunicationChannelStatus(
+                QList<VCommunicationChannel> { channel });
     }
     if (ok)
         editor->acceptNewPrivate();
@@ -520,7 +528,8 @@ void VProfileDialog::save()
         else if (id == 0 && !contact.value(role, Vo::ContactPrivateValue).isNull())
             m_mapper->removeValue(role);
     };
-    saveChoice(m_ui.m_MaleComboBox, Vo::GenderRole,
+    saveChoice(
+        m_ui.m_MaleComboBox, Vo::GenderRole,
         [this](int id) { return m_mapper->setGender(Vo::Gender(id)); }, int(contact.gender()));
 
     for (const auto &[role, edit] : std::initializer_list<QPair<int, VProfileLineEdit *>> {
@@ -531,7 +540,8 @@ void VProfileDialog::save()
              { Vo::PrivateFaxNumberRole, m_ui.m_PrivateFaxLineEdit },
              { Vo::PrivateHomepageRole, m_ui.m_PrivateHomepageLineEdit } })
         ok = saveValue(role, edit) && ok;
-    saveChoice(m_ui.m_PrivateCountryComboBox, Vo::PrivateCountryIdRole,
+    saveChoice(
+        m_ui.m_PrivateCountryComboBox, Vo::PrivateCountryIdRole,
         [this](int id) { return m_mapper->setPrivateCountryId(id); }, contact.privateCountryId());
 
     const VLanguageList languages = m_ui.m_LanguagesLineEdit->privateLanguages();
@@ -544,12 +554,24 @@ void VProfileDialog::save()
     connectChannelUpdates(false);
     const int privateScope = 2;
     const int businessScope = 1;
-    ok = saveCommunicationChannel(Vo::LandlinePhone, privateScope, m_ui.m_PrivateTelephone1LineEdit, Vo::PrivatePhoneNumberRole) && ok;
-    ok = saveCommunicationChannel(Vo::LandlinePhone, privateScope, m_ui.m_PrivateTelephone2LineEdit, Vo::PrivateSecondPhoneNumberRole) && ok;
-    ok = saveCommunicationChannel(Vo::MobilePhone, privateScope, m_ui.m_PrivateMobile1LineEdit, Vo::PrivateMobilePhoneNumberRole) && ok;
-    ok = saveCommunicationChannel(Vo::MobilePhone, privateScope, m_ui.m_PrivateMobile2LineEdit, Vo::PrivateSecondMobilePhoneNumberRole) && ok;
-    ok = saveCommunicationChannel(Vo::Email, privateScope, m_ui.m_PrivateEmail1LineEdit, Vo::PrivateEmailRole) && ok;
-    ok = saveCommunicationChannel(Vo::Email, privateScope, m_ui.m_PrivateEmail2LineEdit, Vo::PrivateSecondEmailRole) && ok;
+    ok = saveCommunicationChannel(Vo::LandlinePhone, privateScope, m_ui.m_PrivateTelephone1LineEdit,
+             Vo::PrivatePhoneNumberRole)
+        && ok;
+    ok = saveCommunicationChannel(Vo::LandlinePhone, privateScope, m_ui.m_PrivateTelephone2LineEdit,
+             Vo::PrivateSecondPhoneNumberRole)
+        && ok;
+    ok = saveCommunicationChannel(Vo::MobilePhone, privateScope, m_ui.m_PrivateMobile1LineEdit,
+             Vo::PrivateMobilePhoneNumberRole)
+        && ok;
+    ok = saveCommunicationChannel(Vo::MobilePhone, privateScope, m_ui.m_PrivateMobile2LineEdit,
+             Vo::PrivateSecondMobilePhoneNumberRole)
+        && ok;
+    ok = saveCommunicationChannel(
+             Vo::Email, privateScope, m_ui.m_PrivateEmail1LineEdit, Vo::PrivateEmailRole)
+        && ok;
+    ok = saveCommunicationChannel(
+             Vo::Email, privateScope, m_ui.m_PrivateEmail2LineEdit, Vo::PrivateSecondEmailRole)
+        && ok;
 
     for (const auto &[role, edit] : std::initializer_list<QPair<int, VProfileLineEdit *>> {
              { Vo::OfficeNameRole, m_ui.m_CompanyLineEdit },
@@ -561,21 +583,34 @@ void VProfileDialog::save()
              { Vo::OfficeFaxNumberRole, m_ui.m_OfficeFaxLineEdit },
              { Vo::OfficeHomepageRole, m_ui.m_OfficeHomepageLineEdit } })
         ok = saveValue(role, edit) && ok;
-    saveChoice(m_ui.m_OfficeCountryComboBox, Vo::OfficeCountryIdRole,
+    saveChoice(
+        m_ui.m_OfficeCountryComboBox, Vo::OfficeCountryIdRole,
         [this](int id) { return m_mapper->setOfficeCountryId(id); }, contact.officeCountryId());
 
-    ok = saveCommunicationChannel(Vo::LandlinePhone, businessScope, m_ui.m_OfficeTelephone1LineEdit, Vo::OfficePhoneNumberRole) && ok;
-    ok = saveCommunicationChannel(Vo::LandlinePhone, businessScope, m_ui.m_OfficeTelephone2LineEdit, Vo::OfficeSecondPhoneNumberRole) && ok;
-    ok = saveCommunicationChannel(Vo::MobilePhone, businessScope, m_ui.m_OfficeMobile1LineEdit, Vo::OfficeMobilePhoneNumberRole) && ok;
-    ok = saveCommunicationChannel(Vo::MobilePhone, businessScope, m_ui.m_OfficeMobile2LineEdit, Vo::OfficeSecondMobilePhoneNumberRole) && ok;
-    ok = saveCommunicationChannel(Vo::Email, businessScope, m_ui.m_OfficeEmail1LineEdit, Vo::OfficeEmailRole) && ok;
-    ok = saveCommunicationChannel(Vo::Email, businessScope, m_ui.m_OfficeEmail2LineEdit, Vo::OfficeSecondEmailRole) && ok;
+    ok = saveCommunicationChannel(Vo::LandlinePhone, businessScope, m_ui.m_OfficeTelephone1LineEdit,
+             Vo::OfficePhoneNumberRole)
+        && ok;
+    ok = saveCommunicationChannel(Vo::LandlinePhone, businessScope, m_ui.m_OfficeTelephone2LineEdit,
+             Vo::OfficeSecondPhoneNumberRole)
+        && ok;
+    ok = saveCommunicationChannel(Vo::MobilePhone, businessScope, m_ui.m_OfficeMobile1LineEdit,
+             Vo::OfficeMobilePhoneNumberRole)
+        && ok;
+    ok = saveCommunicationChannel(Vo::MobilePhone, businessScope, m_ui.m_OfficeMobile2LineEdit,
+             Vo::OfficeSecondMobilePhoneNumberRole)
+        && ok;
+    ok = saveCommunicationChannel(
+             Vo::Email, businessScope, m_ui.m_OfficeEmail1LineEdit, Vo::OfficeEmailRole)
+        && ok;
+    ok = saveCommunicationChannel(
+             Vo::Email, businessScope, m_ui.m_OfficeEmail2LineEdit, Vo::OfficeSecondEmailRole)
+        && ok;
     connectChannelUpdates(true);
 
     if (!ok) {
         // The store refused a write (the user's own record is write-protected here): the edits
         // stay in the form, marked unsaved.
-        VDEBUG(QStringLiteral("The contact store refused a profile change"));
+        VDEBUG("VProfileDialog") << "The contact store refused a profile change of" << contact;
         m_statusBar->showMessage(tr("Changes could not be saved"), 0);
         hasChanged();
         return;
@@ -591,7 +626,8 @@ void VProfileDialog::loadCommunicationChannels(Vo::CommunicationChannelType type
     VChannelInterface *firstPrivate, VChannelInterface *secondPrivate,
     VChannelInterface *firstBusiness, VChannelInterface *secondBusiness)
 {
-    for (const VCommunicationChannel &channel : m_mapper->contact().communicationChannelList(type)) {
+    for (const VCommunicationChannel &channel :
+        m_mapper->contact().communicationChannelList(type)) {
         const int role = channel.role();
         if (role == Vo::EmailRole)
             continue;

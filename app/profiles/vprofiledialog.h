@@ -72,9 +72,9 @@ private:
 
     void connectChannelUpdates(bool on);
     bool saveValue(int role, VProfileLineEdit *edit);
-    void loadCommunicationChannels(Vo::CommunicationChannelType type, VChannelInterface *firstPrivate,
-        VChannelInterface *secondPrivate, VChannelInterface *firstBusiness,
-        VChannelInterface *secondBusiness);
+    void loadCommunicationChannels(Vo::CommunicationChannelType type,
+        VChannelInterface *firstPrivate, VChannelInterface *secondPrivate,
+        VChannelInterface *firstBusiness, VChannelInterface *secondBusiness);
     bool saveCommunicationChannel(
         Vo::CommunicationChannelType type, int scope, VChannelInterface *editor, int role);
     bool askToSave();

@@ -206,7 +206,8 @@ public:
         m_PrivateStreetLineEdit = lineEdit(m_PrivateTab, priv, row++, "m_PrivateStreetLineEdit");
         m_PrivateCityLineEdit = lineEdit(m_PrivateTab, priv, row++, "m_PrivateCityLineEdit");
         m_PrivatePlzLineEdit = lineEdit(m_PrivateTab, priv, row++, "m_PrivatePlzLineEdit");
-        m_PrivateDistrictLineEdit = lineEdit(m_PrivateTab, priv, row++, "m_PrivateDistrictLineEdit");
+        m_PrivateDistrictLineEdit
+            = lineEdit(m_PrivateTab, priv, row++, "m_PrivateDistrictLineEdit");
         m_PrivateCountryComboBox = new vorlyn::VProfileComboBox(m_PrivateTab);
         m_PrivateCountryComboBox->setObjectName("m_PrivateCountryComboBox");
         addRow2(m_PrivateTab, priv, row++, m_PrivateCountryComboBox);
@@ -217,14 +218,17 @@ public:
         m_LanguagesPushButton = new QPushButton(m_PrivateTab);
         m_LanguagesPushButton->setObjectName("m_LanguagesPushButton");
         priv->addWidget(m_LanguagesPushButton, row++, 2);
-        m_PrivateTelephone1LineEdit = phoneEdit(m_PrivateTab, priv, row++, "m_PrivateTelephone1LineEdit");
-        m_PrivateTelephone2LineEdit = phoneEdit(m_PrivateTab, priv, row++, "m_PrivateTelephone2LineEdit");
+        m_PrivateTelephone1LineEdit
+            = phoneEdit(m_PrivateTab, priv, row++, "m_PrivateTelephone1LineEdit");
+        m_PrivateTelephone2LineEdit
+            = phoneEdit(m_PrivateTab, priv, row++, "m_PrivateTelephone2LineEdit");
         m_PrivateMobile1LineEdit = phoneEdit(m_PrivateTab, priv, row++, "m_PrivateMobile1LineEdit");
         m_PrivateMobile2LineEdit = phoneEdit(m_PrivateTab, priv, row++, "m_PrivateMobile2LineEdit");
         m_PrivateEmail1LineEdit = channelEdit(m_PrivateTab, priv, row++, "m_PrivateEmail1LineEdit");
         m_PrivateEmail2LineEdit = channelEdit(m_PrivateTab, priv, row++, "m_PrivateEmail2LineEdit");
         m_PrivateFaxLineEdit = lineEdit(m_PrivateTab, priv, row++, "m_PrivateFaxLineEdit");
-        m_PrivateHomepageLineEdit = lineEdit(m_PrivateTab, priv, row++, "m_PrivateHomepageLineEdit");
+        m_PrivateHomepageLineEdit
+            = lineEdit(m_PrivateTab, priv, row++, "m_PrivateHomepageLineEdit");
 
         // Business data.
         auto *office = new QGridLayout(m_BusinessTab);
@@ -237,15 +241,23 @@ public:
         m_OfficeCountryComboBox = new vorlyn::VProfileComboBox(m_BusinessTab);
         m_OfficeCountryComboBox->setObjectName("m_OfficeCountryComboBox");
         addRow2(m_BusinessTab, office, row++, m_OfficeCountryComboBox);
-        m_OfficeDistrictLineEdit = lineEdit(m_BusinessTab, office, row++, "m_OfficeDistrictLineEdit");
-        m_OfficeTelephone1LineEdit = phoneEdit(m_BusinessTab, office, row++, "m_OfficeTelephone1LineEdit");
-        m_OfficeTelephone2LineEdit = phoneEdit(m_BusinessTab, office, row++, "m_OfficeTelephone2LineEdit");
-        m_OfficeMobile1LineEdit = phoneEdit(m_BusinessTab, office, row++, "m_OfficeMobile1LineEdit");
-        m_OfficeMobile2LineEdit = phoneEdit(m_BusinessTab, office, row++, "m_OfficeMobile2LineEdit");
-        m_OfficeEmail1LineEdit = channelEdit(m_BusinessTab, office, row++, "m_OfficeEmail1LineEdit");
-        m_OfficeEmail2LineEdit = channelEdit(m_BusinessTab, office, row++, "m_OfficeEmail2LineEdit");
+        m_OfficeDistrictLineEdit
+            = lineEdit(m_BusinessTab, office, row++, "m_OfficeDistrictLineEdit");
+        m_OfficeTelephone1LineEdit
+            = phoneEdit(m_BusinessTab, office, row++, "m_OfficeTelephone1LineEdit");
+        m_OfficeTelephone2LineEdit
+            = phoneEdit(m_BusinessTab, office, row++, "m_OfficeTelephone2LineEdit");
+        m_OfficeMobile1LineEdit
+            = phoneEdit(m_BusinessTab, office, row++, "m_OfficeMobile1LineEdit");
+        m_OfficeMobile2LineEdit
+            = phoneEdit(m_BusinessTab, office, row++, "m_OfficeMobile2LineEdit");
+        m_OfficeEmail1LineEdit
+            = channelEdit(m_BusinessTab, office, row++, "m_OfficeEmail1LineEdit");
+        m_OfficeEmail2LineEdit
+            = channelEdit(m_BusinessTab, office, row++, "m_OfficeEmail2LineEdit");
         m_OfficeFaxLineEdit = lineEdit(m_BusinessTab, office, row++, "m_OfficeFaxLineEdit");
-        m_OfficeHomepageLineEdit = lineEdit(m_BusinessTab, office, row++, "m_OfficeHomepageLineEdit");
+        m_OfficeHomepageLineEdit
+            = lineEdit(m_BusinessTab, office, row++, "m_OfficeHomepageLineEdit");
 
         const QList<QWidget *> order { m_SearchLineEdit, m_AddContactButton, m_VorlynNameLineEdit,
             m_FirstNameLineEdit, m_SecondNameLineEdit, m_LastNameLineEdit, m_MaleComboBox,
@@ -281,30 +293,47 @@ public:
         m_TagsPushButton->setText(tr("Tags verwalten"));
         m_LanguagesPushButton->setText(tr("Change"));
         const QList<QPair<QWidget *, const char *>> labels {
-            { m_VorlynNameLineEdit, "vorlyn Name" }, { m_IdLabel, "ID" },
-            { m_FirstNameLineEdit, "First name" }, { m_SecondNameLineEdit, "Mid name" },
-            { m_LastNameLineEdit, "Last name" }, { m_MaleComboBox, "Gender" },
-            { m_BirthdayWidget, "Date of birth" }, { m_TagView, "Tags<br>(catchwords)" },
-            { m_PrivateStreetLineEdit, "Street" }, { m_PrivateCityLineEdit, "City" },
-            { m_PrivatePlzLineEdit, "Zip code" }, { m_PrivateDistrictLineEdit, "Federal state" },
-            { m_PrivateCountryComboBox, "Country" }, { m_LanguagesLineEdit, "Languages" },
+            { m_VorlynNameLineEdit, "vorlyn Name" },
+            { m_IdLabel, "ID" },
+            { m_FirstNameLineEdit, "First name" },
+            { m_SecondNameLineEdit, "Mid name" },
+            { m_LastNameLineEdit, "Last name" },
+            { m_MaleComboBox, "Gender" },
+            { m_BirthdayWidget, "Date of birth" },
+            { m_TagView, "Tags<br>(catchwords)" },
+            { m_PrivateStreetLineEdit, "Street" },
+            { m_PrivateCityLineEdit, "City" },
+            { m_PrivatePlzLineEdit, "Zip code" },
+            { m_PrivateDistrictLineEdit, "Federal state" },
+            { m_PrivateCountryComboBox, "Country" },
+            { m_LanguagesLineEdit, "Languages" },
             { m_PrivateTelephone1LineEdit, "Telephone I" },
             { m_PrivateTelephone2LineEdit, "Telephone II" },
-            { m_PrivateMobile1LineEdit, "Mobile I" }, { m_PrivateMobile2LineEdit, "Mobile II" },
-            { m_PrivateEmail1LineEdit, "Email I" }, { m_PrivateEmail2LineEdit, "Email II" },
-            { m_PrivateFaxLineEdit, "Fax" }, { m_PrivateHomepageLineEdit, "Homepage" },
-            { m_CompanyLineEdit, "Firma" }, { m_OfficeDepartment, "Abteilung" },
-            { m_OfficeStreetLineEdit, "Street" }, { m_OfficePlzLineEdit, "Zip code" },
-            { m_OfficeCityLineEdit, "City" }, { m_OfficeCountryComboBox, "Country" },
+            { m_PrivateMobile1LineEdit, "Mobile I" },
+            { m_PrivateMobile2LineEdit, "Mobile II" },
+            { m_PrivateEmail1LineEdit, "Email I" },
+            { m_PrivateEmail2LineEdit, "Email II" },
+            { m_PrivateFaxLineEdit, "Fax" },
+            { m_PrivateHomepageLineEdit, "Homepage" },
+            { m_CompanyLineEdit, "Firma" },
+            { m_OfficeDepartment, "Abteilung" },
+            { m_OfficeStreetLineEdit, "Street" },
+            { m_OfficePlzLineEdit, "Zip code" },
+            { m_OfficeCityLineEdit, "City" },
+            { m_OfficeCountryComboBox, "Country" },
             { m_OfficeDistrictLineEdit, "Federal state" },
             { m_OfficeTelephone1LineEdit, "Telephone I" },
             { m_OfficeTelephone2LineEdit, "Telephone II" },
-            { m_OfficeMobile1LineEdit, "Mobile I" }, { m_OfficeMobile2LineEdit, "Mobile II" },
-            { m_OfficeEmail1LineEdit, "Email I" }, { m_OfficeEmail2LineEdit, "Email II" },
-            { m_OfficeFaxLineEdit, "Fax" }, { m_OfficeHomepageLineEdit, "Homepage" },
+            { m_OfficeMobile1LineEdit, "Mobile I" },
+            { m_OfficeMobile2LineEdit, "Mobile II" },
+            { m_OfficeEmail1LineEdit, "Email I" },
+            { m_OfficeEmail2LineEdit, "Email II" },
+            { m_OfficeFaxLineEdit, "Fax" },
+            { m_OfficeHomepageLineEdit, "Homepage" },
         };
         for (const auto &[field, text] : labels) {
-            if (auto *label = qobject_cast<QLabel *>(field->property("fieldLabel").value<QObject *>()))
+            if (auto *label
+                = qobject_cast<QLabel *>(field->property("fieldLabel").value<QObject *>()))
                 label->setText(tr(text));
         }
     }
@@ -330,7 +359,8 @@ private:
         return label;
     }
 
-    static vorlyn::VProfileLineEdit *lineEdit(QWidget *parent, QGridLayout *grid, int row, const char *name)
+    static vorlyn::VProfileLineEdit *lineEdit(
+        QWidget *parent, QGridLayout *grid, int row, const char *name)
     {
         auto *edit = new vorlyn::VProfileLineEdit(parent);
         edit->setObjectName(QString::fromLatin1(name));
@@ -338,7 +368,8 @@ private:
         return edit;
     }
 
-    static vorlyn::VProfilePhoneEdit *phoneEdit(QWidget *parent, QGridLayout *grid, int row, const char *name)
+    static vorlyn::VProfilePhoneEdit *phoneEdit(
+        QWidget *parent, QGridLayout *grid, int row, const char *name)
     {
         auto *edit = new vorlyn::VProfilePhoneEdit(parent);
         edit->setObjectName(QString::fromLatin1(name));
@@ -358,7 +389,8 @@ private:
 
 namespace Ui {
 class VProfileDialogClass : public Ui_VProfileDialogClass
-{ };
+{
+};
 } // namespace Ui
 
 #endif

@@ -62,6 +62,9 @@ private slots:
     void tagsAppliedReachStoreAndForm();
     void statusLineShortensLongNicknames_data();
     void statusLineShortensLongNicknames();
+    void lettersInTheListReachTheSearchField();
+    void selectedTagsSurviveContactChange();
+    void geometryRestoredPerUser();
 
 private:
     QString store() const { return storeFile(m_user); }
@@ -279,7 +282,8 @@ void tst_VProfileDialog::savesLocalChannelsOnce()
     const QString expected = QStringLiteral("20000|anna@example.org|536|2|4|local\n"
                                             "20000|anna@work.example|637|1|4|local");
     QCOMPARE(sqlite(store(), sql), expected);
-    const QString rows = sqlite(store(), QStringLiteral("SELECT count(*) FROM communicationChannels"));
+    const QString rows
+        = sqlite(store(), QStringLiteral("SELECT count(*) FROM communicationChannels"));
     dialog->save();
     QCOMPARE(sqlite(store(), QStringLiteral("SELECT count(*) FROM communicationChannels")), rows);
     QCOMPARE(sqlite(store(), sql), expected);
@@ -298,13 +302,16 @@ void tst_VProfileDialog::changedNumberRemovesOnlyTheLocalChannel()
     QVERIFY(VBaseUserModel::addOrUpdateCommunicationChannel(published));
     VProfileDialog *dialog = openOn(m_bert);
     QVERIFY(dialog);
-    QTRY_COMPARE(dialog->m_ui.m_PrivateTelephone1LineEdit->global(), QStringLiteral("+49301234567"));
+    QTRY_COMPARE(
+        dialog->m_ui.m_PrivateTelephone1LineEdit->global(), QStringLiteral("+49301234567"));
     enter(dialog->m_ui.m_PrivateTelephone2LineEdit, QStringLiteral("+49301234567"));
-    QCOMPARE(dialog->m_ui.m_PrivateTelephone2LineEdit->newPrivate(), QStringLiteral("+49301234567"));
+    QCOMPARE(
+        dialog->m_ui.m_PrivateTelephone2LineEdit->newPrivate(), QStringLiteral("+49301234567"));
     dialog->hasChanged();
     dialog->save();
-    QVERIFY(sqlite(store(), QStringLiteral("SELECT count(*) FROM communicationChannels WHERE "
-                                           "account = 'local' AND id = '+49301234567'"))
+    QVERIFY(sqlite(store(),
+                QStringLiteral("SELECT count(*) FROM communicationChannels WHERE "
+                               "account = 'local' AND id = '+49301234567'"))
         == QLatin1String("1"));
     // Now changed to another number: the local channel goes, the published one stays.
     enter(dialog->m_ui.m_PrivateTelephone2LineEdit, QStringLiteral("+49309876543"));
@@ -333,13 +340,16 @@ void tst_VProfileDialog::loadsChannelsByRole()
         channel.setAccountId(account);
         return VBaseUserModel::addOrUpdateCommunicationChannel(channel);
     };
-    QVERIFY(add(m_bert, Vo::LandlinePhone, QStringLiteral("+4930111222"), 533, QStringLiteral("local")));
-    QVERIFY(add(m_bert, Vo::LandlinePhone, QStringLiteral("+4930222333"), 632, QStringLiteral("default")));
+    QVERIFY(add(
+        m_bert, Vo::LandlinePhone, QStringLiteral("+4930111222"), 533, QStringLiteral("local")));
+    QVERIFY(add(
+        m_bert, Vo::LandlinePhone, QStringLiteral("+4930222333"), 632, QStringLiteral("default")));
     QVERIFY(add(m_bert, Vo::Email, QStringLiteral("plain@example.org"), Vo::EmailRole,
         QStringLiteral("default")));
     VProfileDialog *dialog = openOn(m_bert);
     QVERIFY(dialog);
-    QTRY_COMPARE(dialog->m_ui.m_PrivateTelephone2LineEdit->newPrivate(), QStringLiteral("+4930111222"));
+    QTRY_COMPARE(
+        dialog->m_ui.m_PrivateTelephone2LineEdit->newPrivate(), QStringLiteral("+4930111222"));
     QCOMPARE(dialog->m_ui.m_OfficeTelephone1LineEdit->global(), QStringLiteral("+4930222333"));
     for (VChannelLineEdit *edit : dialog->findChildren<VChannelLineEdit *>())
         QVERIFY(edit->text().isEmpty());
@@ -357,7 +367,8 @@ void tst_VProfileDialog::refusedWriteKeepsEdits()
     enter(dialog->m_ui.m_FirstNameLineEdit, QStringLiteral("Myself"));
     dialog->hasChanged();
     const QString before = sqlite(store(),
-        QStringLiteral("SELECT count(*) FROM contactValues WHERE localId = %1").arg(own.toLocalId()));
+        QStringLiteral("SELECT count(*) FROM contactValues WHERE localId = %1")
+            .arg(own.toLocalId()));
     dialog->save();
     QCOMPARE(sqlite(store(),
                  QStringLiteral("SELECT count(*) FROM contactValues WHERE localId = %1")
@@ -390,7 +401,8 @@ void tst_VProfileDialog::switchingAsksAboutUnsavedEdits()
     QTRY_COMPARE(dialog->selectedContact(), m_anna);
     QCOMPARE(text, QStringLiteral("Do you want to save changes?"));
     QVERIFY(noIsDefault);
-    QCOMPARE(privateValue(m_bert, Vo::PrivateCityRole), yes ? QStringLiteral("Potsdam") : QString());
+    QCOMPARE(
+        privateValue(m_bert, Vo::PrivateCityRole), yes ? QStringLiteral("Potsdam") : QString());
     QVERIFY(!dialog->m_changed);
 }
 
@@ -426,9 +438,10 @@ void tst_VProfileDialog::addContactSelectsItAtItsFirstLayout()
     const VContact zora = dialog->selectedContact();
     QVERIFY(zora.hasTag(QStringLiteral("addressbook")));
     QVERIFY(zora.hasTag(QStringLiteral("all")));
-    QCOMPARE(sqlite(store(),
-                 QStringLiteral("SELECT systemTag FROM tags WHERE localId = %1 AND tag = 'addressbook'")
-                     .arg(zora.toLocalId())),
+    QCOMPARE(
+        sqlite(store(),
+            QStringLiteral("SELECT systemTag FROM tags WHERE localId = %1 AND tag = 'addressbook'")
+                .arg(zora.toLocalId())),
         QStringLiteral("1"));
     QTRY_VERIFY_WITH_TIMEOUT(
         dialog->m_statusBar->currentMessage().contains(QStringLiteral("<b>Zora</b>")), 5000);
@@ -470,6 +483,50 @@ void tst_VProfileDialog::statusLineShortensLongNicknames()
     QVERIFY(dialog);
     QCOMPARE(dialog->m_statusBar->currentMessage(),
         QStringLiteral("Contact selected <b>%1</b>").arg(shown));
+}
+
+void tst_VProfileDialog::lettersInTheListReachTheSearchField()
+{
+    VProfileDialog *dialog = openOn(m_anna);
+    QVERIFY(dialog);
+    VContactAdressListView *list = dialog->m_ui.m_ContactListView;
+    QTest::keyClick(list, Qt::Key_B);
+    QCOMPARE(dialog->m_ui.m_SearchLineEdit->text(), QStringLiteral("b"));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(dialog->m_ui.m_SearchLineEdit->text(), QStringLiteral("b"));
+    // The list follows the search field: only Bert is left.
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+}
+
+void tst_VProfileDialog::selectedTagsSurviveContactChange()
+{
+    QVERIFY(m_anna.addTag(QStringLiteral("golf")));
+    QVERIFY(m_bert.addTag(QStringLiteral("golf")));
+    QVERIFY(m_bert.addTag(QStringLiteral("chess")));
+    VProfileDialog *dialog = openOn(m_bert);
+    QVERIFY(dialog);
+    dialog->m_ui.m_TagView->setPreselectedTagList({ QStringLiteral("golf") });
+    dialog->selectContact(m_anna);
+    QTRY_COMPARE(dialog->selectedContact(), m_anna);
+    const QModelIndexList selected = dialog->m_ui.m_TagView->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(dialog->m_tagModel->tagForIndex(selected.first()).text(), QStringLiteral("golf"));
+}
+
+void tst_VProfileDialog::geometryRestoredPerUser()
+{
+    VProfileDialog *dialog = openOn(m_anna);
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QSize target = dialog->minimumSizeHint().expandedTo(QSize(700, 500)) + QSize(13, 11);
+    dialog->resize(target);
+    QTRY_COMPARE(dialog->size(), target);
+    QPointer<VProfileDialog> guard(dialog);
+    dialog->close();
+    QTRY_VERIFY(guard.isNull());
+    VProfileDialog *again = VProfileDialog::instance();
+    QVERIFY(again->isVisible());
+    QTRY_COMPARE(again->size(), target);
 }
 
 QTEST_MAIN(tst_VProfileDialog)

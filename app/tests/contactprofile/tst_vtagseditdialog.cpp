@@ -106,8 +106,9 @@ void tst_VTagsEditDialog::cleanupTestCase()
 QString tst_VTagsEditDialog::tagsOf(const VContact &contact) const
 {
     return sqlite(storeFile(),
-        QStringLiteral("SELECT group_concat(tag, ',') FROM (SELECT tag FROM tags WHERE localId = %1 "
-                       "AND tag <> 'all' ORDER BY lowerTag)")
+        QStringLiteral(
+            "SELECT group_concat(tag, ',') FROM (SELECT tag FROM tags WHERE localId = %1 "
+            "AND tag <> 'all' ORDER BY lowerTag)")
             .arg(contact.toLocalId()));
 }
 
@@ -117,7 +118,8 @@ void tst_VTagsEditDialog::select(QListView *view, const QStringList &texts)
     for (int row = 0; row < view->model()->rowCount(); ++row) {
         const QModelIndex index = view->model()->index(row, 0);
         if (texts.contains(index.data().toString()))
-            view->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            view->selectionModel()->select(
+                index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 
@@ -169,7 +171,8 @@ void tst_VTagsEditDialog::allToTheRightAndBackKeepsApplyOff()
     QVERIFY(dialog.m_applyButton->isEnabled());
     // Back to what the contact had: the same set, Apply off again.
     select(dialog.m_leftListView,
-        { QStringLiteral("friends"), QStringLiteral("family"), VTag::translate(QStringLiteral("block")) });
+        { QStringLiteral("friends"), QStringLiteral("family"),
+            VTag::translate(QStringLiteral("block")) });
     QVERIFY(dialog.m_arrowButtonSelectedToRight->isEnabled());
     dialog.m_arrowButtonSelectedToRight->click();
     QCOMPARE(shown(dialog.m_leftListView), (QStringList { "chess", "sports", "work" }));
@@ -202,7 +205,8 @@ void tst_VTagsEditDialog::applyWritesTheDifference()
     dialog.show();
     select(dialog.m_leftListView, { QStringLiteral("work") });
     dialog.m_arrowButtonSelectedToRight->click();
-    select(dialog.m_rightListView, { QStringLiteral("family"), VTag::translate(QStringLiteral("block")) });
+    select(dialog.m_rightListView,
+        { QStringLiteral("family"), VTag::translate(QStringLiteral("block")) });
     dialog.m_arrowButtonSelectedToLeft->click();
     dialog.m_lineEdit->setText(QStringLiteral("Neighbours"));
     QVERIFY(dialog.m_arrowButtonEditToRight->isEnabled());
@@ -271,8 +275,9 @@ void tst_VTagsEditDialog::dropsGoThroughTheTagModels()
     QVERIFY(shown(dialog.m_rightListView).contains(QStringLiteral("sports")));
     QVERIFY(dialog.m_applyButton->isEnabled());
     // And back: dropped on the left, it leaves the right list.
-    const QModelIndex back = rightProxy->match(
-        rightProxy->index(0, 0), Qt::DisplayRole, QStringLiteral("sports")).value(0);
+    const QModelIndex back
+        = rightProxy->match(rightProxy->index(0, 0), Qt::DisplayRole, QStringLiteral("sports"))
+              .value(0);
     QVERIFY(back.isValid());
     std::unique_ptr<QMimeData> dragBack(rightProxy->mimeData({ back }));
     QVERIFY(leftProxy->dropMimeData(dragBack.get(), Qt::MoveAction, -1, -1, QModelIndex()));

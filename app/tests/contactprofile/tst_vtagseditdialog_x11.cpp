@@ -133,7 +133,8 @@ void tst_VTagsEditDialogX11::returnInLineEditAddsTag()
     QCOMPARE(tagsOf(m_anna), before);
     // "work" is in the left list: the arrow stays off, but Return still adds it.
     QTest::keyClicks(m_lineEdit, QStringLiteral("work"));
-    QVERIFY(!m_dialog->findChild<QWidget *>(QStringLiteral("m_arrowButtonEditToRight"))->isEnabled());
+    QVERIFY(
+        !m_dialog->findChild<QWidget *>(QStringLiteral("m_arrowButtonEditToRight"))->isEnabled());
     QTest::keyClick(m_lineEdit, Qt::Key(key));
     QCOMPARE(tagsx11::shown(m_left), (QStringList { "sports" }));
     QVERIFY(m_dialog->isVisible());
@@ -162,7 +163,8 @@ void tst_VTagsEditDialogX11::returnElsewhereApplies()
 void tst_VTagsEditDialogX11::returnWithApplyOffClosesWithoutWriting()
 {
     open();
-    const QString before = sqlite(storeFile(tagsx11::UserId), QStringLiteral("SELECT count(*) FROM tags"));
+    const QString before
+        = sqlite(storeFile(tagsx11::UserId), QStringLiteral("SELECT count(*) FROM tags"));
     QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("m_applyButton"))->isEnabled());
     m_right->setFocus();
     QTRY_VERIFY(m_right->hasFocus());
@@ -170,7 +172,8 @@ void tst_VTagsEditDialogX11::returnWithApplyOffClosesWithoutWriting()
     QVERIFY(m_dialog->isVisible()); // the disabled default button does not fire
     QTest::keyRelease(m_right, Qt::Key_Return);
     QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(sqlite(storeFile(tagsx11::UserId), QStringLiteral("SELECT count(*) FROM tags")), before);
+    QCOMPARE(
+        sqlite(storeFile(tagsx11::UserId), QStringLiteral("SELECT count(*) FROM tags")), before);
 }
 
 void tst_VTagsEditDialogX11::doubleClickMovesSelectedTags()
@@ -182,8 +185,10 @@ void tst_VTagsEditDialogX11::doubleClickMovesSelectedTags()
     QTest::mouseDClick(m_left->viewport(), Qt::LeftButton, {}, sports.center());
     QTRY_COMPARE(tagsx11::shown(m_left), (QStringList { "work" }));
     QVERIFY(tagsx11::shown(m_right).contains(QStringLiteral("sports")));
-    const QModelIndex friends = m_right->model()->match(
-        m_right->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("friends")).value(0);
+    const QModelIndex friends
+        = m_right->model()
+              ->match(m_right->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("friends"))
+              .value(0);
     QVERIFY(friends.isValid());
     const QPoint at = m_right->visualRect(friends).center();
     QTest::mouseClick(m_right->viewport(), Qt::LeftButton, {}, at);
