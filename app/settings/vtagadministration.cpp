@@ -285,6 +285,9 @@ void VTagAdministration::removeContact()
         return;
     m_contactListModel->removeContact(contact);
     contact.removeTag(currentTag());
+    // The row went with a layout change, which takes it out of the selection without a
+    // selection signal: the button follows what is left selected.
+    m_RemoveContactButton->setEnabled(m_ContactView->selectionModel()->hasSelection());
 }
 
 void VTagAdministration::addContact()

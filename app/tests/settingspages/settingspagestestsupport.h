@@ -5,12 +5,14 @@
 // private copy of the test program (so the pages' pictures are the real ones), a fresh per-user
 // store for every test, and the sqlite3 command line to look at the store's tags table.
 
+#include "vaddcontactdialog.h"
 #include "vbaseusermodel.h"
 #include "vcontact.h"
 #include "vdir.h"
 #include "vstyle.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -107,6 +109,15 @@ inline void clearSettings(const QString &file)
 {
     QFile::remove(
         vorlyn::VDir::settingsDataPath(true) + QLatin1Char('/') + file + QStringLiteral(".ini"));
+}
+
+// The add-contact dialogs that exist as windows.
+inline int addContactDialogs()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.cbegin(), windows.cend(), [](QWidget *window) {
+        return qobject_cast<vorlyn::VAddContactDialog *>(window) != nullptr;
+    }));
 }
 
 } // namespace settingspagestest

@@ -50,13 +50,6 @@ template <typename T> T *part(QWidget *tab, const char *name)
     return tab->findChild<T *>(QString::fromLatin1(name));
 }
 
-int addContactDialogs()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return int(std::count_if(windows.cbegin(), windows.cend(),
-        [](QWidget *window) { return qobject_cast<VAddContactDialog *>(window) != nullptr; }));
-}
-
 QModelIndex rowOf(const QAbstractItemModel *model, const QString &nickname)
 {
     for (int row = 0; row < model->rowCount(); ++row) {
