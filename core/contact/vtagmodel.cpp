@@ -36,6 +36,8 @@ QVariant VTagModel::data(const QModelIndex &index, int role) const
         return QBrush(Qt::darkYellow);
     case TagCountRole:
         return tag.count();
+    case TagTextRole:
+        return tag.text();
     case Vo::MaxFontRole:
         return 20;
     default:

@@ -20,7 +20,9 @@ class VCORE_EXPORT VTagModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    enum { TagCountRole = 69 };
+    // TagTextRole: the tag as the store keeps it, untranslated; every store call takes this
+    // text, never the translated display text.
+    enum { TagCountRole = 69, TagTextRole = 70 };
 
     explicit VTagModel(QObject *parent = nullptr);
     ~VTagModel() override;
