@@ -128,8 +128,8 @@ int main(int argc, char **argv)
     VApplicationPluginLoader::instance()->loadPlugins(true);
     const int pluginPages = int(VApplicationPluginLoader::instance()->settingsWidgets().size());
     if (pluginPages != PageCount) {
-        std::fprintf(stderr, "The test plug-in brought %d pages instead of %d\n", pluginPages,
-            PageCount);
+        std::fprintf(
+            stderr, "The test plug-in brought %d pages instead of %d\n", pluginPages, PageCount);
         return 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -17,7 +17,8 @@ VSConnectionSettingsPage::VSConnectionSettingsPage(QWidget *parent)
     : VSettingsWidget(parent)
 {
     setupUi(this);
-    for (QWidget *box : { static_cast<QWidget *>(cbEnableProxy), static_cast<QWidget *>(cbEnableAuth) })
+    for (QWidget *box :
+        { static_cast<QWidget *>(cbEnableProxy), static_cast<QWidget *>(cbEnableAuth) })
         VFont::adapt(box, VFont::VFontType(VFont::Medium | VFont::Gray));
     for (QWidget *field : { static_cast<QWidget *>(cbProxyType), static_cast<QWidget *>(leHost),
              static_cast<QWidget *>(leProxyUsername), static_cast<QWidget *>(lePassword),
@@ -68,9 +69,9 @@ void VSConnectionSettingsPage::on_cbEnableAuth_toggled(bool checked)
 {
     Q_UNUSED(checked);
     const bool auth = cbEnableAuth->isChecked();
-    for (QWidget *widget : { static_cast<QWidget *>(txtProxyUsername),
-             static_cast<QWidget *>(leProxyUsername), static_cast<QWidget *>(txtProxyPassword),
-             static_cast<QWidget *>(lePassword) })
+    for (QWidget *widget :
+        { static_cast<QWidget *>(txtProxyUsername), static_cast<QWidget *>(leProxyUsername),
+            static_cast<QWidget *>(txtProxyPassword), static_cast<QWidget *>(lePassword) })
         widget->setEnabled(auth);
 }
 

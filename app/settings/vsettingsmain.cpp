@@ -121,9 +121,8 @@ VSettingsMain::~VSettingsMain()
 
 void VSettingsMain::buildPages()
 {
-    VSimpleToolBoxButton *section
-        = m_settingToolBox->addButton(picture("general-16x16"), picture("general-20x20"),
-            tr("General Settings"));
+    VSimpleToolBoxButton *section = m_settingToolBox->addButton(
+        picture("general-16x16"), picture("general-20x20"), tr("General Settings"));
     m_generalArea = m_settingToolBox->createArea(section);
     addPage(m_generalArea, QStringLiteral("settings-16x16"), tr("Settings"), new VSSettingsPage);
     addPage(m_generalArea, QStringLiteral("style-16x16"), tr("Design"), reservedPage(1));
@@ -132,8 +131,8 @@ void VSettingsMain::buildPages()
     addPage(m_generalArea, QStringLiteral("advice-16x16"), tr("Notifications"),
         new VSNotifySettingsPage);
 
-    section = m_settingToolBox->addButton(picture("other_messworks-16x16"),
-        picture("other_messworks-20x20"), tr("My Accounts"));
+    section = m_settingToolBox->addButton(
+        picture("other_messworks-16x16"), picture("other_messworks-20x20"), tr("My Accounts"));
     m_accountsArea = m_settingToolBox->createArea(section);
 
     section = m_settingToolBox->addButton(picture("voipsettings-16x16"),
@@ -144,8 +143,8 @@ void VSettingsMain::buildPages()
     addPage(m_phoneArea, QStringLiteral("voipsettings_forwarding-16x16"),
         tr("Forwarding", "german: Weiterleitung"), reservedPage(21));
 
-    section = m_settingToolBox->addButton(picture("applications-16x16"),
-        picture("applications-20x20"), tr("vorlyn Application"));
+    section = m_settingToolBox->addButton(
+        picture("applications-16x16"), picture("applications-20x20"), tr("vorlyn Application"));
     m_applicationArea = m_settingToolBox->createArea(section);
     addPage(m_applicationArea, QStringLiteral("imagecompression-16x16"),
         tr("Image transfer", "german: bilduebertragung"), reservedPage(23));
@@ -154,8 +153,8 @@ void VSettingsMain::buildPages()
         picture("clSetting-16x16"), picture("clSetting-16x16"), tr("Contact list"));
     m_contactListArea = m_settingToolBox->createArea(section);
     addPage(m_contactListArea, QStringLiteral("clSetting-16x16"), tr("View"), reservedPage(24));
-    addPage(m_contactListArea, QStringLiteral("list-16x16"), tr("List managment"),
-        reservedPage(25));
+    addPage(
+        m_contactListArea, QStringLiteral("list-16x16"), tr("List managment"), reservedPage(25));
     addPage(m_contactListArea, QStringLiteral("tags-16x16"), tr("Groups"), reservedPage(14));
 
     mergePluginPages();
@@ -164,9 +163,9 @@ void VSettingsMain::buildPages()
 void VSettingsMain::addPage(
     VSimpleToolBoxArea *area, const QString &icon, const QString &text, VSettingsWidget *page)
 {
-    VSimpleToolBoxButton *button = area->addButton(
-        QIcon(QPixmap(QStringLiteral(":/") + icon + QStringLiteral(".png"))), text, this,
-        SLOT(showSettingsWidget()));
+    VSimpleToolBoxButton *button
+        = area->addButton(QIcon(QPixmap(QStringLiteral(":/") + icon + QStringLiteral(".png"))),
+            text, this, SLOT(showSettingsWidget()));
     const int index = m_pageStackedWidget->addWidget(page);
     button->setProperty(VSettingsMain_widgetId, index);
 }
@@ -242,8 +241,8 @@ void VSettingsMain::openSettingsDialog(int pageId)
 {
     const QList<QAbstractButton *> buttons = m_settingToolBox->buttonList();
     if (pageId == -1) {
-        pushSwitch(0,
-            buttons.isEmpty() ? nullptr : qobject_cast<VSimpleToolBoxButton *>(buttons.first()));
+        pushSwitch(
+            0, buttons.isEmpty() ? nullptr : qobject_cast<VSimpleToolBoxButton *>(buttons.first()));
         updateHistoryActions();
         show();
         return;

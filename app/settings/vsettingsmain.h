@@ -1,8 +1,8 @@
 #ifndef VORLYN_VSETTINGSMAIN_H
 #define VORLYN_VSETTINGSMAIN_H
 
-#include "vorlynapp_export.h"
 #include "ui_vsettingsmain.h"
+#include "vorlynapp_export.h"
 #include "vsimpletoolboxbutton.h"
 #include "vtoolbar.h"
 
@@ -65,8 +65,8 @@ private:
     VSettingsMain();
 
     void buildPages();
-    void addPage(VSimpleToolBoxArea *area, const QString &icon, const QString &text,
-        VSettingsWidget *page);
+    void addPage(
+        VSimpleToolBoxArea *area, const QString &icon, const QString &text, VSettingsWidget *page);
     void mergePluginPages();
     // Pushes a switch to the page at index selected by button, unless exactly that switch is
     // the one in place.

@@ -15,11 +15,11 @@ VSNotifySettingsPage::VSNotifySettingsPage(QWidget *parent)
     : VSettingsWidget(parent)
 {
     setupUi(this);
-    for (QWidget *box : { static_cast<QWidget *>(cbOnAuth),
-             static_cast<QWidget *>(cbOnUnAuthMessage),
-             static_cast<QWidget *>(cbRequestAcceptedOrDenied),
-             static_cast<QWidget *>(cbBalloonAdviceAutoClose),
-             static_cast<QWidget *>(cbBalloonAdvicePlaySound) })
+    for (QWidget *box :
+        { static_cast<QWidget *>(cbOnAuth), static_cast<QWidget *>(cbOnUnAuthMessage),
+            static_cast<QWidget *>(cbRequestAcceptedOrDenied),
+            static_cast<QWidget *>(cbBalloonAdviceAutoClose),
+            static_cast<QWidget *>(cbBalloonAdvicePlaySound) })
         VFont::adapt(box, VFont::VFontType(VFont::Medium | VFont::Gray));
     VFont::adapt(sbBalloonAdviceAutoCloseTime, VFont::Bodytext);
 }
@@ -48,10 +48,10 @@ void VSNotifySettingsPage::load()
     settings.endGroup();
     cbBalloonAdviceAutoClose->setChecked(
         settings.value(QStringLiteral("balloonadviceautoclose"), false).toBool());
-    sbBalloonAdviceAutoCloseTime->setValue(
-        settings.value(QStringLiteral("balloonadviceautoclosetime"),
-                    VSNotifySettingsPage_defaultCloseTime)
-            .toInt());
+    sbBalloonAdviceAutoCloseTime->setValue(settings
+                                               .value(QStringLiteral("balloonadviceautoclosetime"),
+                                                   VSNotifySettingsPage_defaultCloseTime)
+                                               .toInt());
     cbBalloonAdvicePlaySound->setChecked(
         settings.value(QStringLiteral("balloonadviceplaysound"), true).toBool());
 }

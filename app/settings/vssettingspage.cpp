@@ -33,10 +33,10 @@ VSSettingsPage::VSSettingsPage(QWidget *parent)
     m_languageProxy->sort(0, Qt::AscendingOrder);
     cbLanguages->setModel(m_languageProxy);
 
-    for (QWidget *box : { static_cast<QWidget *>(cbSignOnComputerStart),
-             static_cast<QWidget *>(cbHideMenu), static_cast<QWidget *>(cbShowTabs),
-             static_cast<QWidget *>(cbHideNotActiveTabs), static_cast<QWidget *>(cbShowProductAd),
-             static_cast<QWidget *>(cbShowNumberField) })
+    for (QWidget *box :
+        { static_cast<QWidget *>(cbSignOnComputerStart), static_cast<QWidget *>(cbHideMenu),
+            static_cast<QWidget *>(cbShowTabs), static_cast<QWidget *>(cbHideNotActiveTabs),
+            static_cast<QWidget *>(cbShowProductAd), static_cast<QWidget *>(cbShowNumberField) })
         VFont::adapt(box, VFont::VFontType(VFont::Medium | VFont::Gray));
     VFont::adapt(leAwayTime, VFont::Bodytext);
     VFont::adapt(cbLanguages, VFont::Bodytext);
@@ -101,8 +101,8 @@ void VSSettingsPage::save()
         // The text as typed; its readers take the number in it, 0 where there is none.
         const QString awayTime = leAwayTime->text();
         settings.setValue(QStringLiteral("awaytime"), awayTime);
-        settings.setValue(QStringLiteral("extawaytime"),
-            awayTime.toInt() + VSSettingsPage_extendedAwayOffset);
+        settings.setValue(
+            QStringLiteral("extawaytime"), awayTime.toInt() + VSSettingsPage_extendedAwayOffset);
         settings.setValue(QStringLiteral("isvorlynproductadactive"), cbShowProductAd->isChecked());
         settings.setValue(QStringLiteral("isnumberfieldvisible"), cbShowNumberField->isChecked());
         settings.endGroup();

@@ -70,13 +70,14 @@ void tst_VSConnectionSettingsPage::firstStartHasEverythingButTheProxyBoxDisabled
     QCOMPARE(page.lePort->maximum(), 65535);
     QVERIFY(!page.cbEnableAuth->isChecked());
     QCOMPARE(page.lePassword->echoMode(), QLineEdit::Password);
-    for (QWidget *widget : { static_cast<QWidget *>(page.cbEnableAuth),
-             static_cast<QWidget *>(page.txtProxyType), static_cast<QWidget *>(page.cbProxyType),
-             static_cast<QWidget *>(page.txtHost), static_cast<QWidget *>(page.txtPort),
-             static_cast<QWidget *>(page.leHost), static_cast<QWidget *>(page.lePort),
-             static_cast<QWidget *>(page.txtProxyUsername),
-             static_cast<QWidget *>(page.leProxyUsername),
-             static_cast<QWidget *>(page.txtProxyPassword), static_cast<QWidget *>(page.lePassword) })
+    for (QWidget *widget :
+        { static_cast<QWidget *>(page.cbEnableAuth), static_cast<QWidget *>(page.txtProxyType),
+            static_cast<QWidget *>(page.cbProxyType), static_cast<QWidget *>(page.txtHost),
+            static_cast<QWidget *>(page.txtPort), static_cast<QWidget *>(page.leHost),
+            static_cast<QWidget *>(page.lePort), static_cast<QWidget *>(page.txtProxyUsername),
+            static_cast<QWidget *>(page.leProxyUsername),
+            static_cast<QWidget *>(page.txtProxyPassword),
+            static_cast<QWidget *>(page.lePassword) })
         QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
 }
 
@@ -115,7 +116,8 @@ void tst_VSConnectionSettingsPage::boxesEnableTheirFields()
         QCOMPARE(widget->isEnabled(), proxyFields);
     for (QWidget *widget : { static_cast<QWidget *>(page.txtProxyUsername),
              static_cast<QWidget *>(page.leProxyUsername),
-             static_cast<QWidget *>(page.txtProxyPassword), static_cast<QWidget *>(page.lePassword) })
+             static_cast<QWidget *>(page.txtProxyPassword),
+             static_cast<QWidget *>(page.lePassword) })
         QCOMPARE(widget->isEnabled(), authFields);
 }
 
@@ -159,7 +161,8 @@ void tst_VSConnectionSettingsPage::savesEveryValueEvenWithTheProxyOff()
     file.beginGroup(QStringLiteral("proxy"));
     QCOMPARE(file.value(QStringLiteral("enableProxy")).toBool(), false);
     QCOMPARE(file.value(QStringLiteral("type")).toInt(), 2);
-    QCOMPARE(file.value(QStringLiteral("hostname")).toString(), QStringLiteral("proxy.example.org"));
+    QCOMPARE(
+        file.value(QStringLiteral("hostname")).toString(), QStringLiteral("proxy.example.org"));
     QCOMPARE(file.value(QStringLiteral("port")).toInt(), 1080);
     QCOMPARE(file.value(QStringLiteral("enableAuth")).toBool(), true);
     QCOMPARE(file.value(QStringLiteral("username")).toString(), QStringLiteral("jörg"));
@@ -188,15 +191,16 @@ void tst_VSConnectionSettingsPage::passwordNeverReachesTheFile()
     const QByteArray bytes = file.readAll();
     QVERIFY(!bytes.contains("Pr0xy-geheim"));
     QVERIFY(!bytes.contains(QByteArray("Pr0xy-geheim").toBase64()));
-    QVERIFY(!QSettings(coreFile(), QSettings::IniFormat).contains(QStringLiteral("proxy/password")));
+    QVERIFY(
+        !QSettings(coreFile(), QSettings::IniFormat).contains(QStringLiteral("proxy/password")));
 
     QString inKeyring;
-    QCOMPARE(VSecretStore::read(VSConnectionSettingsPage::passwordKey(), &inKeyring), withKeyring());
+    QCOMPARE(
+        VSecretStore::read(VSConnectionSettingsPage::passwordKey(), &inKeyring), withKeyring());
     VSConnectionSettingsPage again;
     again.load();
     // Without a keyring the password is not remembered.
-    QCOMPARE(again.lePassword->text(),
-        withKeyring() ? QStringLiteral("Pr0xy-geheim") : QString());
+    QCOMPARE(again.lePassword->text(), withKeyring() ? QStringLiteral("Pr0xy-geheim") : QString());
 
     // An emptied password leaves the keyring as well.
     again.lePassword->clear();
@@ -211,7 +215,9 @@ void tst_VSConnectionSettingsPage::legacyPasswordIsReadAndMovesToTheKeyring()
         file.setValue(QStringLiteral("proxy/enableProxy"), true);
         file.setValue(QStringLiteral("proxy/enableAuth"), true);
         file.setValue(QStringLiteral("proxy/password"),
-            QString::fromLatin1(QByteArray("gr\xfc\xdf" "e").toBase64()));
+            QString::fromLatin1(QByteArray("gr\xfc\xdf"
+                                           "e")
+                                    .toBase64()));
     }
     VSConnectionSettingsPage page;
     page.load();
@@ -220,9 +226,11 @@ void tst_VSConnectionSettingsPage::legacyPasswordIsReadAndMovesToTheKeyring()
     QCOMPARE(QSettings(coreFile(), QSettings::IniFormat).contains(QStringLiteral("proxy/password")),
         !withKeyring());
     page.save();
-    QVERIFY(!QSettings(coreFile(), QSettings::IniFormat).contains(QStringLiteral("proxy/password")));
+    QVERIFY(
+        !QSettings(coreFile(), QSettings::IniFormat).contains(QStringLiteral("proxy/password")));
     QString inKeyring;
-    QCOMPARE(VSecretStore::read(VSConnectionSettingsPage::passwordKey(), &inKeyring), withKeyring());
+    QCOMPARE(
+        VSecretStore::read(VSConnectionSettingsPage::passwordKey(), &inKeyring), withKeyring());
     if (withKeyring())
         QCOMPARE(inKeyring, QStringLiteral("grüße"));
 
@@ -246,7 +254,8 @@ void tst_VSConnectionSettingsPage::typeOutsideTheListSavesMinusOne()
     page.load();
     QCOMPARE(page.cbProxyType->currentIndex(), -1);
     page.save();
-    QCOMPARE(QSettings(coreFile(), QSettings::IniFormat).value(QStringLiteral("proxy/type")).toInt(),
+    QCOMPARE(
+        QSettings(coreFile(), QSettings::IniFormat).value(QStringLiteral("proxy/type")).toInt(),
         -1);
 }
 
@@ -271,7 +280,8 @@ void tst_VSConnectionSettingsPage::portOutsideTheRangeIsClamped()
     page.load();
     QCOMPARE(page.lePort->value(), shown);
     page.save();
-    QCOMPARE(QSettings(coreFile(), QSettings::IniFormat).value(QStringLiteral("proxy/port")).toInt(),
+    QCOMPARE(
+        QSettings(coreFile(), QSettings::IniFormat).value(QStringLiteral("proxy/port")).toInt(),
         shown);
 }
 

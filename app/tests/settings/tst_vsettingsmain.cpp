@@ -92,6 +92,9 @@ private Q_SLOTS:
     void clickAfterBackDropsTheForwardSwitches();
     void saveAndCancelFollowThePage_data();
     void saveAndCancelFollowThePage();
+    void switchingAwayFromARefusingPageEnablesSave();
+    void enterOnARefusingPageSavesNothing();
+    void escapeClosesWithoutSaving();
     void saveSavesEveryPageAndAnnouncesOnce();
     void cancelDropsEditsOfPluginPages();
     void signOutClosesWithoutSaving();
@@ -102,8 +105,8 @@ private:
     static VSettingsMain *openAt(int pageId);
     static VSettingsWidget *pluginPage(int number);
     static QLineEdit *editOf(VSettingsWidget *page);
-    static VSimpleToolBoxButton *buttonWithText(const QList<QAbstractButton *> &buttons,
-        const QString &text);
+    static VSimpleToolBoxButton *buttonWithText(
+        const QList<QAbstractButton *> &buttons, const QString &text);
     static QString checkedPageButton(VSettingsMain *dialog);
     static void closeDialog();
 
@@ -118,8 +121,9 @@ void tst_VSettingsMain::initTestCase()
     m_pack = QStringLiteral(VORLYN_SETTINGS_SKIN_PACK);
     QVERIFY2(QResource::registerResource(m_pack), qPrintable(m_pack));
 
-    // The signed plug-in with four pages: group 1 index 0, group -1 index -1, group -1 index 2
-    // and group 0 index -1; the last is destroyed before any window opens.
+    // The signed plug-in with six pages: group 1 index 0, group -1 index -1, group -1 index 2,
+    // group 0 index -1 (destroyed before any window opens), and two in the application section,
+    // one refusing Save, one hiding Save and Cancel.
     const QString built = qEnvironmentVariable("TST_SETTINGS_PLUGIN_DIR");
     const QString folder = VDir::applicationsPluginPath();
     QVERIFY(QDir().mkpath(folder));
@@ -127,7 +131,7 @@ void tst_VSettingsMain::initTestCase()
         QVERIFY(QFile::copy(built + QLatin1Char('/') + file, folder + QLatin1Char('/') + file));
     VApplicationPluginLoader *loader = VApplicationPluginLoader::instance();
     loader->loadPlugins(true);
-    QCOMPARE(loader->settingsWidgets().size(), 4);
+    QCOMPARE(loader->settingsWidgets().size(), 6);
     delete loader->settingsWidgets().at(3).data();
     QVERIFY(loader->settingsWidgets().at(3).isNull());
 }
@@ -283,8 +287,8 @@ void tst_VSettingsMain::builtInPagesTakeTheFirstTenIndices()
 {
     VSettingsMain *dialog = VSettingsMain::instance();
     QStackedWidget *stack = dialog->m_pageStackedWidget;
-    QCOMPARE(stack->count(), 13);
-    const QList<int> ids { 0, 1, 3, 4, 19, 21, 23, 24, 25, 14, 100, 101, 102 };
+    QCOMPARE(stack->count(), 15);
+    const QList<int> ids { 0, 1, 3, 4, 19, 21, 23, 24, 25, 14, 100, 101, 102, 104, 105 };
     for (int i = 0; i < stack->count(); ++i)
         QCOMPARE(int(qobject_cast<VSettingsWidget *>(stack->widget(i))->id()), ids.at(i));
 
@@ -296,7 +300,8 @@ void tst_VSettingsMain::builtInPagesTakeTheFirstTenIndices()
         { dialog->m_accountsArea, { QStringLiteral("Plug-in page 0") } },
         { dialog->m_phoneArea, { QStringLiteral("Dial-in"), QStringLiteral("Forwarding") } },
         { dialog->m_applicationArea,
-            { QStringLiteral("Image transfer"), QStringLiteral("Plug-in page 1") } },
+            { QStringLiteral("Image transfer"), QStringLiteral("Plug-in page 1"),
+                QStringLiteral("Plug-in page 4"), QStringLiteral("Plug-in page 5") } },
         { dialog->m_contactListArea,
             { QStringLiteral("View"), QStringLiteral("List managment"),
                 QStringLiteral("Groups") } },
@@ -307,7 +312,8 @@ void tst_VSettingsMain::builtInPagesTakeTheFirstTenIndices()
         { QStringLiteral("Forwarding"), 5 }, { QStringLiteral("Image transfer"), 6 },
         { QStringLiteral("View"), 7 }, { QStringLiteral("List managment"), 8 },
         { QStringLiteral("Groups"), 9 }, { QStringLiteral("Plug-in page 0"), 10 },
-        { QStringLiteral("Plug-in page 1"), 11 } };
+        { QStringLiteral("Plug-in page 1"), 11 }, { QStringLiteral("Plug-in page 4"), 13 },
+        { QStringLiteral("Plug-in page 5"), 14 } };
     for (const auto &[area, texts] : areas) {
         QStringList shown;
         for (QAbstractButton *button : area->buttonList()) {
@@ -365,13 +371,20 @@ void tst_VSettingsMain::opensOnPageById_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("openArea");
 
-    QTest::newRow("first page") << -1 << 0 << "Settings" << "general";
-    QTest::newRow("general settings") << 0 << 0 << "Settings" << "general";
-    QTest::newRow("connection") << 3 << 2 << "Connection data" << "general";
-    QTest::newRow("call forwarding") << 21 << 5 << "Forwarding" << "phone";
-    QTest::newRow("contact list view") << 24 << 7 << "View" << "contactlist";
-    QTest::newRow("plug-in page among the sections") << 102 << 12 << "Plug-in page 2" << "";
-    QTest::newRow("plug-in page in an area") << 100 << 10 << "Plug-in page 0" << "accounts";
+    QTest::newRow("first page") << -1 << 0 << "Settings"
+                                << "general";
+    QTest::newRow("general settings") << 0 << 0 << "Settings"
+                                      << "general";
+    QTest::newRow("connection") << 3 << 2 << "Connection data"
+                                << "general";
+    QTest::newRow("call forwarding") << 21 << 5 << "Forwarding"
+                                     << "phone";
+    QTest::newRow("contact list view") << 24 << 7 << "View"
+                                       << "contactlist";
+    QTest::newRow("plug-in page among the sections") << 102 << 12 << "Plug-in page 2"
+                                                     << "";
+    QTest::newRow("plug-in page in an area") << 100 << 10 << "Plug-in page 0"
+                                             << "accounts";
 }
 
 void tst_VSettingsMain::opensOnPageById()
@@ -387,7 +400,7 @@ void tst_VSettingsMain::opensOnPageById()
     QCOMPARE(dialog->currentPageId(), pageId == -1 ? 0 : pageId);
     QCOMPARE(checkedPageButton(dialog), button);
     const QHash<QString, VSimpleToolBoxArea *> areas { { QStringLiteral("general"),
-                                                          dialog->m_generalArea },
+                                                           dialog->m_generalArea },
         { QStringLiteral("accounts"), dialog->m_accountsArea },
         { QStringLiteral("phone"), dialog->m_phoneArea },
         { QStringLiteral("application"), dialog->m_applicationArea },
@@ -507,6 +520,8 @@ void tst_VSettingsMain::saveAndCancelFollowThePage_data()
     QTest::newRow("connection") << 3 << true << true << true;
     QTest::newRow("notifications") << 4 << true << true << true;
     QTest::newRow("plug-in page") << 101 << true << true << true;
+    QTest::newRow("page refusing Save") << 104 << false << true << true;
+    QTest::newRow("page hiding the buttons") << 105 << true << false << false;
 }
 
 void tst_VSettingsMain::saveAndCancelFollowThePage()
@@ -521,6 +536,59 @@ void tst_VSettingsMain::saveAndCancelFollowThePage()
     QCOMPARE(dialog->cancelButton->isVisibleTo(dialog), cancelVisible);
 }
 
+void tst_VSettingsMain::switchingAwayFromARefusingPageEnablesSave()
+{
+    VSettingsMain *dialog = openAt(104);
+    QVERIFY(!dialog->saveButton->isEnabled());
+    openAt(105);
+    QVERIFY(dialog->saveButton->isHidden());
+    QVERIFY(dialog->cancelButton->isHidden());
+    openAt(4);
+    QVERIFY(dialog->saveButton->isEnabled());
+    QVERIFY(!dialog->saveButton->isHidden());
+    QVERIFY(!dialog->cancelButton->isHidden());
+    dialog->toolBar->backwardPeanutAction()->trigger();
+    dialog->toolBar->backwardPeanutAction()->trigger();
+    QCOMPARE(dialog->currentPageId(), 104);
+    QVERIFY(!dialog->saveButton->isEnabled());
+}
+
+void tst_VSettingsMain::enterOnARefusingPageSavesNothing()
+{
+    VSettingsMain *dialog = openAt(104);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    editOf(pluginPage(0))->setText(QStringLiteral("not saved"));
+    QSignalSpy changed(
+        VComponentCommunication::instance(), &VComponentCommunication::atSettingsChanged);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTest::keyClick(dialog->m_pageStackedWidget->currentWidget(), Qt::Key_Enter);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(dialog->isVisible());
+    // On a page that allows it, Enter saves.
+    openAt(100);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QCOMPARE(changed.count(), 1);
+    QSettings file(userSettingsFile(QStringLiteral("settings")), QSettings::IniFormat);
+    QCOMPARE(
+        file.value(kSettingsUser + QStringLiteral("/tstsettingspages/tstsettings0")).toString(),
+        QStringLiteral("not saved"));
+}
+
+void tst_VSettingsMain::escapeClosesWithoutSaving()
+{
+    VSettingsMain *dialog = openAt(100);
+    QPointer<VSettingsMain> guard(dialog);
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    editOf(pluginPage(0))->setText(QStringLiteral("not saved"));
+    QSignalSpy changed(
+        VComponentCommunication::instance(), &VComponentCommunication::atSettingsChanged);
+    QTest::keyClick(editOf(pluginPage(0)), Qt::Key_Escape);
+    QTRY_VERIFY(guard.isNull());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(editOf(pluginPage(0))->text().isEmpty());
+}
+
 void tst_VSettingsMain::saveSavesEveryPageAndAnnouncesOnce()
 {
     VSettingsMain *dialog = openAt(-1);
@@ -528,7 +596,8 @@ void tst_VSettingsMain::saveSavesEveryPageAndAnnouncesOnce()
     // Edits on pages that are not shown, the plug-ins' among them.
     editOf(pluginPage(0))->setText(QStringLiteral("first"));
     editOf(pluginPage(2))->setText(QStringLiteral("third"));
-    QSignalSpy changed(VComponentCommunication::instance(), &VComponentCommunication::atSettingsChanged);
+    QSignalSpy changed(
+        VComponentCommunication::instance(), &VComponentCommunication::atSettingsChanged);
     dialog->saveButton->click();
     QCOMPARE(changed.count(), 1);
     QTRY_VERIFY(guard.isNull());
@@ -540,8 +609,8 @@ void tst_VSettingsMain::saveSavesEveryPageAndAnnouncesOnce()
     QCOMPARE(file.value(QStringLiteral("tstsettingspages/tstsettings2")).toString(),
         QStringLiteral("third"));
     // The built-in pages were saved as well.
-    QCOMPARE(file.value(QStringLiteral("generalsettings/awaytime")).toString(),
-        QStringLiteral("5"));
+    QCOMPARE(
+        file.value(QStringLiteral("generalsettings/awaytime")).toString(), QStringLiteral("5"));
     QCOMPARE(file.value(QStringLiteral("balloonadviceautoclosetime")).toInt(), 8);
 }
 
@@ -549,13 +618,15 @@ void tst_VSettingsMain::cancelDropsEditsOfPluginPages()
 {
     {
         VSettings settings(QStringLiteral("settings"), UserScope);
-        settings.setValue(QStringLiteral("tstsettingspages/tstsettings1"), QStringLiteral("stored"));
+        settings.setValue(
+            QStringLiteral("tstsettingspages/tstsettings1"), QStringLiteral("stored"));
     }
     VSettingsMain *dialog = openAt(101);
     QPointer<VSettingsMain> guard(dialog);
     QCOMPARE(editOf(pluginPage(1))->text(), QStringLiteral("stored"));
     editOf(pluginPage(1))->setText(QStringLiteral("edited"));
-    QSignalSpy changed(VComponentCommunication::instance(), &VComponentCommunication::atSettingsChanged);
+    QSignalSpy changed(
+        VComponentCommunication::instance(), &VComponentCommunication::atSettingsChanged);
     dialog->cancelButton->click();
     QTRY_VERIFY(guard.isNull());
     QCOMPARE(changed.count(), 0);
@@ -563,7 +634,8 @@ void tst_VSettingsMain::cancelDropsEditsOfPluginPages()
     dialog = openAt(101);
     QCOMPARE(editOf(pluginPage(1))->text(), QStringLiteral("stored"));
     QSettings file(userSettingsFile(QStringLiteral("settings")), QSettings::IniFormat);
-    QCOMPARE(file.value(kSettingsUser + QStringLiteral("/tstsettingspages/tstsettings1")).toString(),
+    QCOMPARE(
+        file.value(kSettingsUser + QStringLiteral("/tstsettingspages/tstsettings1")).toString(),
         QStringLiteral("stored"));
 }
 
@@ -572,7 +644,8 @@ void tst_VSettingsMain::signOutClosesWithoutSaving()
     VSettingsMain *dialog = openAt(100);
     QPointer<VSettingsMain> guard(dialog);
     editOf(pluginPage(0))->setText(QStringLiteral("not saved"));
-    QSignalSpy changed(VComponentCommunication::instance(), &VComponentCommunication::atSettingsChanged);
+    QSignalSpy changed(
+        VComponentCommunication::instance(), &VComponentCommunication::atSettingsChanged);
     Q_EMIT VComponentCommunication::instance()->signOut();
     QTRY_VERIFY(guard.isNull());
     QCOMPARE(changed.count(), 0);

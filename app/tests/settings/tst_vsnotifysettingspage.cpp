@@ -116,9 +116,9 @@ void tst_VSNotifySettingsPage::valuesGoToTheirGroupsAndComeBack()
     {
         VSNotifySettingsPage page;
         page.load();
-        for (QCheckBox *box : { page.cbOnAuth, page.cbOnUnAuthMessage,
-                 page.cbRequestAcceptedOrDenied, page.cbBalloonAdviceAutoClose,
-                 page.cbBalloonAdvicePlaySound })
+        for (QCheckBox *box :
+            { page.cbOnAuth, page.cbOnUnAuthMessage, page.cbRequestAcceptedOrDenied,
+                page.cbBalloonAdviceAutoClose, page.cbBalloonAdvicePlaySound })
             box->setChecked(on);
         page.sbBalloonAdviceAutoCloseTime->setValue(seconds);
         page.save();
@@ -165,7 +165,8 @@ void tst_VSNotifySettingsPage::closeTimeOutsideTheRangeIsClamped()
     QCOMPARE(page.sbBalloonAdviceAutoCloseTime->value(), shown);
     page.save();
     QSettings file(settingsFile(), QSettings::IniFormat);
-    QCOMPARE(file.value(kNotifyUser + QStringLiteral("/balloonadviceautoclosetime")).toInt(), shown);
+    QCOMPARE(
+        file.value(kNotifyUser + QStringLiteral("/balloonadviceautoclosetime")).toInt(), shown);
 }
 
 void tst_VSNotifySettingsPage::savedAutoCloseDrivesTheBalloonAdvice_data()

@@ -146,10 +146,14 @@ void tst_VSSettingsPage::awayTimeIsStoredAsTyped_data()
     QTest::addColumn<int>("extended");
     QTest::addColumn<QString>("reloaded");
 
-    QTest::newRow("minutes") << "12" << "12" << 17 << "12";
-    QTest::newRow("letters") << "abc" << "abc" << 5 << "0";
-    QTest::newRow("empty") << "" << "" << 5 << "0";
-    QTest::newRow("zero") << "0" << "0" << 5 << "0";
+    QTest::newRow("minutes") << "12"
+                             << "12" << 17 << "12";
+    QTest::newRow("letters") << "abc"
+                             << "abc" << 5 << "0";
+    QTest::newRow("empty") << ""
+                           << "" << 5 << "0";
+    QTest::newRow("zero") << "0"
+                          << "0" << 5 << "0";
 }
 
 void tst_VSSettingsPage::awayTimeIsStoredAsTyped()

@@ -1,5 +1,6 @@
 // An application plug-in that hands out settings pages for the settings window's tests. Its
-// build says where the pages go: TSTSETTINGS_PAGES lists "group:index" pairs, one page each.
+// build says where the pages go: TSTSETTINGS_PAGES lists "group:index" pairs, one page each; a
+// third part "d" makes the page refuse Save, "h" hides Save and Cancel while it is shown.
 // Every page keeps one text in the user's "settings" file, under "tstsettingspages/<page>".
 #include "vapplicationplugininterface.h"
 #include "vsettings.h"
@@ -14,10 +15,11 @@ namespace {
 class TstSettingsPage : public vorlyn::VSettingsWidget
 {
 public:
-    TstSettingsPage(int number, int group, int index)
+    TstSettingsPage(int number, int group, int index, const QString &buttons)
         : m_number(number)
         , m_group(group)
         , m_index(index)
+        , m_buttons(buttons)
     {
         setObjectName(QStringLiteral("tstsettings%1").arg(number));
         m_edit = new QLineEdit(this);
@@ -30,6 +32,9 @@ public:
     int index() override { return m_index; }
     QString title() override { return QStringLiteral("Plug-in page %1").arg(m_number); }
     VSettingsPageId id() const override { return VSettingsPageId(100 + m_number); }
+    bool enableSaveButton() const override { return m_buttons != QLatin1String("d"); }
+    bool isCancelButtonVisible() const override { return m_buttons != QLatin1String("h"); }
+    bool isSaveButtonVisible() const override { return m_buttons != QLatin1String("h"); }
     void load() override
     {
         vorlyn::VSettings settings(QStringLiteral("settings"), vorlyn::UserScope);
@@ -47,6 +52,7 @@ private:
     int m_number;
     int m_group;
     int m_index;
+    QString m_buttons;
     QLineEdit *m_edit;
 };
 
@@ -63,8 +69,8 @@ public:
         int number = 0;
         for (const QString &place : places) {
             const QStringList parts = place.split(QLatin1Char(':'));
-            m_pages.append(new TstSettingsPage(number++, parts.value(0).toInt(),
-                parts.value(1).toInt()));
+            m_pages.append(new TstSettingsPage(
+                number++, parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2)));
         }
     }
     // The pages may have gone already (a test destroys one); the others have no parent when
