@@ -1,11 +1,13 @@
 #include "vdir.h"
 #include "vfont.h"
+#include "vorlynloginview.h"
 #include "vsconnectionsettingspage.h"
 #include "vsecretstore.h"
 #include "vtestkeyring.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QSettings>
 #include <QtTest>
 
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void typeOutsideTheListSavesMinusOne();
     void portOutsideTheRangeIsClamped_data();
     void portOutsideTheRangeIsClamped();
+    void loginViewReadsWhatThePageSaved();
 };
 
 void tst_VSConnectionSettingsPage::init()
@@ -283,6 +286,30 @@ void tst_VSConnectionSettingsPage::portOutsideTheRangeIsClamped()
     QCOMPARE(
         QSettings(coreFile(), QSettings::IniFormat).value(QStringLiteral("proxy/port")).toInt(),
         shown);
+}
+
+void tst_VSConnectionSettingsPage::loginViewReadsWhatThePageSaved()
+{
+    {
+        VSConnectionSettingsPage page;
+        page.load();
+        page.cbEnableProxy->setChecked(true);
+        page.cbProxyType->setCurrentIndex(0);
+        page.leHost->setText(QStringLiteral("gate.example.net"));
+        page.lePort->setValue(8081);
+        page.cbEnableAuth->setChecked(true);
+        page.leProxyUsername->setText(QStringLiteral("ilse"));
+        page.lePassword->setText(QStringLiteral("Tor-7"));
+        page.save();
+    }
+    // The login view's proxy panel keeps the same record.
+    VorlynLoginView view(nullptr);
+    const QNetworkProxy proxy = view.currentProxy();
+    QCOMPARE(proxy.type(), QNetworkProxy::HttpProxy);
+    QCOMPARE(proxy.hostName(), QStringLiteral("gate.example.net"));
+    QCOMPARE(proxy.port(), quint16(8081));
+    QCOMPARE(proxy.user(), QStringLiteral("ilse"));
+    QCOMPARE(proxy.password(), withKeyring() ? QStringLiteral("Tor-7") : QString());
 }
 
 VORLYN_TEST_MAIN(int argc, char **argv)
