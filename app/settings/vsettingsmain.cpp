@@ -244,7 +244,7 @@ void VSettingsMain::openSettingsDialog(int pageId)
         pushSwitch(
             0, buttons.isEmpty() ? nullptr : qobject_cast<VSimpleToolBoxButton *>(buttons.first()));
         updateHistoryActions();
-        show();
+        bringUp();
         return;
     }
     int index = -1;
@@ -268,7 +268,15 @@ void VSettingsMain::openSettingsDialog(int pageId)
             break;
         }
     }
+    bringUp();
+}
+
+void VSettingsMain::bringUp()
+{
+    // An open window comes to the front again.
     show();
+    raise();
+    activateWindow();
 }
 
 void VSettingsMain::pushSwitch(int index, VSimpleToolBoxButton *button)

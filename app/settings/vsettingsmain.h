@@ -72,6 +72,7 @@ private:
     // the one in place.
     void pushSwitch(int index, VSimpleToolBoxButton *button);
     void updateHistoryActions();
+    void bringUp();
     void loadAllPages();
 
     QPointer<VSimpleToolBoxButton> m_currentPageButton;
