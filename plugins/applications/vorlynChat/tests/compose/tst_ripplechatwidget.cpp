@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QtTest>
@@ -110,6 +111,8 @@ void tst_RippleChatWidget::init()
 {
     QVERIFY(VCommMain::instance().isOnline()
         || loginOnlineAndWait(*m_service, RippleOwnId, QByteArrayLiteral("secret")));
+    // String-based connections (requests, the upload's answer) must all be made.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
     m_service->clearReceived();
     m_service->clearReplies();
     m_mail.clear();

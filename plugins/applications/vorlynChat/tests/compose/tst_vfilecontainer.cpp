@@ -1,10 +1,13 @@
 #include "vfilecontainer.h"
 #include "vfilecontainermodel.h"
 #include "vfiledelegate.h"
+#include "modaltestutil.h"
+#include "vchatsendhelpers.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 #include <QListView>
@@ -97,6 +100,8 @@ private Q_SLOTS:
     void modelRolesAndFlags();
     void ignoredDropAddsNothing();
     void containerDeletesItsFolder();
+    void fileDialogRemembersTheFolder();
+    void cancelledFileDialogChangesNothing();
 
 private:
     QString file(const QString &relative, const QByteArray &content = "x");
@@ -438,6 +443,51 @@ void tst_VFileContainer::containerDeletesItsFolder()
     delete m_container.data();
     QTRY_VERIFY(!QFileInfo::exists(folder));
     QCOMPARE(m_view->model()->rowCount(), 1);
+}
+
+void tst_VFileContainer::fileDialogRemembersTheFolder()
+{
+    const QString start = m_dir->filePath(QStringLiteral("start"));
+    QVERIFY(QDir().mkpath(start));
+    vSetUploadPath(start);
+    const QString chosen = file(QStringLiteral("picked/report.txt"), "abc");
+    QString shownFolder;
+    QString caption;
+    whenModalShows<QFileDialog>([&](QFileDialog *dialog) {
+        shownFolder = dialog->directory().absolutePath();
+        caption = dialog->windowTitle();
+        dialog->selectFile(chosen);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QSignalSpy changed(m_container.data(), &VFileContainer::atChanged);
+    m_container->addPicturesViaFileDialog();
+    QCOMPARE(caption, QStringLiteral("Select files to send"));
+    QCOMPARE(shownFolder, QDir(start).absolutePath());
+    QCOMPARE(names(*m_container), QStringList{"report.txt"});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(vUploadPath(), m_dir->filePath(QStringLiteral("picked")));
+
+    // The same file again adds nothing.
+    whenModalShows<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->selectFile(chosen);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    m_container->addPicturesViaFileDialog();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_container->items().size(), 1);
+}
+
+void tst_VFileContainer::cancelledFileDialogChangesNothing()
+{
+    const QString start = m_dir->filePath(QStringLiteral("kept"));
+    QVERIFY(QDir().mkpath(start));
+    vSetUploadPath(start);
+    whenModalShows<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    QSignalSpy changed(m_container.data(), &VFileContainer::atChanged);
+    m_container->addPicturesViaFileDialog();
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(m_container->items().isEmpty());
+    QCOMPARE(vUploadPath(), start);
 }
 
 QTEST_MAIN(tst_VFileContainer)

@@ -19,7 +19,9 @@
 #include "vmultimessagechat.h"
 #include "vo.h"
 #include "vsettings.h"
+#include "vlinkbutton.h"
 #include "vsmallwidgets.h"
+#include "vstatusbar.h"
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 
@@ -33,6 +35,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -161,6 +164,7 @@ private Q_SLOTS:
     void sendWaitsForPicturesAndSkipsFailedOnes();
     void groupChoiceRules();
     void positionAndHintAreKept();
+    void advertisementAndSettingsFollowTheBus();
 
 private:
     VContact contactWith(const QString &nickname, Vo::CommunicationChannelType type,
@@ -229,6 +233,8 @@ void tst_VMultiMessageChat::init()
 {
     QVERIFY(VCommMain::instance().isOnline()
         || loginOnlineAndWait(*m_service, MultiOwnId, QByteArrayLiteral("secret")));
+    // String-based connections (requests, the upload's answer) must all be made.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
     m_service->clearReceived();
     m_service->clearReplies();
     m_mail.clear();
@@ -570,6 +576,35 @@ void tst_VMultiMessageChat::positionAndHintAreKept()
     VSettings settings(QStringLiteral("settings"), UserScope);
     settings.beginGroup(QStringLiteral("chat"));
     QCOMPARE(settings.value(QStringLiteral("multimessagehint")).toBool(), true);
+}
+
+void tst_VMultiMessageChat::advertisementAndSettingsFollowTheBus()
+{
+    auto *status = child<VStatusBar>("gstatusbar");
+    auto *link = m_window->findChild<VLinkButton *>();
+    QVERIFY(link);
+    QVERIFY(!link->isVisible());
+    QVERIFY(status->logoEnabled());
+    emit VComponentCommunication::instance()->showAdvertisementText(QStringLiteral("Read <me>"));
+    QVERIFY(link->isVisible());
+    QCOMPARE(link->text(), QStringLiteral("Read <me>"));
+    QVERIFY(!status->logoEnabled());
+    QSignalSpy opened(VComponentCommunication::instance(), &VComponentCommunication::openAdvertisement);
+    link->click();
+    QCOMPARE(opened.count(), 1);
+    emit VComponentCommunication::instance()->showAdvertisementText(QString());
+    QVERIFY(!link->isVisible());
+
+    auto *input = child<VInputTextWidget>("m_InputTextWidget");
+    for (const bool on : {true, false}) {
+        {
+            VSettings settings(QStringLiteral("settings"), UserScope);
+            settings.beginGroup(QStringLiteral("chat"));
+            settings.setValue(QStringLiteral("insertplain"), on);
+        }
+        m_window->settingsChanged();
+        QCOMPARE(input->textEdit()->isInsertPlainText(), on);
+    }
 }
 
 QTEST_MAIN(tst_VMultiMessageChat)
