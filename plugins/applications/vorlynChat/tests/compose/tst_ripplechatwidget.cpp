@@ -7,6 +7,7 @@
 #include "vcomponentcommunication.h"
 #include "vcomponentlauncher.h"
 #include "vcontact.h"
+#include "vfont.h"
 #include "vinputtextedit.h"
 #include "vo.h"
 #include "vtestprotocol.h"
@@ -74,6 +75,7 @@ private:
 
 void tst_RippleChatWidget::initTestCase()
 {
+    VFont::init();
     QVERIFY(m_mail.install());
     QVERIFY(VBaseUserModel::initialize(QString::number(RippleOwnId)));
     const VContact me = VBaseUserModel::currentUser();

@@ -6,6 +6,7 @@
 #include "vcommunicationchannel.h"
 #include "vcomponentcommunication.h"
 #include "vcontact.h"
+#include "vfont.h"
 #include "vcontactlefttorightview.h"
 #include "vfilecontainer.h"
 #include "vimccommunication.h"
@@ -192,6 +193,7 @@ private:
 
 void tst_VMultiMessageChat::initTestCase()
 {
+    VFont::init();
     QVERIFY(m_files.isValid());
     QVERIFY(m_mail.install());
     QVERIFY(VBaseUserModel::initialize(QString::number(MultiOwnId)));
@@ -420,7 +422,12 @@ void tst_VMultiMessageChat::attachmentsGoOutAsEscapedLinks()
     QVERIFY2(m_relay->messages.first().text.contains(link1), qPrintable(m_relay->messages.first().text));
 
     // The history keeps "sent file" lines that open the local files; names are text.
-    const QString history = VLogger::lastMessages(m_service1, 1).last().message;
+    // Messages of one second may come back in either order: take the one of this test.
+    QString history;
+    for (const MessageStruct &stored : VLogger::lastMessages(m_service1, 100)) {
+        if (stored.message.contains(QLatin1String("Files for you")))
+            history = stored.message;
+    }
     QVERIFY2(history.contains(QLatin1String("a&lt;b&gt;&amp;c.txt")), qPrintable(history));
     QTextDocument document;
     document.setHtml(history);
