@@ -12,7 +12,9 @@ AddressModel::~AddressModel() = default;
 
 int AddressModel::rowCount(const QModelIndex &parent) const
 {
-    Q_UNUSED(parent)
+    // A row has no rows below it; views would otherwise nest the list in every row.
+    if (parent.isValid())
+        return 0;
     return int(m_reader.entries().size());
 }
 
