@@ -1,0 +1,7 @@
+#include "friend.h"
+
+namespace vorlyn {
+
+Friend::~Friend() = default;
+
+} // namespace vorlyn
