@@ -96,6 +96,7 @@ private Q_SLOTS:
     void endingWithoutUpdateStoresNothing_data();
     void endingWithoutUpdateStoresNothing();
     void execReturnsOneAfterUpdate();
+    void storesOncePerPage();
 
 private:
     VCompleteUdWizard *makeWizard();
@@ -628,6 +629,23 @@ void tst_VCompleteUdWizard::execReturnsOneAfterUpdate()
     // exec() deletes a wizard that deletes itself on close.
     QVERIFY(!m_wizard);
     QCOMPARE(VContact::currentUser().privateCity(), QStringLiteral("Wien"));
+}
+
+void tst_VCompleteUdWizard::storesOncePerPage()
+{
+    makeWizard();
+    QPointer<VCompleteUdWizardGeneralDataPage> p = page();
+    p->leFirstname->setText(QStringLiteral("First"));
+    p->cbCreateTwirlChatProfile->setChecked(true);
+    p->on_pbUpdate_clicked();
+    QCOMPARE(VContact::currentUser().forename(), QStringLiteral("First"));
+    // The wizard is closing; until it is gone a second "Update" changes nothing.
+    QVERIFY(p);
+    p->leFirstname->setText(QStringLiteral("Second"));
+    p->on_pbUpdate_clicked();
+    QCOMPARE(VContact::currentUser().forename(), QStringLiteral("First"));
+    QTRY_VERIFY(!m_wizard);
+    QTRY_COMPARE(m_service->receivedCount(testservice::APPL_EXPROFILES, 2), 1);
 }
 
 QTEST_MAIN(tst_VCompleteUdWizard)
