@@ -6,6 +6,7 @@
 #include "vcontact.h"
 #include "vcontactsignalmapper.h"
 #include "vcountry.h"
+#include "vdebug.h"
 #include "vdir.h"
 #include "velectiondialog.h"
 #include "vfont.h"
@@ -54,9 +55,9 @@ constexpr int PictureLimit = 400;
 bool isPictureSuffix(const QString &suffix)
 {
     static const QStringList suffixes { QStringLiteral("bmp"), QStringLiteral("gif"),
-        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-        QStringLiteral("pbm"), QStringLiteral("pgm"), QStringLiteral("ppm"),
-        QStringLiteral("xbm"), QStringLiteral("xpm") };
+        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pbm"),
+        QStringLiteral("pgm"), QStringLiteral("ppm"), QStringLiteral("xbm"),
+        QStringLiteral("xpm") };
     return suffixes.contains(suffix.toLower());
 }
 
@@ -76,9 +77,9 @@ VCompleteUdWizardGeneralDataPage::VCompleteUdWizardGeneralDataPage(QWidget *pare
         caption->setFontType(VFont::Bold);
     for (VLabel *caption : { gllbDay, glbMonth, glbYear })
         caption->setFontType(VFont::Default);
-    for (QWidget *widget : std::initializer_list<QWidget *> { leFirstname, leLastname, leCity,
-             leLanguages, cmbCountry, cmbDay, cmbMonth, cmbYear, rbMale, rbFemale,
-             cbCreateTwirlChatProfile })
+    for (QWidget *widget :
+        std::initializer_list<QWidget *> { leFirstname, leLastname, leCity, leLanguages, cmbCountry,
+            cmbDay, cmbMonth, cmbYear, rbMale, rbFemale, cbCreateTwirlChatProfile })
         VFont::adapt(widget, VFont::Bodytext);
 
     if (QSortFilterProxyModel *countries = VCompleteUdWizard::countriesModel())
@@ -194,9 +195,9 @@ void VCompleteUdWizardGeneralDataPage::on_lbPicview_clicked()
 
 void VCompleteUdWizardGeneralDataPage::choosePictureFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open picture file"),
-        VDir::myPicturesPath(),
-        tr("Picture formats (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.xbm *.xpm)"));
+    const QString path
+        = QFileDialog::getOpenFileName(this, tr("Open picture file"), VDir::myPicturesPath(),
+            tr("Picture formats (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.xbm *.xpm)"));
     if (!path.isEmpty())
         loadPicture(path);
 }
@@ -204,8 +205,10 @@ void VCompleteUdWizardGeneralDataPage::choosePictureFile()
 void VCompleteUdWizardGeneralDataPage::loadPicture(const QString &path)
 {
     QPixmap picture;
-    if (!picture.load(path))
+    if (!picture.load(path)) {
+        VDEBUG("registration") << "The chosen picture file cannot be decoded; picture unchanged";
         return;
+    }
     if (picture.width() > PictureLimit || picture.height() > PictureLimit) {
         picture = picture.scaled(
             PictureLimit, PictureLimit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -245,8 +248,7 @@ void VCompleteUdWizardGeneralDataPage::on_pbCancel_clicked()
         owner->close();
 }
 
-void VCompleteUdWizardGeneralDataPage::pictureChanged(
-    const QPixmap &picture, Vo::ContactValueType)
+void VCompleteUdWizardGeneralDataPage::pictureChanged(const QPixmap &picture, Vo::ContactValueType)
 {
     if (!picture.isNull())
         lbPicview->setPixmap(picture);
@@ -272,8 +274,7 @@ void VCompleteUdWizardGeneralDataPage::privateCountryIdChanged(int id, Vo::Conta
     selectCountry(id);
 }
 
-void VCompleteUdWizardGeneralDataPage::privateCityChanged(
-    const QString &text, Vo::ContactValueType)
+void VCompleteUdWizardGeneralDataPage::privateCityChanged(const QString &text, Vo::ContactValueType)
 {
     leCity->setText(text);
 }
@@ -284,8 +285,7 @@ void VCompleteUdWizardGeneralDataPage::languageListChanged(
     showLanguages(languages);
 }
 
-void VCompleteUdWizardGeneralDataPage::genderChanged(
-    const Vo::Gender &gender, Vo::ContactValueType)
+void VCompleteUdWizardGeneralDataPage::genderChanged(const Vo::Gender &gender, Vo::ContactValueType)
 {
     if (gender == Vo::Male)
         rbMale->setChecked(true);
@@ -393,8 +393,8 @@ void VCompleteUdWizardGeneralDataPage::store()
     const QString languageName = languages.isEmpty() ? QString() : languages.first().name();
     auto *message = new VProtocolMessage(VProtocolDef::APPL_EXPROFILES, CreateProfileCommand);
     message->addArg(VProtocolDef::DT_UINT32, FieldFlags, AllChangeBits);
-    message->addArg(VProtocolDef::DT_UINT32, VProtocolDef::DF_USERID,
-        VContact::currentUserVorlynId().toUInt());
+    message->addArg(
+        VProtocolDef::DT_UINT32, VProtocolDef::DF_USERID, VContact::currentUserVorlynId().toUInt());
     message->addArg(VProtocolDef::DT_UINT32, FieldLanguageId, VLanguage::current().id());
     message->addArg(VProtocolDef::DT_UINT32, FieldProfileType, ChatCommunityProfile);
     message->addArg(VProtocolDef::DT_UINT8, FieldCreateAndActivate, 1);

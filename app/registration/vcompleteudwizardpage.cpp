@@ -4,13 +4,12 @@ namespace vorlyn {
 
 VCompleteUdWizardPage::VCompleteUdWizardPage(QWidget *parent)
     : QWizardPage(parent)
-{
-}
+{ }
 
 VCompleteUdWizardPage::~VCompleteUdWizardPage() = default;
 
-void VCompleteUdWizardPage::registerFieldOnce(QString name, QWidget *widget, bool mandatory,
-    const char *property, const char *changedSignal)
+void VCompleteUdWizardPage::registerFieldOnce(
+    QString name, QWidget *widget, bool mandatory, const char *property, const char *changedSignal)
 {
     if (mandatory)
         name.append(QLatin1Char('*'));

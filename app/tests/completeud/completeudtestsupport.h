@@ -33,9 +33,8 @@ inline void feedReferenceData()
         { Switzerland, "CH", "Switzerland", "41", "0", "00" },
         { Austria, "AT", "Austria", "43", "0", "00" },
     });
-    vorlyn::VBaseData::provideLanguages(
-        { { German, QStringLiteral("German") }, { English, QStringLiteral("English") },
-            { French, QStringLiteral("French") } });
+    vorlyn::VBaseData::provideLanguages({ { German, QStringLiteral("German") },
+        { English, QStringLiteral("English") }, { French, QStringLiteral("French") } });
 }
 
 inline QString storeFile()

@@ -4,6 +4,7 @@
 
 #include "vcompleteudwizard.h"
 #include "vcompleteudwizardgeneraldatapage.h"
+#include "vcompleteudwizardpage.h"
 #include "vcomponentcommunication.h"
 #include "vcountry.h"
 #include "velectiondialog.h"
@@ -13,9 +14,11 @@
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 
+#include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -41,7 +44,8 @@ QString settingsFile()
 QVariant storedTwirlChat()
 {
     QSettings settings(settingsFile(), QSettings::IniFormat);
-    return settings.value(QString::number(OwnUserId) + QStringLiteral("/extendedprofiles/TwirlChat"));
+    return settings.value(
+        QString::number(OwnUserId) + QStringLiteral("/extendedprofiles/TwirlChat"));
 }
 
 // One argument as the service decoded it: type, field and value (numbers as unsigned, texts and
@@ -97,6 +101,7 @@ private Q_SLOTS:
     void endingWithoutUpdateStoresNothing();
     void execReturnsOneAfterUpdate();
     void storesOncePerPage();
+    void pageRegistersEachFieldOnce();
 
 private:
     VCompleteUdWizard *makeWizard();
@@ -164,6 +169,8 @@ void tst_VCompleteUdWizard::wizardAndCountryModelLiveTogether()
     QVERIFY(VCompleteUdWizard::isOpen());
     QPointer<QSortFilterProxyModel> countries = VCompleteUdWizard::countriesModel();
     QVERIFY(countries);
+    QAbstractItemModelTester tester(
+        countries, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(countries->parent(), first.data());
     QCOMPARE(first->windowTitle(), QStringLiteral("Complete user profile"));
     QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
@@ -172,8 +179,8 @@ void tst_VCompleteUdWizard::wizardAndCountryModelLiveTogether()
     QVERIFY(page()->acceptDrops());
     QVERIFY(page()->registeredFieldNames().isEmpty());
     // No standard buttons: the page brings its own.
-    for (auto which : { QWizard::NextButton, QWizard::BackButton, QWizard::FinishButton,
-             QWizard::CancelButton })
+    for (auto which :
+        { QWizard::NextButton, QWizard::BackButton, QWizard::FinishButton, QWizard::CancelButton })
         QVERIFY(!first->button(which)->isVisible());
 
     // Every country with an empty first row, sorted by name.
@@ -224,8 +231,8 @@ void tst_VCompleteUdWizard::formShowsTheOwnRecord()
     QVERIFY(!p->cbCreateTwirlChatProfile->isChecked());
 
     // Without a picture of its own the record shows the stand-in.
-    QCOMPARE(p->lbPicview->pixmap().toImage(),
-        QPixmap(QStringLiteral(":/userpic-90x90.png")).toImage());
+    QCOMPARE(
+        p->lbPicview->pixmap().toImage(), QPixmap(QStringLiteral(":/userpic-90x90.png")).toImage());
     QVERIFY(!p->lbPicview->pixmap().isNull());
 
     // Days, month names of the system locale and the year list, each after an empty item.
@@ -646,6 +653,24 @@ void tst_VCompleteUdWizard::storesOncePerPage()
     QCOMPARE(VContact::currentUser().forename(), QStringLiteral("First"));
     QTRY_VERIFY(!m_wizard);
     QTRY_COMPARE(m_service->receivedCount(testservice::APPL_EXPROFILES, 2), 1);
+}
+
+void tst_VCompleteUdWizard::pageRegistersEachFieldOnce()
+{
+    QWizard wizard;
+    auto *base = new VCompleteUdWizardPage;
+    auto *edit = new QLineEdit(base);
+    auto *box = new QLineEdit(base);
+    wizard.addPage(base);
+    base->registerFieldOnce(QStringLiteral("city"), edit, true);
+    base->registerFieldOnce(QStringLiteral("city"), box, true);
+    base->registerFieldOnce(QStringLiteral("note"), box, false);
+    QCOMPARE(base->registeredFieldNames(), (QStringList { "city*", "note" }));
+    edit->setText(QStringLiteral("Linz"));
+    // The first registration holds; a mandatory field keeps the page incomplete while empty.
+    QCOMPARE(wizard.field(QStringLiteral("city")).toString(), QStringLiteral("Linz"));
+    edit->clear();
+    QVERIFY(!base->isComplete());
 }
 
 QTEST_MAIN(tst_VCompleteUdWizard)

@@ -81,8 +81,8 @@ void tst_VCompleteUdWizardX11::cleanupTestCase()
 bool tst_VCompleteUdWizardX11::dragEnter(QMimeData *data)
 {
     VCompleteUdWizardGeneralDataPage *page = generalPage(m_wizard);
-    QDragEnterEvent event(page->mapFromGlobal(QCursor::pos()), Qt::CopyAction, data,
-        Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent event(
+        page->mapFromGlobal(QCursor::pos()), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     event.setAccepted(false);
     QApplication::sendEvent(page, &event);
     return event.isAccepted() && event.dropAction() == Qt::CopyAction;
@@ -94,12 +94,11 @@ void tst_VCompleteUdWizardX11::dragIsTakenOnlyForOnePictureOverThePicture_data()
     QTest::addColumn<bool>("overPicture");
     QTest::addColumn<bool>("asUrls");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("one picture over the picture") << QStringList { "wide.png" } << true << true
-                                                  << true;
+    QTest::newRow("one picture over the picture")
+        << QStringList { "wide.png" } << true << true << true;
     QTest::newRow("upper-case suffix") << QStringList { "upper.PNG" } << true << true << true;
     QTest::newRow("outside the picture") << QStringList { "wide.png" } << false << true << false;
-    QTest::newRow("two files") << QStringList { "wide.png", "second.jpg" } << true << true
-                               << false;
+    QTest::newRow("two files") << QStringList { "wide.png", "second.jpg" } << true << true << false;
     QTest::newRow("another suffix") << QStringList { "notes.txt" } << true << true << false;
     QTest::newRow("missing file") << QStringList { "gone.png" } << true << true << false;
     QTest::newRow("a folder") << QStringList { "folder.png" } << true << true << false;
