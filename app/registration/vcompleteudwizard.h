@@ -3,17 +3,23 @@
 
 #include "vorlynapp_export.h"
 
-#include <QDialog>
+#include <QWizard>
+
+class QSortFilterProxyModel;
 
 namespace vorlyn {
 
 /*
- * The wizard that asks for the user data still missing after the first login of an account.
- * At most one is open at a time (isOpen()).
+ * The one-page wizard that asks a newly signed-in user once for the first data of the own
+ * record (picture, names, country, city, languages, gender, birthday) and, on request, creates
+ * the user's chat-community profile. The page brings its own buttons; the wizard has none.
  *
- * So far without pages: they come with the registration's own work. GUI thread only.
+ * exec() returns 1 after "Update" or a sign-out, 0 after "Cancel" or closing the window. It
+ * deletes itself when closed. At most one is open at a time (isOpen()). The first wizard that
+ * finds no sorted country model creates it as its child; it goes with that wizard.
+ * GUI thread only.
  */
-class VORLYNAPP_EXPORT VCompleteUdWizard : public QDialog
+class VORLYNAPP_EXPORT VCompleteUdWizard : public QWizard
 {
     Q_OBJECT
 
@@ -22,6 +28,12 @@ public:
     ~VCompleteUdWizard() override;
 
     static bool isOpen();
+    // Every country with an empty first row (user-role value -1), sorted by name; null while no
+    // wizard has made it.
+    static QSortFilterProxyModel *countriesModel();
+
+public Q_SLOTS:
+    void onSignOut();
 };
 
 } // namespace vorlyn
