@@ -20,6 +20,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vorlynui as ui  # noqa: E402
 
 OPTIONS = None
+# The wizards a login may open: the registration wizard and the complete-data wizard (an older
+# registration wizard had no title).
+WIZARD_TITLES = ("vorlyn Registration", "Complete user profile", "")
 
 
 class VorlynUiTest(unittest.TestCase):
@@ -88,9 +91,10 @@ class VorlynUiTest(unittest.TestCase):
                               + what)
 
     def untitled_dialogs(self):
-        # The registration and complete-data wizards: dialogs without a title (message boxes
-        # have one).
-        return ui.showing(self.program.pid, "dialog", "", max_depth=1)
+        # The registration and complete-data wizards, known by their titles (message boxes have
+        # others).
+        return [dialog for title in WIZARD_TITLES
+                for dialog in ui.showing(self.program.pid, "dialog", title, max_depth=1)]
 
     def close_dialog(self):
         dialog = self.wait(self.untitled_dialogs, "the dialog")[0]
