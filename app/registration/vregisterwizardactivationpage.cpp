@@ -126,11 +126,8 @@ void VRegisterWizardActivationPage::doOnRegisterSuccess(quint32 userId)
 
     VCommMain &comm = VCommMain::instance();
     QNetworkProxy proxy = comm.usingProxy();
-    if (!comm.login(id, digest, VProtocolDef::US_ONLINE, &proxy, QHostAddress(), QString())) {
-        // Nothing would report back: the wizard would wait for ever.
+    if (!comm.login(id, digest, VProtocolDef::US_ONLINE, &proxy, QHostAddress(), QString()))
         VDEBUG("registration") << "Sign-in with the new account could not start";
-        doOnLoginFailed(0);
-    }
 }
 
 void VRegisterWizardActivationPage::doOnRegisterFailed(quint32 error)
