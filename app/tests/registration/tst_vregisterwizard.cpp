@@ -1,4 +1,5 @@
 #include "registrationtestsupport.h"
+#include "vbaseusermodel.h"
 #include "vfont.h"
 #include "vlanguage.h"
 #include "vregisterwizardactivationpage.h"
@@ -84,6 +85,8 @@ void tst_VRegisterWizard::cleanup()
 {
     delete m_wizard.data();
     QVERIFY(destroyFacade());
+    // A registration that went through opened the new account's store.
+    VBaseUserModel::cleanup();
     m_service.reset();
     VCommParameters::reset();
 }
@@ -520,8 +523,9 @@ void tst_VRegisterWizard::agreementFollowsTheLanguage()
     QVERIFY(eula->pbAccept->isDefault());
     QTest::mouseClick(eula->pbAccept, Qt::LeftButton);
     QCOMPARE(m_wizard->currentId(), 2);
-    // Entering the last page starts the registration.
+    // Entering the last page starts the registration, and the new account signs in.
     QTRY_COMPARE(m_service->receivedCount(ts::APPL_LOGIN, ts::CMD_CL_LS_REGISTER), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->loggedInUserId(), 500000u, 15000);
     VLanguage::setCurrent(1033, true);
 }
 

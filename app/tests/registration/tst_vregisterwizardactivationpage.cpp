@@ -312,6 +312,9 @@ void tst_VRegisterWizardActivationPage::failuresEndAtTheLogin()
     QCOMPARE(login.size(), 1);
     QCOMPARE(registered.size(), 0);
     QVERIFY(m_wizard.isNull());
+    // The sign-in that was under way ends before the connection is taken down.
+    if (failure == 1)
+        QTRY_COMPARE_WITH_TIMEOUT(m_service->loggedInUserId(), 12345u, 15000);
     if (recorded) {
         // The registration itself stays recorded.
         QCOMPARE(lastAccount(), QStringLiteral("500000"));
