@@ -585,13 +585,14 @@ bool VCommMain::registerUser(const QString &userName, const QString &firstName,
 {
     if (m_registerRunning || m_loginRunning || m_logoutRunning || isOnline())
         return false;
-    VDEBUG("vcomm") << "Register new user : ";
-    VDEBUG("vcomm") << "username " << userName;
+    VDEBUG("vcomm") << "Register new user";
     m_userName = userName;
     m_firstName = firstName;
     m_lastName = lastName;
     m_email = email;
-    m_password = password.toLatin1();
+    // Kept as UTF-8 so that every character reaches the request as typed; the sign-in digest
+    // is taken over the same bytes.
+    m_password = password.toUtf8();
     if (VMainConfig *config = VMainConfig::instance()) {
         m_mandator = config->mandator();
         m_webmaster = config->webmaster();
@@ -666,7 +667,7 @@ void VCommMain::startRegister()
     ensureThreads();
     stopConnectionModule();
     auto *module = new VCMRegister(m_connectionData, m_network, m_messages, m_userName, m_firstName,
-        m_lastName, QString::fromLatin1(m_password), m_email, m_mandator, m_webmaster, nullptr);
+        m_lastName, QString::fromUtf8(m_password), m_email, m_mandator, m_webmaster, nullptr);
     connect(module, &VConnectionModule::onSuccess, this, &VCommMain::doOnRegisterSucceeded,
         Qt::QueuedConnection);
     connect(module, &VConnectionModule::onFailed, this, &VCommMain::doOnRegisterFailed,

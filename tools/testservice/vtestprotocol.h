@@ -32,6 +32,7 @@ enum Application : quint16 {
     APPL_LOGIN = 2,
     APPL_CHAT = 4,
     APPL_USERDATA = 7,
+    APPL_RECOMMENDATION = 24,
     APPL_MANDATOR = 49,
     APPL_NEWUPDATE = 60,
     APPL_EXPROFILES = 61,
@@ -79,9 +80,12 @@ enum Command : quint16 {
     CMD_CL_UD_GETUSERSSTATUS = 44,
     CMD_CL_UD_GETAUTHWAITINGLIST = 46,
     CMD_CL_UD_GETAUTHREQUESTEDLIST = 56,
-    // The lost-password requests, answered at either server.
+    // The look-up by e-mail address and the lost-password mail, answered at either server.
     CMD_CL_UD_CHECKIFUSERSEXISTS = 40,
     CMD_CL_UD_SENDRESETPASSWORDMAIL = 50,
+    // The activation mail, recorded per account; a user's public name.
+    CMD_CL_UD_SENDACTIVATIONMAIL = 33,
+    CMD_CL_UD_GETPUBLICUSERDATA = 26,
     // What the user changes: the directory keeps it for the next download.
     CMD_CL_UD_SAVEUSERDATA = 1,
     CMD_CL_UD_SEARCHFIELD = 4,

@@ -4,6 +4,7 @@
 #include "vtestframecodec.h"
 #include "vtestprotocol.h"
 
+#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpServer>
@@ -41,6 +42,8 @@ struct VTestService::Connection
     QByteArray sessionKey;
     bool loggedIn = false;
     quint32 userId = 0;
+    // The account the latest registration at this connection made.
+    quint32 registeredUserId = 0;
 };
 
 VTestService::VTestService(QObject *parent)
@@ -190,6 +193,44 @@ void VTestService::addAccount(const Account &account)
 QList<VTestService::Account> VTestService::accounts() const
 {
     return m_accounts;
+}
+
+std::optional<VTestService::Account> VTestService::account(quint32 userId) const
+{
+    for (const Account &candidate : m_accounts) {
+        if (candidate.userId == userId)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+quint32 VTestService::activate(quint32 userId)
+{
+    const auto it = std::find_if(m_accounts.begin(), m_accounts.end(),
+        [userId](const Account &candidate) { return candidate.userId == userId; });
+    if (it == m_accounts.end())
+        return 0;
+    it->activated = true;
+    bool online = false;
+    for (const auto &conn : m_connections) {
+        online = online
+            || (conn->server == MessageServer && conn->loggedIn && conn->userId == userId
+                && conn->socket && conn->socket->state() == QAbstractSocket::ConnectedState);
+    }
+    if (!online)
+        return 0;
+    return sendPushTo(
+        userId, VTestMessage(testservice::APPL_USERDATA, testservice::CMD_UD_CL_USERACTIVATED, 1));
+}
+
+QList<VTestService::ActivationMail> VTestService::activationMails(quint32 userId) const
+{
+    QList<ActivationMail> mails;
+    for (const ActivationMail &mail : m_activationMails) {
+        if (mail.userId == userId)
+            mails.append(mail);
+    }
+    return mails;
 }
 
 void VTestService::setLoginMessageServer(int index)
@@ -358,6 +399,7 @@ void VTestService::clearReceived()
 {
     m_received.clear();
     m_resetMails.clear();
+    m_activationMails.clear();
 }
 
 QList<VTestService::ResetMail> VTestService::resetMails() const
@@ -481,10 +523,18 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
         return;
     }
 
+    if (request.applicationId == APPL_USERDATA && request.command == CMD_CL_UD_CHECKIFUSERSEXISTS) {
+        handleUsersExist(conn, request, reply);
+        return;
+    }
     if (request.applicationId == APPL_USERDATA
-        && (request.command == CMD_CL_UD_CHECKIFUSERSEXISTS
-            || request.command == CMD_CL_UD_SENDRESETPASSWORDMAIL)) {
+        && request.command == CMD_CL_UD_SENDRESETPASSWORDMAIL) {
         handleLostPassword(conn, request, reply);
+        return;
+    }
+    if (request.applicationId == APPL_USERDATA && request.command == CMD_CL_UD_SENDACTIVATIONMAIL
+        && (conn->server == LoginServer || conn->loggedIn)) {
+        handleActivationMail(conn, request, reply);
         return;
     }
     if (conn->server == LoginServer && request.applicationId == APPL_LOGIN) {
@@ -527,6 +577,11 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
         if (request.applicationId == APPL_MANDATOR
             && request.command == CMD_CL_MANDATOR_GETURLSANDINFOS) {
             handleAdvertisementSlots(conn, request, reply);
+            return;
+        }
+        if (request.applicationId == APPL_USERDATA
+            && request.command == CMD_CL_UD_GETPUBLICUSERDATA) {
+            handlePublicUserData(conn, request, reply);
             return;
         }
         if (const auto chat = m_chatServers.apply(conn->userId, request)) {
@@ -661,11 +716,20 @@ void VTestService::handleRegister(Connection *conn, const VTestMessage &request,
     }
     Account account;
     account.userId = m_nextRegisteredUserId++;
-    account.password = password->value.toByteArray();
+    // The client signs in with the MD5 digest of the password's UTF-8 bytes, which is how the
+    // text arrives here.
+    account.password
+        = QCryptographicHash::hash(password->value.toByteArray(), QCryptographicHash::Md5);
     account.activated = false;
+    account.userName = QString::fromUtf8(request.find(DF_USERNAME)->value.toByteArray());
+    if (const VTestArg *firstName = request.find(DF_FIRSTNAME))
+        account.firstName = QString::fromUtf8(firstName->value.toByteArray());
+    if (const VTestArg *lastName = request.find(DF_LASTNAME))
+        account.lastName = QString::fromUtf8(lastName->value.toByteArray());
     if (const VTestArg *email = request.find(DF_EMAIL))
         account.email = QString::fromLatin1(email->value.toByteArray());
     m_accounts.append(account);
+    conn->registeredUserId = account.userId;
     answer(conn, request, REQERR_NONE,
         reply.args.value_or(QList<VTestArg> { { DT_UINT32, DF_USERID, uint(account.userId) } }));
     Q_EMIT registered(account.userId);
@@ -675,7 +739,7 @@ void VTestService::handleLostPassword(
     Connection *conn, const VTestMessage &request, const Reply &reply)
 {
     using namespace testservice;
-    // Both requests have a fixed layout; anything else is refused as the server would.
+    // The request has a fixed layout; anything else is refused as the server would.
     const auto layoutIs = [&request](const QList<QPair<quint8, quint16>> &layout) {
         if (request.args.size() != layout.size())
             return false;
@@ -686,27 +750,6 @@ void VTestService::handleLostPassword(
         }
         return true;
     };
-
-    if (request.command == CMD_CL_UD_CHECKIFUSERSEXISTS) {
-        // One search record: the count, then e-mail address, first and last name.
-        if (!layoutIs({ { DT_UINT32, DF_USERCOUNT }, { DT_BINARY, DF_EMAIL },
-                { DT_BINARY, DF_FIRSTNAME }, { DT_BINARY, DF_LASTNAME } })
-            || request.args.at(0).value.toUInt() != 1) {
-            answer(conn, request, REQERR_INVALIDMESSAGE);
-            return;
-        }
-        const QString email = QString::fromLatin1(request.args.at(1).value.toByteArray());
-        QList<VTestArg> found;
-        for (const Account &account : std::as_const(m_accounts)) {
-            if (email.isEmpty() || account.email.compare(email, Qt::CaseInsensitive) != 0)
-                continue;
-            found.append({ DT_ASCII, DF_EMAIL, account.email });
-            found.append({ DT_UINT32, DF_USERID, uint(account.userId) });
-        }
-        found.prepend({ DT_UINT32, DF_USERCOUNT, uint(found.size() / 2) });
-        answer(conn, request, REQERR_NONE, reply.args.value_or(found));
-        return;
-    }
 
     if (!layoutIs(
             { { DT_UINT32, DF_USERID }, { DT_UINT16, DF_LANGUAGEID }, { DT_BINARY, DF_MANDATORID },
@@ -729,6 +772,77 @@ void VTestService::handleLostPassword(
     mail.text = QString::fromUtf8(request.args.at(4).value.toByteArray());
     m_resetMails.append(mail);
     answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
+}
+
+void VTestService::handleUsersExist(
+    Connection *conn, const VTestMessage &request, const Reply &reply)
+{
+    using namespace testservice;
+    // The count, then per searched user e-mail address, first and last name. The answer holds
+    // the count of accounts found, then per account the e-mail address as it was asked for,
+    // the user id, first and last name.
+    const qsizetype rows = (request.args.size() - 1) / 3;
+    bool valid = !request.args.isEmpty() && (request.args.size() - 1) % 3 == 0
+        && request.args.at(0).type == DT_UINT32 && request.args.at(0).field == DF_USERCOUNT
+        && request.args.at(0).value.toUInt() == quint32(rows) && rows > 0;
+    for (qsizetype row = 0; valid && row < rows; ++row) {
+        const qsizetype at = 1 + row * 3;
+        valid = request.args.at(at).type == DT_BINARY && request.args.at(at).field == DF_EMAIL
+            && request.args.at(at + 1).type == DT_BINARY
+            && request.args.at(at + 1).field == DF_FIRSTNAME
+            && request.args.at(at + 2).type == DT_BINARY
+            && request.args.at(at + 2).field == DF_LASTNAME;
+    }
+    if (!valid) {
+        answer(conn, request, REQERR_INVALIDMESSAGE);
+        return;
+    }
+    QList<VTestArg> found;
+    uint count = 0;
+    for (qsizetype row = 0; row < rows; ++row) {
+        const QByteArray asked = request.args.at(1 + row * 3).value.toByteArray();
+        const QString email = QString::fromUtf8(asked);
+        for (const Account &account : std::as_const(m_accounts)) {
+            if (email.isEmpty() || account.email.compare(email, Qt::CaseInsensitive) != 0)
+                continue;
+            found.append({ DT_ASCII, DF_EMAIL, asked });
+            found.append({ DT_UINT32, DF_USERID, uint(account.userId) });
+            found.append({ DT_TEXT, DF_FIRSTNAME, account.firstName });
+            found.append({ DT_TEXT, DF_LASTNAME, account.lastName });
+            ++count;
+        }
+    }
+    found.prepend({ DT_UINT32, DF_USERCOUNT, count });
+    answer(conn, request, REQERR_NONE, reply.args.value_or(found));
+}
+
+void VTestService::handleActivationMail(
+    Connection *conn, const VTestMessage &request, const Reply &reply)
+{
+    using namespace testservice;
+    ActivationMail mail;
+    mail.userId = conn->loggedIn ? conn->userId : conn->registeredUserId;
+    if (const VTestArg *email = request.find(DF_EMAIL))
+        mail.email = email->value.toByteArray();
+    if (const VTestArg *language = request.find(DF_LANGUAGEID))
+        mail.languageId = quint16(language->value.toUInt());
+    m_activationMails.append(mail);
+    answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
+}
+
+void VTestService::handlePublicUserData(
+    Connection *conn, const VTestMessage &request, const Reply &reply)
+{
+    using namespace testservice;
+    const VTestArg *userId = request.find(DF_USERID);
+    const std::optional<Account> found = userId ? account(userId->value.toUInt()) : std::nullopt;
+    if (!found) {
+        answer(conn, request, userId ? REQERR_UNKNOWNUSER : REQERR_INVALIDMESSAGE);
+        return;
+    }
+    answer(conn, request, REQERR_NONE,
+        reply.args.value_or(QList<VTestArg> { { DT_UINT32, DF_USERID, uint(found->userId) },
+            { DT_TEXT, DF_USERNAME, found->userName } }));
 }
 
 void VTestService::handleMessageServerLogin(

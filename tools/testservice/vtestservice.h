@@ -54,6 +54,20 @@ public:
         QString text2;
         QString text3;
         QString text4;
+        // Kept from a registration: the name the user chose and the names the look-up by
+        // e-mail address answers.
+        QString userName;
+        QString firstName;
+        QString lastName;
+    };
+
+    // An activation mail the service was asked to send (application 7, command 33), for the
+    // account registered or logged in at that connection, with the values as they came.
+    struct ActivationMail
+    {
+        quint32 userId = 0;
+        QByteArray email;
+        quint16 languageId = 0;
     };
 
     // A scripted answer. A non-zero error code answers with that code and skips the built-in
@@ -138,8 +152,18 @@ public:
     // The lost-password requests look the accounts up by e-mail address (without regard to
     // letter case) and send reset mails only to accounts.
     void addAccount(const Account &account);
-    // The accounts, including those made by registrations (user ids from 500000 up).
+    // The accounts, including those made by registrations (user ids from 500000 up). A
+    // registered account keeps user name, first and last name and e-mail address, starts not
+    // activated and logs in with the MD5 digest of the UTF-8 bytes of its password.
     QList<Account> accounts() const;
+    // The account of that user id, if there is one.
+    std::optional<Account> account(quint32 userId) const;
+    // Marks the account activated and tells a client logged in as that user with the push
+    // "user activated" (application 7, 0x8029). Returns the push's request id; 0 when the
+    // account is unknown (nothing changes) or the user is not logged in (the mark stays).
+    quint32 activate(quint32 userId);
+    // The activation mails asked for the account, in order; clearReceived() forgets them too.
+    QList<ActivationMail> activationMails(quint32 userId) const;
 
     // Which message server the login answer names (default 0).
     void setLoginMessageServer(int index);
@@ -227,6 +251,9 @@ private:
     void handleRegister(Connection *conn, const VTestMessage &request, const Reply &reply);
     // The user look-up by e-mail address and the reset-password mail.
     void handleLostPassword(Connection *conn, const VTestMessage &request, const Reply &reply);
+    void handleUsersExist(Connection *conn, const VTestMessage &request, const Reply &reply);
+    void handleActivationMail(Connection *conn, const VTestMessage &request, const Reply &reply);
+    void handlePublicUserData(Connection *conn, const VTestMessage &request, const Reply &reply);
     void handleMessageServerLogin(
         Connection *conn, const VTestMessage &request, const Reply &reply);
     void handleAdvertisementSlots(
@@ -268,6 +295,7 @@ private:
     QList<Received> m_received;
     QStringList m_protocolErrors;
     QList<ResetMail> m_resetMails;
+    QList<ActivationMail> m_activationMails;
 };
 
 } // namespace vorlyn

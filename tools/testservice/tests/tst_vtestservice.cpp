@@ -137,9 +137,16 @@ private Q_SLOTS:
     void scriptedArgumentsReplaceTheAnswer();
     void sessionKeyOffsetMovesTheKey();
     void silentReplyLeavesRequestUnanswered();
+    void registersNewAccount_data();
     void registersNewAccount();
     void looksUpUsersByEmail_data();
     void looksUpUsersByEmail();
+    void looksUpSeveralAddressesAtOnce();
+    void activationMarksTheAccountAndTellsTheClient();
+    void answersThePublicUserName_data();
+    void answersThePublicUserName();
+    void recordsRecommendationAndProfileRequests_data();
+    void recordsRecommendationAndProfileRequests();
     void recordsResetMailForKnownUser_data();
     void recordsResetMailForKnownUser();
     void refusesLostPasswordRequestsOfAnotherLayout_data();
@@ -656,6 +663,8 @@ void tst_VTestService::looksUpUsersByEmail()
         account.userId = id;
         account.email = QString::fromLatin1(address);
         account.password = "pw";
+        account.firstName = QStringLiteral("First %1").arg(id);
+        account.lastName = QStringLiteral("L\u00e4st %1").arg(id);
         m_service->addAccount(account);
     }
     RawClient client;
@@ -669,15 +678,183 @@ void tst_VTestService::looksUpUsersByEmail()
     const auto answer = client.request(lookUp);
     QVERIFY(answer);
     QCOMPARE(answer->errorCode, 0u);
-    QCOMPARE(answer->args.size(), 1 + 2 * userIds.size());
+    // The count, then per account the address as asked, user id, first and last name.
+    QCOMPARE(answer->args.size(), 1 + 4 * userIds.size());
     QCOMPARE(answer->args.at(0).field, quint16(DF_USERCOUNT));
     QCOMPARE(answer->valueAt(0).toUInt(), uint(userIds.size()));
     for (int i = 0; i < userIds.size(); ++i) {
-        QCOMPARE(answer->args.at(1 + 2 * i).field, quint16(DF_EMAIL));
-        QCOMPARE(answer->args.at(2 + 2 * i).field, quint16(DF_USERID));
-        QCOMPARE(answer->valueAt(2 + 2 * i).toUInt(), userIds.at(i));
+        QCOMPARE(answer->args.at(1 + 4 * i).field, quint16(DF_EMAIL));
+        QCOMPARE(answer->valueAt(1 + 4 * i).toByteArray(), email.toUtf8());
+        QCOMPARE(answer->args.at(2 + 4 * i).field, quint16(DF_USERID));
+        QCOMPARE(answer->valueAt(2 + 4 * i).toUInt(), userIds.at(i));
+        QCOMPARE(answer->args.at(3 + 4 * i).field, quint16(DF_FIRSTNAME));
+        QCOMPARE(QString::fromUtf8(answer->valueAt(3 + 4 * i).toByteArray()),
+            QStringLiteral("First %1").arg(userIds.at(i)));
+        QCOMPARE(answer->args.at(4 + 4 * i).field, quint16(DF_LASTNAME));
+        QCOMPARE(QString::fromUtf8(answer->valueAt(4 + 4 * i).toByteArray()),
+            QStringLiteral("L\u00e4st %1").arg(userIds.at(i)));
     }
     QVERIFY(m_service->resetMails().isEmpty());
+}
+
+void tst_VTestService::looksUpSeveralAddressesAtOnce()
+{
+    VTestService::Account carla;
+    carla.userId = 100002;
+    carla.email = QStringLiteral("carla@example.org");
+    carla.firstName = QStringLiteral("Carla");
+    m_service->addAccount(carla);
+    RawClient loginClient;
+    RawClient client;
+    QVERIFY(walkToMessageServer(loginClient, client));
+    VTestMessage lookUp(APPL_USERDATA, CMD_CL_UD_CHECKIFUSERSEXISTS, 1);
+    lookUp.add(DT_UINT32, DF_USERCOUNT, 3u);
+    for (const char *address : { "nobody@example.org", "Carla@Example.org", "ALICE@example.org" }) {
+        lookUp.add(DT_TEXT, DF_EMAIL, QString::fromLatin1(address))
+            .add(DT_TEXT, DF_FIRSTNAME, QStringLiteral("x"))
+            .add(DT_TEXT, DF_LASTNAME, QStringLiteral("y"));
+    }
+    const auto answer = client.request(lookUp);
+    QVERIFY(answer);
+    QCOMPARE(answer->errorCode, 0u);
+    QCOMPARE(answer->args.size(), 9);
+    QCOMPARE(answer->valueAt(0).toUInt(), 2u);
+    QCOMPARE(answer->valueAt(1).toByteArray(), QByteArray("Carla@Example.org"));
+    QCOMPARE(answer->valueAt(2).toUInt(), 100002u);
+    QCOMPARE(answer->valueAt(3).toByteArray(), QByteArray("Carla"));
+    QCOMPARE(answer->valueAt(5).toByteArray(), QByteArray("ALICE@example.org"));
+    QCOMPARE(answer->valueAt(6).toUInt(), 12345u);
+
+    // A count that does not match the rows is refused.
+    VTestMessage short_(APPL_USERDATA, CMD_CL_UD_CHECKIFUSERSEXISTS, 1);
+    short_.add(DT_UINT32, DF_USERCOUNT, 2u)
+        .add(DT_TEXT, DF_EMAIL, QStringLiteral("a@b.c"))
+        .add(DT_TEXT, DF_FIRSTNAME, QString())
+        .add(DT_TEXT, DF_LASTNAME, QString())
+        .add(DT_TEXT, DF_EMAIL, QStringLiteral("d@e.f"));
+    const auto refused = client.request(short_);
+    QVERIFY(refused);
+    QCOMPARE(refused->errorCode, quint32(REQERR_INVALIDMESSAGE));
+}
+
+void tst_VTestService::activationMarksTheAccountAndTellsTheClient()
+{
+    VTestService::Account bert;
+    bert.userId = 100007;
+    bert.activated = false;
+    m_service->addAccount(bert);
+    // Unknown accounts and accounts nobody is logged in as get no push.
+    QCOMPARE(m_service->activate(4242), 0u);
+    QVERIFY(!m_service->account(4242));
+    QCOMPARE(m_service->activate(100007), 0u);
+    QVERIFY(m_service->account(100007)->activated);
+
+    m_service->addAccount([] {
+        VTestService::Account waiting;
+        waiting.userId = 12346;
+        waiting.password = "secret";
+        waiting.activated = false;
+        return waiting;
+    }());
+    RawClient loginClient;
+    QVERIFY(loginClient.connectTo(m_service->loginPort()));
+    QVERIFY(exchangeKeys(loginClient));
+    const auto login = loginAtLoginServer(loginClient, userIdArg(12346), "secret");
+    QVERIFY(login);
+    QCOMPARE(login->valueAt(3).toUInt(), 0u);
+    RawClient client;
+    client.key = loginClient.key;
+    QVERIFY(client.connectTo(quint16(login->valueAt(2).toUInt())));
+    const auto online = loginAtMessageServer(client, 12346, login->valueAt(0).toByteArray());
+    QVERIFY(online);
+    QCOMPARE(online->errorCode, 0u);
+
+    // An activation mail asked at the message server counts for the logged-in account.
+    VTestMessage mail(APPL_USERDATA, CMD_CL_UD_SENDACTIVATIONMAIL, 1);
+    mail.add(DT_TEXT, DF_EMAIL, QStringLiteral("neu@example.org")).add(DT_UINT16, DF_LANGUAGEID, 2);
+    QVERIFY(client.request(mail));
+    QCOMPARE(m_service->activationMails(12346).size(), 1);
+    QCOMPARE(m_service->activationMails(12346).first().languageId, quint16(2));
+
+    const quint32 pushId = m_service->activate(12346);
+    QVERIFY(pushId != 0);
+    const auto push
+        = client.waitFor([pushId](const VTestMessage &m) { return m.requestId == pushId; });
+    QVERIFY(push);
+    QCOMPARE(push->applicationId, quint16(APPL_USERDATA));
+    QCOMPARE(push->command, quint16(CMD_UD_CL_USERACTIVATED));
+    QVERIFY(m_service->account(12346)->activated);
+
+    // The next login says so.
+    RawClient again;
+    QVERIFY(again.connectTo(m_service->loginPort()));
+    QVERIFY(exchangeKeys(again));
+    const auto later = loginAtLoginServer(again, userIdArg(12346), "secret");
+    QVERIFY(later);
+    QCOMPARE(later->valueAt(3).toUInt(), 1u);
+}
+
+void tst_VTestService::answersThePublicUserName_data()
+{
+    QTest::addColumn<quint32>("userId");
+    QTest::addColumn<quint32>("errorCode");
+    QTest::addColumn<QString>("userName");
+    QTest::newRow("account") << 100008u << 0u << QStringLiteral("D\u00f6ra");
+    QTest::newRow("unknown") << 4242u << quint32(REQERR_UNKNOWNUSER) << QString();
+}
+
+void tst_VTestService::answersThePublicUserName()
+{
+    QFETCH(quint32, userId);
+    QFETCH(quint32, errorCode);
+    QFETCH(QString, userName);
+    VTestService::Account dora;
+    dora.userId = 100008;
+    dora.userName = QStringLiteral("D\u00f6ra");
+    m_service->addAccount(dora);
+    RawClient loginClient;
+    RawClient client;
+    QVERIFY(walkToMessageServer(loginClient, client));
+    VTestMessage ask(APPL_USERDATA, CMD_CL_UD_GETPUBLICUSERDATA, 1);
+    ask.add(DT_UINT32, DF_USERID, uint(userId))
+        .add(DT_UINT16, DF_USERDATAFIELDCOUNT, 1)
+        .add(DT_UINT16, DF_USERDATAFIELD, DF_USERNAME);
+    const auto answer = client.request(ask);
+    QVERIFY(answer);
+    QCOMPARE(answer->errorCode, errorCode);
+    if (errorCode != 0)
+        return;
+    QCOMPARE(answer->args.size(), 2);
+    QCOMPARE(answer->valueAt(0).toUInt(), userId);
+    QCOMPARE(QString::fromUtf8(answer->valueAt(1).toByteArray()), userName);
+}
+
+void tst_VTestService::recordsRecommendationAndProfileRequests_data()
+{
+    QTest::addColumn<quint16>("applicationId");
+    QTest::addColumn<quint16>("command");
+    for (quint16 command = 4; command <= 7; ++command)
+        QTest::addRow("recommendation %d", command) << quint16(APPL_RECOMMENDATION) << command;
+    QTest::newRow("chat-community profile") << quint16(APPL_EXPROFILES) << quint16(2);
+}
+
+void tst_VTestService::recordsRecommendationAndProfileRequests()
+{
+    QFETCH(quint16, applicationId);
+    QFETCH(quint16, command);
+    RawClient loginClient;
+    RawClient client;
+    QVERIFY(walkToMessageServer(loginClient, client));
+    VTestMessage request(applicationId, command, 1);
+    request.add(DT_UINT32, DF_USERID, 777u).add(DT_TEXT, DF_EMAIL, QStringLiteral("\u00e4@b.de"));
+    const auto answer = client.request(request);
+    QVERIFY(answer);
+    QCOMPARE(answer->errorCode, 0u);
+    const QList<VTestMessage> kept = m_service->received(applicationId, command);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().find(DF_USERID)->value.toUInt(), 777u);
+    QCOMPARE(
+        kept.first().find(DF_EMAIL)->value.toByteArray(), QStringLiteral("\u00e4@b.de").toUtf8());
 }
 
 void tst_VTestService::recordsResetMailForKnownUser_data()
@@ -763,17 +940,26 @@ void tst_VTestService::refusesLostPasswordRequestsOfAnotherLayout()
     QVERIFY(m_service->resetMails().isEmpty());
 }
 
+void tst_VTestService::registersNewAccount_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("ascii") << QStringLiteral("pw");
+    QTest::newRow("latin-1") << QStringLiteral("gr\u00fc\u00dfe");
+    QTest::newRow("cyrillic") << QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c12");
+}
+
 void tst_VTestService::registersNewAccount()
 {
+    QFETCH(QString, password);
     QSignalSpy registered(m_service.get(), &VTestService::registered);
     RawClient client;
     QVERIFY(client.connectTo(m_service->loginPort()));
     QVERIFY(exchangeKeys(client));
     VTestMessage registration(APPL_LOGIN, CMD_CL_LS_REGISTER, 1);
-    registration.add(DT_TEXT, DF_USERNAME, QStringLiteral("bob"))
+    registration.add(DT_TEXT, DF_USERNAME, QStringLiteral("b\u00f6b"))
         .add(DT_TEXT, DF_FIRSTNAME, QStringLiteral("Bob"))
         .add(DT_TEXT, DF_LASTNAME, QStringLiteral("B\u00e4r"))
-        .add(DT_TEXT, DF_PASSWORD, QStringLiteral("pw"))
+        .add(DT_TEXT, DF_PASSWORD, password)
         .add(DT_ASCII, DF_EMAIL, QStringLiteral("bob@example.org"));
     const auto answer = client.request(registration);
     QVERIFY(answer);
@@ -781,16 +967,36 @@ void tst_VTestService::registersNewAccount()
     QCOMPARE(answer->errorCode, 0u);
     QCOMPARE(answer->valueAt(0).toUInt(), 500000u);
     QCOMPARE(registered.size(), 1);
+    const std::optional<VTestService::Account> account = m_service->account(500000);
+    QVERIFY(account);
+    QCOMPARE(account->userName, QStringLiteral("b\u00f6b"));
+    QCOMPARE(account->firstName, QStringLiteral("Bob"));
+    QCOMPARE(account->lastName, QStringLiteral("B\u00e4r"));
+    QCOMPARE(account->email, QStringLiteral("bob@example.org"));
+    QVERIFY(!account->activated);
+    QVERIFY(account->password != password.toUtf8());
 
-    // The activation mail the client asks for next gets the default answer.
-    VTestMessage mail(APPL_USERDATA, 33, 1);
+    // The activation mail the client asks for next is recorded for the new account.
+    VTestMessage mail(APPL_USERDATA, CMD_CL_UD_SENDACTIVATIONMAIL, 1);
     mail.add(DT_TEXT, DF_EMAIL, QStringLiteral("bob@example.org")).add(DT_UINT16, DF_LANGUAGEID, 1);
     const auto mailAnswer = client.request(mail);
     QVERIFY(mailAnswer);
     QCOMPARE(mailAnswer->errorCode, 0u);
+    QCOMPARE(m_service->activationMails(500000).size(), 1);
+    QCOMPARE(m_service->activationMails(500000).first().email, QByteArray("bob@example.org"));
+    QCOMPARE(m_service->activationMails(500000).first().languageId, quint16(1));
+    QVERIFY(m_service->activationMails(12345).isEmpty());
 
-    // The new account logs in.
-    const auto login = loginAtLoginServer(client, userIdArg(500000), "pw");
+    // The clear text does not sign in; the MD5 digest of its UTF-8 bytes (as the openssl
+    // command line computes it) does, and the account is not activated yet.
+    const auto clear = loginAtLoginServer(client, userIdArg(500000), password.toUtf8());
+    QVERIFY(clear);
+    QCOMPARE(clear->errorCode, quint32(REQERR_LOGINFAILED));
+    const QByteArray digest = tstopenssl::run(
+        { QStringLiteral("dgst"), QStringLiteral("-md5"), QStringLiteral("-binary") },
+        password.toUtf8());
+    QCOMPARE(digest.size(), 16);
+    const auto login = loginAtLoginServer(client, userIdArg(500000), digest);
     QVERIFY(login);
     QCOMPARE(login->errorCode, 0u);
     QCOMPARE(login->valueAt(3).toUInt(), 0u); // not activated yet
