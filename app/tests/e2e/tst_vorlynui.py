@@ -20,9 +20,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vorlynui as ui  # noqa: E402
 
 OPTIONS = None
-# The wizards a login may open: the registration wizard and the complete-data wizard (an older
-# registration wizard had no title).
-WIZARD_TITLES = ("vorlyn Registration", "Complete user profile", "")
+# The wizards a login may open: the registration wizard and the complete-data wizard.
+WIZARD_TITLES = ("vorlyn Registration", "Complete user profile")
 
 
 class VorlynUiTest(unittest.TestCase):
