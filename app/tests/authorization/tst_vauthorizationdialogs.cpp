@@ -361,10 +361,13 @@ void tst_VAuthorizationDialogs::rejectOfAServiceContactGoesAtOnceWithoutText()
 
     QSignalSpy rejected(VComponentCommunication::instance(),
         &VComponentCommunication::rejectAuthorization);
+    QSignalSpy removed(VBaseUserModel::instance(), &VBaseUserModel::contactRemoved);
     auto *dialog = new VAuthorizationSendResponseDialog(asking, QString(), nullptr);
     dialog->show();
     clickAndSettle(dialog, dialog->m_rejectButton);
 
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().at(1).toString(), Marker);
     QCOMPARE(rejected.count(), 1);
     QVERIFY(rejected.first().at(1).toString().isEmpty());
     QVERIFY(!inStore(contact));
