@@ -1,34 +1,85 @@
 #include "vdeletecontactnotedialog.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "vauthorizationdialogsupport.h"
+#include "vcomponentcommunication.h"
+#include "vcontactsignalmapper.h"
 
 namespace vorlyn {
 
 VDeleteContactNoteDialog::VDeleteContactNoteDialog(
-    const VCommunicationChannel &channel, const QString &text, QWidget *parent)
+    const VCommunicationChannel &channel, const QString &statement, QWidget *parent)
     : QDialog(parent)
     , m_channel(channel)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("Contact removed"));
-    auto *layout = new QVBoxLayout(this);
-    auto *headline
-        = new QLabel(tr("%1 has removed you from the contact list.").arg(channel.id()), this);
-    // The channel's id and the text are the peer's own.
-    headline->setTextFormat(Qt::PlainText);
-    layout->addWidget(headline);
-    auto *message = new QLabel(text, this);
-    message->setObjectName(QStringLiteral("message"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    layout->addWidget(message);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(buttons);
+    setupUi(this);
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    authdialogs::centreOnScreen(this);
+    connect(VComponentCommunication::instance(), &VComponentCommunication::signOut, this,
+        &QWidget::close);
+
+    connect(m_closeButton, &QPushButton::clicked, this,
+        &VDeleteContactNoteDialog::slotOnCloseButtonClicked);
+    const VContact contact = m_channel.contact();
+    m_mapper = new VContactSignalMapper(this);
+    m_mapper->setContact(contact);
+    connect(m_mapper, &VContactSignalMapper::nicknameChanged, this,
+        &VDeleteContactNoteDialog::refreshState);
+    m_avatarWidget1->setContact(contact);
+    m_messageEdit->setText(authdialogs::quotedStatement(statement));
+
+    retranslateUi(this);
+    refreshState();
+    m_ready = true;
 }
 
 VDeleteContactNoteDialog::~VDeleteContactNoteDialog() = default;
+
+void VDeleteContactNoteDialog::refreshState()
+{
+    const VContact contact = m_channel.contact();
+    QString legend;
+    QString nickname;
+    if (contact.isValid()) {
+        legend = QCoreApplication::translate("vorlyn::VDeleteContactNoteDialog",
+            "has deleted you from its contact list.",
+            "text in dialog if someone has deleted our contact from his contactlist.");
+        nickname = contact.nickname();
+    }
+    authdialogs::setTextIfChanged(m_legendLabel, legend);
+    authdialogs::setTextIfChanged(m_legendLabelNick, nickname);
+}
+
+void VDeleteContactNoteDialog::refreshLayout() { }
+
+void VDeleteContactNoteDialog::refreshDialog()
+{
+    retranslateUi(this);
+    refreshState();
+}
+
+void VDeleteContactNoteDialog::slotOnCloseButtonClicked()
+{
+    close();
+    VContact contact = m_channel.contact();
+    // The other side already deleted the user: the removal sends nothing to the server.
+    contact.removeContact(authdialogs::deleteNoticeMarker());
+    VComponentCommunication::emitRemoveWasDeleteRequest(m_channel);
+}
+
+bool VDeleteContactNoteDialog::event(QEvent *event)
+{
+    if (authdialogs::isLookChange(event->type()) && m_ready) {
+        retranslateUi(this);
+        refreshState();
+    }
+    return QDialog::event(event);
+}
+
+void VDeleteContactNoteDialog::showEvent(QShowEvent *event)
+{
+    VComponentCommunication::emitPlayVorlynSound(VComponentCommunication::vsSystemMessage);
+    QDialog::showEvent(event);
+    authdialogs::centreOnScreen(this);
+}
 
 } // namespace vorlyn

@@ -123,10 +123,10 @@ void tst_VorlynMainAuth::oneAuthorizationDialogPerChannel()
     QCOMPARE(authOpenWindows<VAuthorizationSendResponseDialog>().size(), 1);
     auto *request = authOpenWindows<VAuthorizationSendResponseDialog>().first();
     // The peer's text stays text.
-    auto *message = request->findChild<QLabel *>(QStringLiteral("message"));
+    auto *message = request->findChild<QLabel *>(QStringLiteral("m_messageEdit"));
     QVERIFY(message);
     QCOMPARE(message->textFormat(), Qt::PlainText);
-    QCOMPARE(message->text(), QStringLiteral("Please add me <b>now</b>"));
+    QCOMPARE(message->text(), QStringLiteral("\"Please add me <b>now</b>\""));
 
     // Answers for the same channel share the limit; another channel has its own.
     VComponentLauncher::emitOpenNegativeAuthorizationReplyDialog(
@@ -168,12 +168,13 @@ void tst_VorlynMainAuth::sendRequestAndRemovalNoticeAreNotLimited()
     QVERIFY(m_main->m_authDialogChannels.isEmpty());
     QStringList texts;
     for (VDeleteContactNoteDialog *note : notes) {
-        auto *label = note->findChild<QLabel *>(QStringLiteral("message"));
+        auto *label = note->findChild<QLabel *>(QStringLiteral("m_messageEdit"));
         QCOMPARE(label->textFormat(), Qt::PlainText);
         texts << label->text();
     }
     texts.sort();
-    QCOMPARE(texts, (QStringList { QStringLiteral("Bye"), QStringLiteral("Bye <i>for now</i>") }));
+    QCOMPARE(texts,
+        (QStringList { QStringLiteral("\"Bye <i>for now</i>\""), QStringLiteral("\"Bye\"") }));
 }
 
 void tst_VorlynMainAuth::accountWarning_data()
