@@ -64,8 +64,6 @@ void VTestUserData::clear()
 std::optional<VTestUserData::Answer> VTestUserData::apply(
     quint32 userId, const VTestMessage &request, bool takeUserData)
 {
-    const Answer invalid { REQERR_INVALIDMESSAGE, {} };
-
     if (request.applicationId == ApplBaseData && request.command == CmdGetBasicData) {
         const VTestArg *view = request.find(FieldViewName);
         if (!m_dialIns || !view || view->value.toByteArray() != "DIALINS")
@@ -83,13 +81,11 @@ std::optional<VTestUserData::Answer> VTestUserData::apply(
     case CMD_CL_UD_SAVEUSERDATA: {
         if (!takeUserData)
             return std::nullopt;
+        // A request not of this shape keeps the service's plain answer.
         const QList<VTestArg> &args = request.args;
         if (args.isEmpty() || args.first().field != DF_USERDATAFIELDCOUNT
-            || args.first().type != DT_UINT16)
-            return invalid;
-        const int count = args.first().value.toInt();
-        if (count != args.size() - 1)
-            return invalid;
+            || args.first().type != DT_UINT16 || args.first().value.toInt() != args.size() - 1)
+            return std::nullopt;
         for (int i = 1; i < args.size(); ++i)
             setField(userId, args.at(i));
         return Answer {};
@@ -99,15 +95,14 @@ std::optional<VTestUserData::Answer> VTestUserData::apply(
             return std::nullopt;
         const QList<VTestArg> &args = request.args;
         if (args.isEmpty() || args.first().field != DF_USERDATAFIELDCOUNT
-            || args.first().type != DT_UINT16)
-            return invalid;
-        const int count = args.first().value.toInt();
-        if (count != args.size() - 1)
-            return invalid;
-        QList<VTestArg> values;
+            || args.first().type != DT_UINT16 || args.first().value.toInt() != args.size() - 1)
+            return std::nullopt;
         for (int i = 1; i < args.size(); ++i) {
             if (args.at(i).field != DF_USERDATAFIELD)
-                return invalid;
+                return std::nullopt;
+        }
+        QList<VTestArg> values;
+        for (int i = 1; i < args.size(); ++i) {
             if (const auto value = field(userId, quint16(args.at(i).value.toUInt())))
                 values.append(*value);
         }

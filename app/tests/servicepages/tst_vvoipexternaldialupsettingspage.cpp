@@ -61,6 +61,7 @@ private Q_SLOTS:
     void tipsOpenForGoodAndLinksSwitchTabs();
     void rightToLeftIndentsOnTheRight();
     void makerLinesShowKeyPictures();
+    void cornerPictureIsPaintedTopRight();
     void failedRequestsChangeNothing();
 
 private:
@@ -441,6 +442,24 @@ void tst_VVoipExternalDialupSettingsPage::makerLinesShowKeyPictures()
                      + QStringLiteral(".png"))
                       .isNull(),
             name);
+}
+
+void tst_VVoipExternalDialupSettingsPage::cornerPictureIsPaintedTopRight()
+{
+    VVoipExternalDialupSettingsPage page;
+    page.resize(600, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QImage tab = page.m_tab1->grab().toImage();
+    const int width = page.m_tab1->width();
+    // The picture's right edge lies 37 pixels past the tab, its top 5 pixels above it: its
+    // point (40, 10), in its pale fill, shows at (width - 38, 5).
+    const QColor fill = tab.pixelColor(width - 38, 5);
+    QVERIFY2(qAbs(fill.red() - 0xfb) <= 3 && qAbs(fill.green() - 0xe3) <= 3
+            && qAbs(fill.blue() - 0xc4) <= 3,
+        qPrintable(fill.name()));
+    // Far from the corner the tab shows its own background.
+    QVERIFY(tab.pixelColor(5, tab.height() - 5) != fill);
 }
 
 void tst_VVoipExternalDialupSettingsPage::failedRequestsChangeNothing()

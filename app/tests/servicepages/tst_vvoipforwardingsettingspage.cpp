@@ -65,6 +65,8 @@ private Q_SLOTS:
     void savedBlockComesBackToANewPage();
     void inputDialogAcceptsOnlyValidIds_data();
     void inputDialogAcceptsOnlyValidIds();
+    void addButtonAddsTheDialogsTarget_data();
+    void addButtonAddsTheDialogsTarget();
     void roomRules();
     void removedRowMovesTheRowsBelowUp();
     void invalidEntryIsReportedAndLeftOut_data();
@@ -301,6 +303,41 @@ void tst_VVoipForwardingSettingsPage::inputDialogAcceptsOnlyValidIds()
     QCOMPARE(dialog.m_buttonBox->button(QDialogButtonBox::Ok)->isEnabled(), ok);
     QVERIFY(dialog.isVorlynId());
     QCOMPARE(dialog.targetText(), kept);
+}
+
+void tst_VVoipForwardingSettingsPage::addButtonAddsTheDialogsTarget_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("OK") << true << QStringList { "V:12345" };
+    QTest::newRow("Cancel") << false << QStringList {};
+}
+
+void tst_VVoipForwardingSettingsPage::addButtonAddsTheDialogsTarget()
+{
+    QFETCH(bool, accept);
+    QFETCH(QStringList, rows);
+
+    VVoipForwardingSettingsPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    bool windowModal = false;
+    whenModalShows<VVoipForwardingSettingsPage_InputDialog>(
+        [&](VVoipForwardingSettingsPage_InputDialog *dialog) {
+            windowModal = dialog->windowModality() == Qt::WindowModal
+                && dialog->parentWidget() == &page;
+            dialog->m_radioButtonVorlyn->click();
+            QTest::keyClicks(dialog->m_lineEditVorlyn, QStringLiteral("12345"));
+            dialog->m_buttonBox->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+    page.m_addButton->click();
+    // The click reaches the page from the event loop.
+    QVERIFY(page.m_editors.isEmpty());
+    QTRY_VERIFY(windowModal);
+    QTRY_COMPARE(editorTexts(page.m_editors), rows);
+    QVERIFY(page.findChildren<VVoipForwardingSettingsPage_InputDialog *>().isEmpty());
 }
 
 void tst_VVoipForwardingSettingsPage::roomRules()
