@@ -30,8 +30,8 @@ void refreshGroup(QCheckBox *compress, QComboBox *impact)
         impact->setCurrentIndex(0);
 }
 
-void saveGroup(VImageCompressionSettings &settings, QCheckBox *compress, QComboBox *impact,
-    QCheckBox *ask)
+void saveGroup(
+    VImageCompressionSettings &settings, QCheckBox *compress, QComboBox *impact, QCheckBox *ask)
 {
     settings.setDontAsk(!ask->isChecked());
     if (impact->currentIndex() >= 0 && compress->isChecked())

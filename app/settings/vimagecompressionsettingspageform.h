@@ -82,8 +82,10 @@ public:
         m_doAskCheckBox2->setObjectName("m_doAskCheckBox2");
         gridLayout->addWidget(m_doAskCheckBox2, 6, 0, 1, 3);
 
-        gridLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
-        gridLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 7, 0);
+        gridLayout->addItem(
+            new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
+        gridLayout->addItem(
+            new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 7, 0);
 
         m_tabWidget->addTab(m_tab, QString());
         verticalLayout->addWidget(m_tabWidget);

@@ -113,9 +113,11 @@ VVoipExternalDialupSettingsPage::VVoipExternalDialupSettingsPage(QWidget *parent
             ? line.arg(dot, QStringLiteral("</span>"), bigPause)
             : line.arg(dot, QStringLiteral("</span>"));
         line.replace(QLatin1String("|*|"),
-            QStringLiteral("&nbsp;<img src=\":/voipsettings_externaldialup_key_asterisk.png\">&nbsp;"));
+            QStringLiteral(
+                "&nbsp;<img src=\":/voipsettings_externaldialup_key_asterisk.png\">&nbsp;"));
         line.replace(QLatin1String("|#|"),
-            QStringLiteral("&nbsp;<img src=\":/voipsettings_externaldialup_key_sharp.png\">&nbsp;"));
+            QStringLiteral(
+                "&nbsp;<img src=\":/voipsettings_externaldialup_key_sharp.png\">&nbsp;"));
         line.replace(QLatin1String("|0|"),
             QStringLiteral("&nbsp;<img src=\":/voipsettings_externaldialup_key_zero.png\">&nbsp;"));
         m_cellPhoneTipLabel[i + 1]->setText(line);
@@ -158,8 +160,8 @@ bool VVoipExternalDialupSettingsPage::eventFilter(QObject *watched, QEvent *even
     if (watched == m_tab1 && event->type() == QEvent::Paint) {
         QPainter painter(m_tab1);
         const QPixmap corner(QString::fromLatin1(CornerPicture));
-        VStyle::drawAlignedPixmap(&painter, m_tab1->rect().adjusted(0, -5, 37, 0),
-            Qt::AlignRight | Qt::AlignTop, corner);
+        VStyle::drawAlignedPixmap(
+            &painter, m_tab1->rect().adjusted(0, -5, 37, 0), Qt::AlignRight | Qt::AlignTop, corner);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -175,18 +177,16 @@ void VVoipExternalDialupSettingsPage::load()
         VProtocolDef::APPL_BASEDATA, VProtocolDef::CMD_CL_BD_GETBASICDATA_CPP);
     view->addArg(VProtocolDef::DT_TEXT, FieldViewName, QByteArray("DIALINS"));
     view->addArg(VProtocolDef::DT_UINT16, FieldViewFlags, 0u);
-    VCommMain::instance().sendMessage(view, nullptr, this,
-        SLOT(onGetBasicDataSucceeded(Request *)), SLOT(onGetBasicDataFailed(Request *)), nullptr,
-        Qt::AutoConnection);
+    VCommMain::instance().sendMessage(view, nullptr, this, SLOT(onGetBasicDataSucceeded(Request *)),
+        SLOT(onGetBasicDataFailed(Request *)), nullptr, Qt::AutoConnection);
 
     auto *read
         = new VProtocolMessage(VProtocolDef::APPL_USERDATA, VProtocolDef::CMD_CL_UD_GETUSERDATA);
     read->addArg(VProtocolDef::DT_UINT16, VProtocolDef::DF_USERDATAFIELDCOUNT, 1u);
     read->addArg(VProtocolDef::DT_UINT16, VProtocolDef::DF_USERDATAFIELD,
         uint(VProtocolDef::DF_DIALINFORBIDDEN));
-    VCommMain::instance().sendMessage(read, nullptr, this,
-        SLOT(onGetUserDataSucceeded(Request *)), SLOT(onGetUserDataFailed(Request *)), nullptr,
-        Qt::AutoConnection);
+    VCommMain::instance().sendMessage(read, nullptr, this, SLOT(onGetUserDataSucceeded(Request *)),
+        SLOT(onGetUserDataFailed(Request *)), nullptr, Qt::AutoConnection);
 }
 
 void VVoipExternalDialupSettingsPage::onGetBasicDataSucceeded(Request *request)

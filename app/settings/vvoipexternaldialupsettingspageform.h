@@ -152,8 +152,8 @@ public:
         m_tab2->setObjectName("m_tab2");
         tab2Layout = new QVBoxLayout(m_tab2);
         for (int i = 0; i < 12; ++i) {
-            m_cellPhoneTipLabel[i] = richLabel(
-                m_tab2, QByteArray("m_cellPhoneTipLabel" + QByteArray::number(i)).constData(), true);
+            m_cellPhoneTipLabel[i] = richLabel(m_tab2,
+                QByteArray("m_cellPhoneTipLabel" + QByteArray::number(i)).constData(), true);
             tab2Layout->addWidget(m_cellPhoneTipLabel[i]);
         }
         tab2Layout->addStretch(1);

@@ -1,5 +1,7 @@
 #include "vvoipforwardingsettingspage.h"
 
+#include "vvoipforwardingsettingspage_inputdialog.h"
+
 #include "request.h"
 #include "vcommmain.h"
 #include "vfont.h"
@@ -17,7 +19,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QShowEvent>
 
 namespace vorlyn {
 
@@ -51,8 +52,8 @@ VVoipForwardingSettingsPage::VVoipForwardingSettingsPage(QWidget *parent)
     VFont::adapt(m_tab, VFont::Tab_Bodytext); // medium, grey
     VFont::adapt(m_numbersLabel1, VFont::Tab_Headline); // bold, medium, grey
 
-    for (QWidget *widget : { static_cast<QWidget *>(m_scrollArea), m_scrollArea->viewport(),
-             m_scrollAreaContents }) {
+    for (QWidget *widget :
+        { static_cast<QWidget *>(m_scrollArea), m_scrollArea->viewport(), m_scrollAreaContents }) {
         widget->setAutoFillBackground(false);
     }
 
@@ -64,8 +65,7 @@ VVoipForwardingSettingsPage::VVoipForwardingSettingsPage(QWidget *parent)
     for (QComboBox *box : { m_comboBox1, m_comboBox2, m_comboBox3 }) {
         box->addItem(tr("none", "combobox entry, german: keine"), 0);
         box->addItem(tr("Numbers (see below)", "combobox entry, german: nummern (siehe unten)"), 1);
-        box->addItem(
-            tr("Voice-Mailbox", "combobox entry, german: Mailbox(?anrufbeantworter?)"), 2);
+        box->addItem(tr("Voice-Mailbox", "combobox entry, german: Mailbox(?anrufbeantworter?)"), 2);
     }
     selectModes();
     updateAddButton();
@@ -135,8 +135,8 @@ void VVoipForwardingSettingsPage::addRow(bool isVorlynId, const QString &text)
     icon->setPixmap(iconPixmap);
     icon->setFixedSize(iconPixmap.size());
 
-    QLineEdit *editor = isVorlynId ? new QLineEdit(m_scrollAreaContents)
-                                   : new VPhoneEdit(m_scrollAreaContents);
+    QLineEdit *editor
+        = isVorlynId ? new QLineEdit(m_scrollAreaContents) : new VPhoneEdit(m_scrollAreaContents);
     VStyle::induceSpecialStyling(editor, VStyle::VSpecialStylingType(1001));
     editor->setText(text);
 
@@ -327,8 +327,8 @@ void VVoipForwardingSettingsPage::save()
         }
         // The message box shows rich text: the typed text is shown as it stands.
         VMessageBox::information(nullptr, QString(),
-            tr("\"%1\" isn't a valid entry.").arg(editor->text().toHtmlEscaped()),
-            QMessageBox::Ok, QMessageBox::Ok);
+            tr("\"%1\" isn't a valid entry.").arg(editor->text().toHtmlEscaped()), QMessageBox::Ok,
+            QMessageBox::Ok);
     }
 
     if (permanent == m_permanentMode && offline == m_offlineMode && timeout == m_timeoutMode
@@ -353,60 +353,6 @@ void VVoipForwardingSettingsPage::save()
     VCommMain::instance().sendMessage(message, nullptr, this,
         SLOT(onSetPhoneRedirectsSucceeded(Request *)), SLOT(onSetPhoneRedirectsFailed(Request *)),
         nullptr, Qt::AutoConnection);
-}
-
-VVoipForwardingSettingsPage_InputDialog::VVoipForwardingSettingsPage_InputDialog(
-    VVoipForwardingSettingsPage *parent)
-    : QDialog(parent)
-{
-    setupUi(this);
-    m_radioButtonVorlyn->setEnabled(parent->canAdd(false, true));
-    m_radioButtonPhone->setEnabled(parent->canAdd(true, false));
-    if (!parent->canAdd(true, false))
-        m_radioButtonVorlyn->setChecked(true);
-
-    connect(m_radioButtonPhone, &QRadioButton::toggled, this,
-        &VVoipForwardingSettingsPage_InputDialog::refreshDialog);
-    connect(m_radioButtonVorlyn, &QRadioButton::toggled, this,
-        &VVoipForwardingSettingsPage_InputDialog::refreshDialog);
-    connect(m_lineEditPhone, &QLineEdit::textChanged, this,
-        &VVoipForwardingSettingsPage_InputDialog::refreshDialog);
-    connect(m_lineEditVorlyn, &QLineEdit::textChanged, this,
-        &VVoipForwardingSettingsPage_InputDialog::refreshDialog);
-    connect(m_buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
-        &QDialog::accept);
-    connect(m_buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
-        &QDialog::reject);
-    VStyle::induceSpecialStyling(m_lineEditVorlyn, VStyle::VSpecialStylingType(1001));
-}
-
-void VVoipForwardingSettingsPage_InputDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    refreshDialog();
-}
-
-void VVoipForwardingSettingsPage_InputDialog::refreshDialog()
-{
-    VorlynUtilitiesGui::widgetVisible(m_lineEditPhone, m_radioButtonPhone->isChecked());
-    VorlynUtilitiesGui::widgetVisible(m_lineEditVorlyn, m_radioButtonVorlyn->isChecked());
-    bool ok = false;
-    if (m_radioButtonVorlyn->isChecked())
-        ok = VVoipForwardingSettingsPage::parseVorlynId(m_lineEditVorlyn->text()).has_value();
-    else
-        ok = m_lineEditPhone->info().valid();
-    VorlynUtilitiesGui::widgetEnable(m_buttonBox->button(QDialogButtonBox::Ok), ok);
-}
-
-QString VVoipForwardingSettingsPage_InputDialog::targetText() const
-{
-    return m_radioButtonVorlyn->isChecked() ? m_lineEditVorlyn->text()
-                                            : m_lineEditPhone->info().parsedNumber();
-}
-
-bool VVoipForwardingSettingsPage_InputDialog::isVorlynId() const
-{
-    return m_radioButtonVorlyn->isChecked();
 }
 
 } // namespace vorlyn

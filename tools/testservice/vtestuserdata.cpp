@@ -72,7 +72,8 @@ std::optional<VTestUserData::Answer> VTestUserData::apply(
         for (const auto &row : std::as_const(*m_dialIns))
             rows.append({ row.first, row.second });
         return Answer { REQERR_NONE,
-            { VTestArg { DT_BINARY, FieldTable, encodeTable({ "COUNTRYCODE", "NUMBER" }, rows) } } };
+            { VTestArg {
+                DT_BINARY, FieldTable, encodeTable({ "COUNTRYCODE", "NUMBER" }, rows) } } };
     }
     if (request.applicationId != APPL_USERDATA)
         return std::nullopt;

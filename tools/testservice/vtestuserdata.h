@@ -21,7 +21,8 @@ namespace vorlyn {
 //   the same order (nothing before the first store);
 // - the reference-data view "DIALINS" (application 21, command 2 with field 277 "DIALINS"), once
 //   rows are given: a table with the columns COUNTRYCODE and NUMBER as one binary argument.
-// User-data requests of another shape keep the service's plain answer. A plain value of the service's thread.
+// User-data requests of another shape keep the service's plain answer. A plain value of the
+// service's thread.
 class VTestUserData
 {
 public:

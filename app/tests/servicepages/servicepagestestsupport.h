@@ -71,8 +71,8 @@ inline bool startSession(std::unique_ptr<VTestService> &service)
     service->setReply(21, 4, versions, 1);
     VTestService::Reply views;
     views.args = QList<VTestArg> { VTestArg { 32, 100,
-        encodedTable({ "ID", "COMM_GEN_ID", "CAPTION", "ISOCODE", "ISO", "CODE", "NPREFIX",
-                         "IPREFIX" },
+        encodedTable(
+            { "ID", "COMM_GEN_ID", "CAPTION", "ISOCODE", "ISO", "CODE", "NPREFIX", "IPREFIX" },
             { { "80", "2", "Deutschland", "de", "DE", "49", "0", "00" },
                 { "14", "3", "\xD6sterreich", "AT", "AT", "43", "0", "00" },
                 { "41", "4", "Schweiz", "ch", "CH", "41", "0", "00" } }) } };

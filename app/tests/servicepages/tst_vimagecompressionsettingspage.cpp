@@ -100,7 +100,8 @@ void tst_VImageCompressionSettingsPage::noStoredValuesShowTheDefaults()
     QVERIFY(page.m_impactComboBox2->isEnabled());
     QVERIFY(page.m_doAskCheckBox2->isChecked());
     // Loading wrote nothing.
-    QVERIFY(!QFile::exists(settingsFile()) || !stored(QStringLiteral("screenshot/impact")).isValid());
+    QVERIFY(
+        !QFile::exists(settingsFile()) || !stored(QStringLiteral("screenshot/impact")).isValid());
 }
 
 void tst_VImageCompressionSettingsPage::storedValuesAreShown_data()

@@ -12,7 +12,8 @@ namespace {
 
 using Rows = QList<QPair<QByteArray, QByteArray>>;
 
-const QString PauseMarker = QStringLiteral("<span style=\"font-weight:bold; color:#ffaa00;\">p</span>");
+const QString PauseMarker
+    = QStringLiteral("<span style=\"font-weight:bold; color:#ffaa00;\">p</span>");
 
 QString plain(const QString &html)
 {
@@ -193,13 +194,17 @@ void tst_VVoipExternalDialupSettingsPage::countrySelection_data()
     const QPair<QByteArray, QByteArray> ch { "ch", "+41 44 333" };
     // The current country wins whatever the order; the language's country only fills an empty
     // number.
-    QTest::newRow("de at ch") << Rows { de, at, ch } << "Österreich" << "+43 1 222";
-    QTest::newRow("ch at de") << Rows { ch, at, de } << "Österreich" << "+43 1 222";
-    QTest::newRow("at de ch") << Rows { at, de, ch } << "Österreich" << "+43 1 222";
-    QTest::newRow("language country") << Rows { ch, de } << "Deutschland" << "+49 30 111";
+    QTest::newRow("de at ch") << Rows { de, at, ch } << "Österreich"
+                              << "+43 1 222";
+    QTest::newRow("ch at de") << Rows { ch, at, de } << "Österreich"
+                              << "+43 1 222";
+    QTest::newRow("at de ch") << Rows { at, de, ch } << "Österreich"
+                              << "+43 1 222";
+    QTest::newRow("language country") << Rows { ch, de } << "Deutschland"
+                                      << "+49 30 111";
     // The language country's first row selects it; its later row then gives the number.
-    QTest::newRow("later language row")
-        << Rows { de, ch, { "DE", "+49 40 999" } } << "Deutschland" << "+49 40 999";
+    QTest::newRow("later language row") << Rows { de, ch, { "DE", "+49 40 999" } } << "Deutschland"
+                                        << "+49 40 999";
     QTest::newRow("neither") << Rows { ch } << QString() << QString();
 }
 
@@ -225,7 +230,8 @@ void tst_VVoipExternalDialupSettingsPage::codesInAnyCaseAreOneCountry()
     auto page = loadedPage({ { "DE", "+49 1" }, { "de", "+49 2" }, { "CH", "+41 3" } });
     QCOMPARE(boxTexts(page->m_countryComboBox), QStringList({ "Deutschland", "Schweiz" }));
     // A later row of a country replaces the earlier number.
-    QCOMPARE(page->m_dialInNumbers.value(VCountry::fromIsoCode("de").id()), QStringLiteral("+49 2"));
+    QCOMPARE(
+        page->m_dialInNumbers.value(VCountry::fromIsoCode("de").id()), QStringLiteral("+49 2"));
     QCOMPARE(page->m_dialInNumber, QStringLiteral("+49 2"));
 }
 
@@ -233,8 +239,8 @@ void tst_VVoipExternalDialupSettingsPage::boxIsSortedByDisplayName()
 {
     auto page = loadedPage({ { "ch", "3" }, { "at", "2" }, { "de", "1" }, { "xx", "9" } });
     // A code the country table does not know never shows.
-    QCOMPARE(boxTexts(page->m_countryComboBox),
-        QStringList({ "Deutschland", "Österreich", "Schweiz" }));
+    QCOMPARE(
+        boxTexts(page->m_countryComboBox), QStringList({ "Deutschland", "Österreich", "Schweiz" }));
 }
 
 void tst_VVoipExternalDialupSettingsPage::choosingACountryShowsItsNumber()
@@ -252,8 +258,8 @@ void tst_VVoipExternalDialupSettingsPage::userIdIsSpacedInTheStepAndWholeInTheDi
 {
     auto page = loadedPage({ { "at", "+43 2" } });
     QCOMPARE(VContact::currentUserVorlynId(), QStringLiteral("4711"));
-    QVERIFY(page->m_tutorialLabel2->text().endsWith(
-        QStringLiteral("color:#ffaa00;\">4 7 1 1</span>")));
+    QVERIFY(
+        page->m_tutorialLabel2->text().endsWith(QStringLiteral("color:#ffaa00;\">4 7 1 1</span>")));
     QCOMPARE(plain(page->m_tutorialLabel2->text()),
         QStringLiteral("The system asks for your vorlyn-ID.\nYour friend needs to enter the "
                        "following number:      4 7 1 1"));
@@ -399,7 +405,8 @@ void tst_VVoipExternalDialupSettingsPage::rightToLeftIndentsOnTheRight()
 {
     const int indent = [] {
         VVoipExternalDialupSettingsPage probe;
-        return QFontMetrics(probe.m_tutorialLabel0->font()).horizontalAdvance(QStringLiteral("3. "));
+        return QFontMetrics(probe.m_tutorialLabel0->font())
+            .horizontalAdvance(QStringLiteral("3. "));
     }();
     QVERIFY(indent > 0);
 
@@ -424,8 +431,9 @@ void tst_VVoipExternalDialupSettingsPage::makerLinesShowKeyPictures()
 {
     VVoipExternalDialupSettingsPage page;
     const QString nokia = page.m_cellPhoneTipLabel[1]->text();
-    QVERIFY(nokia.startsWith(QStringLiteral(
-        "<span style=\"font-weight:bold; color:#ffaa00;\">.</span><span style=\"font-weight:bold;\">Nokia</span>")));
+    QVERIFY(nokia.startsWith(
+        QStringLiteral("<span style=\"font-weight:bold; color:#ffaa00;\">.</span><span "
+                       "style=\"font-weight:bold;\">Nokia</span>")));
     QVERIFY(nokia.contains(QStringLiteral(
         "&nbsp;<img src=\":/voipsettings_externaldialup_key_asterisk.png\">&nbsp;")));
     QVERIFY(!nokia.contains(QStringLiteral("|*|")));

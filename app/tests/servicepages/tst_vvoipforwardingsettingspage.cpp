@@ -3,6 +3,7 @@
 #include "vmessagebox.h"
 #include "vphoneedit.h"
 #include "vvoipforwardingsettingspage.h"
+#include "vvoipforwardingsettingspage_inputdialog.h"
 
 #include <QDialogButtonBox>
 #include <QtTest>
@@ -13,12 +14,12 @@ using namespace servicepagestest;
 namespace {
 
 // Field ids and types of the forwarding block.
-constexpr quint16 Active = 1018, Permanent = 1019, Offline = 1020, Timeout = 1021,
-                  IdCount = 1022, Id = 1023, NumberCount = 1088, Number = 1089;
+constexpr quint16 Active = 1018, Permanent = 1019, Offline = 1020, Timeout = 1021, IdCount = 1022,
+                  Id = 1023, NumberCount = 1088, Number = 1089;
 constexpr quint8 UInt8 = 2, UInt16 = 4, UInt32 = 6, Text = 32;
 
-QList<VTestArg> block(int p, int o, int t, const QList<quint32> &ids, const QByteArrayList &numbers,
-    int idCount = -1)
+QList<VTestArg> block(
+    int p, int o, int t, const QList<quint32> &ids, const QByteArrayList &numbers, int idCount = -1)
 {
     QList<VTestArg> args { { UInt8, Active, uint(p || o || t) }, { UInt8, Permanent, uint(p) },
         { UInt8, Offline, uint(o) }, { UInt8, Timeout, uint(t) },
@@ -231,8 +232,8 @@ void tst_VVoipForwardingSettingsPage::changedModeSendsTheWholeBlock()
 
     const QList<VTestArg> args = m_service->received(7, 59).first().args;
     const QList<QPair<quint16, quint8>> layout { { Active, UInt8 }, { Permanent, UInt8 },
-        { Offline, UInt8 }, { Timeout, UInt8 }, { IdCount, UInt16 }, { Id, UInt32 },
-        { Id, UInt32 }, { NumberCount, UInt16 }, { Number, Text } };
+        { Offline, UInt8 }, { Timeout, UInt8 }, { IdCount, UInt16 }, { Id, UInt32 }, { Id, UInt32 },
+        { NumberCount, UInt16 }, { Number, Text } };
     QCOMPARE(args.size(), layout.size());
     for (int i = 0; i < args.size(); ++i) {
         QCOMPARE(args.at(i).field, layout.at(i).first);
@@ -274,11 +275,16 @@ void tst_VVoipForwardingSettingsPage::inputDialogAcceptsOnlyValidIds_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<bool>("ok");
 
-    QTest::newRow("9999") << "9999" << "9999" << false;
-    QTest::newRow("10000") << "10000" << "10000" << true;
-    QTest::newRow("letters") << "12ab5" << "12ab5" << false;
-    QTest::newRow("ten digits cut to nine") << "1234567890" << "123456789" << true;
-    QTest::newRow("empty") << "" << "" << false;
+    QTest::newRow("9999") << "9999"
+                          << "9999" << false;
+    QTest::newRow("10000") << "10000"
+                           << "10000" << true;
+    QTest::newRow("letters") << "12ab5"
+                             << "12ab5" << false;
+    QTest::newRow("ten digits cut to nine") << "1234567890"
+                                            << "123456789" << true;
+    QTest::newRow("empty") << ""
+                           << "" << false;
 }
 
 void tst_VVoipForwardingSettingsPage::inputDialogAcceptsOnlyValidIds()
@@ -325,8 +331,8 @@ void tst_VVoipForwardingSettingsPage::addButtonAddsTheDialogsTarget()
     bool windowModal = false;
     whenModalShows<VVoipForwardingSettingsPage_InputDialog>(
         [&](VVoipForwardingSettingsPage_InputDialog *dialog) {
-            windowModal = dialog->windowModality() == Qt::WindowModal
-                && dialog->parentWidget() == &page;
+            windowModal
+                = dialog->windowModality() == Qt::WindowModal && dialog->parentWidget() == &page;
             dialog->m_radioButtonVorlyn->click();
             QTest::keyClicks(dialog->m_lineEditVorlyn, QStringLiteral("12345"));
             dialog->m_buttonBox->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
@@ -388,7 +394,12 @@ void tst_VVoipForwardingSettingsPage::removedRowMovesTheRowsBelowUp()
     QCOMPARE(page.m_editors.at(1)->geometry(), QRect(54, 3 + rowHeight + 6, 200, rowHeight));
     QCOMPARE(page.m_editors.at(2)->geometry(), QRect(54, 3 + 2 * (rowHeight + 6), 200, rowHeight));
     QCOMPARE(page.m_killButtons.at(1)->x(), 264);
-    QCOMPARE(page.m_iconLabels.at(0)->geometry().center().x() + 1, 32 + (page.m_iconLabels.at(0)->width() % 2 ? 1 : 0));
+    QCOMPARE(page.m_iconLabels.at(0)->x(), 32 - page.m_iconLabels.at(0)->width() / 2);
+    // The rows show the real pictures: a VorlynId row the service's logo, a number row the phone.
+    QCOMPARE(page.m_iconLabels.at(0)->size(), QSize(24, 24));
+    QCOMPARE(page.m_iconLabels.at(1)->size(), QSize(16, 16));
+    QCOMPARE(page.m_killButtons.at(0)->size(), QSize(16, 16));
+    QVERIFY(!page.m_killButtons.at(0)->icon().isNull());
     QCOMPARE(page.m_scrollAreaContents->size(), QSize(400, 3 + 3 * (rowHeight + 6)));
 
     const QRect thirdIcon = page.m_iconLabels.at(2)->geometry();
@@ -408,9 +419,12 @@ void tst_VVoipForwardingSettingsPage::invalidEntryIsReportedAndLeftOut_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("past 32 bits") << "4294977297" << "\"4294977297\" isn't a valid entry.";
-    QTest::newRow("too small") << "9999" << "\"9999\" isn't a valid entry.";
-    QTest::newRow("markup") << "<b>1</b>" << "\"&lt;b&gt;1&lt;/b&gt;\" isn't a valid entry.";
+    QTest::newRow("past 32 bits") << "4294977297"
+                                  << "\"4294977297\" isn't a valid entry.";
+    QTest::newRow("too small") << "9999"
+                               << "\"9999\" isn't a valid entry.";
+    QTest::newRow("markup") << "<b>1</b>"
+                            << "\"&lt;b&gt;1&lt;/b&gt;\" isn't a valid entry.";
 }
 
 void tst_VVoipForwardingSettingsPage::invalidEntryIsReportedAndLeftOut()
