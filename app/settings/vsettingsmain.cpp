@@ -19,6 +19,9 @@
 #include "vssettingspage.h"
 #include "vstyle.h"
 #include "vtoolbar.h"
+#include "vimagecompressionsettingspage.h"
+#include "vvoipexternaldialupsettingspage.h"
+#include "vvoipforwardingsettingspage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -142,15 +145,15 @@ void VSettingsMain::buildPages()
         picture("voipsettings-20x20"), tr("Phone Settings", "german: Anrufeinstellungen"));
     m_phoneArea = m_settingToolBox->createArea(section);
     addPage(m_phoneArea, QStringLiteral("voipsettings_externaldialup-16x16"),
-        tr("Dial-in", "german: Einwahl"), reservedPage(19));
+        tr("Dial-in", "german: Einwahl"), new VVoipExternalDialupSettingsPage);
     addPage(m_phoneArea, QStringLiteral("voipsettings_forwarding-16x16"),
-        tr("Forwarding", "german: Weiterleitung"), reservedPage(21));
+        tr("Forwarding", "german: Weiterleitung"), new VVoipForwardingSettingsPage);
 
     section = m_settingToolBox->addButton(
         picture("applications-16x16"), picture("applications-20x20"), tr("vorlyn Application"));
     m_applicationArea = m_settingToolBox->createArea(section);
     addPage(m_applicationArea, QStringLiteral("imagecompression-16x16"),
-        tr("Image transfer", "german: bilduebertragung"), reservedPage(23));
+        tr("Image transfer", "german: bilduebertragung"), new VImageCompressionSettingsPage);
 
     section = m_settingToolBox->addButton(
         picture("clSetting-16x16"), picture("clSetting-16x16"), tr("Contact list"));

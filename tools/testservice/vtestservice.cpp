@@ -595,8 +595,23 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
                 return;
             }
         }
+        if (const auto kept = m_userData.apply(
+                conn->userId, request, !m_directory.knowsOwner(conn->userId))) {
+            answer(conn, request, kept->errorCode, reply.args.value_or(kept->args));
+            return;
+        }
     }
     answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
+}
+
+VTestUserData &VTestService::userData()
+{
+    return m_userData;
+}
+
+const VTestUserData &VTestService::userData() const
+{
+    return m_userData;
 }
 
 void VTestService::setAdvertisements(bool enabled, const QList<AdvertisementSlot> &adSlots)

@@ -4,6 +4,7 @@
 #include "vtestchatservers.h"
 #include "vtestdirectory.h"
 #include "vtestmessage.h"
+#include "vtestuserdata.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -149,6 +150,11 @@ public:
     VTestChatServers &chatServers();
     const VTestChatServers &chatServers() const;
 
+    // The per-account user-data fields and call-forwarding block, and the dial-in view. The
+    // user-data requests of accounts the directory knows stay with the directory.
+    VTestUserData &userData();
+    const VTestUserData &userData() const;
+
     // The lost-password requests look the accounts up by e-mail address (without regard to
     // letter case) and send reset mails only to accounts.
     void addAccount(const Account &account);
@@ -280,6 +286,7 @@ private:
     QList<Account> m_accounts;
     VTestDirectory m_directory;
     VTestChatServers m_chatServers;
+    VTestUserData m_userData;
     quint32 m_nextRegisteredUserId = 500000;
     QHash<QByteArray, Login> m_logins;
     QHash<quint32, Script> m_scripts;
