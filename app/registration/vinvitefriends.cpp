@@ -44,21 +44,34 @@ QList<QVariant> replyArgs(Request *request)
     return values;
 }
 
-// Sends the list in as few requests as fit into a frame each: a request that would not fit is
-// split in halves, each built with the same layout.
-void sendInFrames(const QList<Friend> &list,
+// The bytes an argument record takes at most on the wire: type, field and length words, then
+// the value (texts as UTF-8).
+qsizetype recordSize(const QString &text)
+{
+    return 16 + text.toUtf8().size();
+}
+
+// Sends the list in as few requests as fit into a frame each, every request with the same
+// layout: the fixed arguments, then the entries of its part.
+void sendInFrames(const QList<Friend> &list, qsizetype fixedSize,
+    const std::function<qsizetype(const Friend &)> &entrySize,
     const std::function<VProtocolMessage *(const QList<Friend> &)> &build,
     const std::function<void(VProtocolMessage *)> &send)
 {
-    VProtocolMessage *message = build(list);
-    if (list.size() > 1 && message->createMessage().size() > FrameBudget) {
-        delete message;
-        const qsizetype half = list.size() / 2;
-        sendInFrames(list.mid(0, half), build, send);
-        sendInFrames(list.mid(half), build, send);
-        return;
+    QList<Friend> part;
+    qsizetype size = fixedSize;
+    for (const Friend &entry : list) {
+        const qsizetype bytes = entrySize(entry);
+        if (!part.isEmpty() && size + bytes > FrameBudget) {
+            send(build(part));
+            part.clear();
+            size = fixedSize;
+        }
+        part.append(entry);
+        size += bytes;
     }
-    send(message);
+    if (!part.isEmpty() || list.isEmpty())
+        send(build(part));
 }
 
 } // namespace
@@ -172,7 +185,11 @@ void VInviteFriends::sendCheckIfUsersExist(const QList<Friend> &list)
         }
         return message;
     };
-    sendInFrames(list, build, [this](VProtocolMessage *message) {
+    const auto entrySize = [](const Friend &entry) {
+        return recordSize(entry.email()) + recordSize(entry.firstName())
+            + recordSize(entry.lastName());
+    };
+    sendInFrames(list, 16, entrySize, build, [this](VProtocolMessage *message) {
         VCommMain::instance().sendMessage(message, nullptr, this,
             SLOT(checkIfUsersExistSucceeded(vorlyn::Request *)), SLOT(checkIfUsersExistFailed(vorlyn::Request *)),
             nullptr, Qt::AutoConnection);
@@ -199,7 +216,10 @@ void VInviteFriends::sendMail(const QList<Friend> &list)
             message->addArg(VProtocolDef::DT_TEXT, VProtocolDef::DF_TOMAIL, entry.email());
         return message;
     };
-    sendInFrames(list, build, [this](VProtocolMessage *message) {
+    const qsizetype fixedSize = 32 + recordSize(m_fromName) + recordSize(m_fromMail)
+        + recordSize(m_infoText) + recordSize(mandator);
+    const auto entrySize = [](const Friend &entry) { return recordSize(entry.email()); };
+    sendInFrames(list, fixedSize, entrySize, build, [this](VProtocolMessage *message) {
         VCommMain::instance().sendMessage(message, nullptr, this, SLOT(sendMailSucceeded(vorlyn::Request *)),
             SLOT(sendMailFailed(vorlyn::Request *)), nullptr, Qt::AutoConnection);
     });

@@ -687,6 +687,38 @@ void VTestService::handleLostPassword(
         return true;
     };
 
+    if (request.command == CMD_CL_UD_CHECKIFUSERSEXISTS && !request.args.isEmpty()
+        && request.args.at(0).value.toUInt() != 1) {
+        // The invitation check: the count, then per person e-mail address, first and last
+        // name. Answered with the count found, then per user the address as sent, the id and
+        // first and last name.
+        const int count = int(request.args.at(0).value.toUInt());
+        QList<QPair<quint8, quint16>> layout { { DT_UINT32, DF_USERCOUNT } };
+        for (int i = 0; i < count && layout.size() <= request.args.size(); ++i)
+            layout << qMakePair(quint8(DT_BINARY), quint16(DF_EMAIL))
+                   << qMakePair(quint8(DT_BINARY), quint16(DF_FIRSTNAME))
+                   << qMakePair(quint8(DT_BINARY), quint16(DF_LASTNAME));
+        if (!layoutIs(layout)) {
+            answer(conn, request, REQERR_INVALIDMESSAGE);
+            return;
+        }
+        QList<VTestArg> found;
+        for (int i = 0; i < count; ++i) {
+            const QString email = QString::fromUtf8(request.args.at(1 + 3 * i).value.toByteArray());
+            for (const Account &account : std::as_const(m_accounts)) {
+                if (email.isEmpty() || account.email.compare(email, Qt::CaseInsensitive) != 0)
+                    continue;
+                found.append({ DT_TEXT, DF_EMAIL, email.toUtf8() });
+                found.append({ DT_UINT32, DF_USERID, uint(account.userId) });
+                found.append({ DT_TEXT, DF_FIRSTNAME, QByteArray() });
+                found.append({ DT_TEXT, DF_LASTNAME, QByteArray() });
+                break;
+            }
+        }
+        found.prepend({ DT_UINT32, DF_USERCOUNT, uint(found.size() / 4) });
+        answer(conn, request, REQERR_NONE, reply.args.value_or(found));
+        return;
+    }
     if (request.command == CMD_CL_UD_CHECKIFUSERSEXISTS) {
         // One search record: the count, then e-mail address, first and last name.
         if (!layoutIs({ { DT_UINT32, DF_USERCOUNT }, { DT_BINARY, DF_EMAIL },
