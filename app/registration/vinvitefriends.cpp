@@ -86,8 +86,10 @@ VInviteFriends *VInviteFriends::Instance()
     return s_instance;
 }
 
+// Made without a parent and kept for the whole run: its windows must not outlive the
+// application object, which a child of the application would make them do.
 VInviteFriends::VInviteFriends()
-    : QObject(QCoreApplication::instance())
+    : QObject(nullptr)
 {
     m_authDialog = new VInviteFriendsAuthDialog;
     m_wizard = new VInviteFriendsWizard;

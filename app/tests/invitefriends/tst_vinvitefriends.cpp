@@ -2,6 +2,8 @@
 // local test service and a real contact store: existence checks, sorting, the requests that
 // reach the service, pushes of incoming requests and runs through the wizard's pages.
 
+#include "addressbooktestsupport.h"
+#include "addressmodel.h"
 #include "commtestsupport.h"
 #include "vbaseusermodel.h"
 #include "vcommmain.h"
@@ -10,9 +12,11 @@
 #include "vinvitefriends.h"
 #include "vinvitefriendswizard.h"
 #include "vlineedit.h"
+#include "vsettings.h"
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -65,6 +69,11 @@ private Q_SLOTS:
     void incomingRequestIsAlwaysAnsweredAndShownAsText_data();
     void incomingRequestIsAlwaysAnsweredAndShownAsText();
     void ownAddressesRunSendsTheMail();
+    void navigationRuns_data();
+    void navigationRuns();
+    void lateAnswerSortsTheSummaryAgain();
+    void importRunStartsOnTheListAndForgetsEarlierRuns();
+    void importNoticeNotShownAgainWhenChosen();
 
 private:
     bool flush();
@@ -409,6 +418,125 @@ void tst_VInviteFriends::ownAddressesRunSendsTheMail()
     QCOMPARE(page->list()->count(), 0);
     QVERIFY(message->messageEdit()->toPlainText().isEmpty());
     wizard->hide();
+}
+
+void tst_VInviteFriends::navigationRuns_data()
+{
+    QTest::addColumn<bool>("books");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<bool>("tickEntries");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("address books") << true << false << true << QList<int> { 0, 1, 4, 5 };
+    QTest::newRow("own addresses") << false << true << true << QList<int> { 0, 2, 4, 5 };
+    QTest::newRow("both") << true << true << true << QList<int> { 0, 1, 2, 4, 5 };
+    QTest::newRow("books, nothing ticked") << true << false << false << QList<int> { 0, 1, 2, 4, 5 };
+}
+
+void tst_VInviteFriends::navigationRuns()
+{
+    QFETCH(bool, books);
+    QFETCH(bool, own);
+    QFETCH(bool, tickEntries);
+    QFETCH(QList<int>, pages);
+    // One address book with one person.
+    QVERIFY(addressbooktest::writeFile(addressbooktest::contactFolder() + QStringLiteral("/anna.vcf"),
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Adler;Anna;;;\r\nEMAIL:anna@example.org\r\n"
+        "END:VCARD\r\n"));
+    VInviteFriends *controller = VInviteFriends::Instance();
+    controller->showWizard();
+    auto *wizard = qobject_cast<VInviteFriendsWizard *>(controller->inviteWizard());
+    wizard->setField(QStringLiteral("outlook"), books);
+    wizard->setField(QStringLiteral("custommail"), own);
+    QList<int> visited { wizard->currentId() };
+    while (wizard->currentId() != VInviteFriendsWizard::PageSummary && visited.size() < 8) {
+        if (wizard->currentId() == VInviteFriendsWizard::PageAddressBooks) {
+            auto *page = static_cast<Step2 *>(wizard->currentPage());
+            QVERIFY(page->model());
+            QCOMPARE(page->model()->rowCount(), 1);
+            tickEntries ? page->model()->selectAll() : page->model()->deselectAll();
+        } else if (wizard->currentId() == VInviteFriendsWizard::PageAddresses) {
+            auto *page = static_cast<Step3 *>(wizard->currentPage());
+            page->emailEdit()->setText(QStringLiteral("zoe@example.org"));
+        } else if (wizard->currentId() == VInviteFriendsWizard::PageMessage) {
+            static_cast<Step5 *>(wizard->currentPage())->messageEdit()->setPlainText(QStringLiteral("hi"));
+        }
+        QVERIFY2(wizard->currentPage()->isComplete(), qPrintable(QString::number(wizard->currentId())));
+        wizard->next();
+        visited << wizard->currentId();
+    }
+    QCOMPARE(visited, pages);
+    QCOMPARE(controller->mailClientFriends().size(), books && tickEntries ? 1 : 0);
+    wizard->hide();
+}
+
+void tst_VInviteFriends::lateAnswerSortsTheSummaryAgain()
+{
+    VInviteFriends *controller = VInviteFriends::Instance();
+    controller->showWizard();
+    auto *wizard = qobject_cast<VInviteFriendsWizard *>(controller->inviteWizard());
+    wizard->setField(QStringLiteral("custommail"), true);
+    wizard->next();
+    auto *addresses = static_cast<Step3 *>(wizard->currentPage());
+    addresses->emailEdit()->setText(QStringLiteral("anna@example.org"));
+    addresses->btnAddClicked();
+    addresses->emailEdit()->setText(QStringLiteral("zoe@example.org"));
+    wizard->next();
+    QCOMPARE(addresses->list()->count(), 2);
+    static_cast<Step5 *>(wizard->currentPage())->messageEdit()->setPlainText(QStringLiteral("hi"));
+    // The check is still on its way when the summary is shown.
+    wizard->next();
+    QCOMPARE(wizard->currentId(), int(VInviteFriendsWizard::PageSummary));
+    auto *summary = static_cast<Step6 *>(wizard->currentPage());
+    QVERIFY(summary->mailCountLabel()->isVisibleTo(wizard));
+    QVERIFY(!summary->requestCountLabel()->isVisibleTo(wizard));
+    QVERIFY(summary->mailCountLabel()->text().startsWith(QStringLiteral("2 ")));
+    QVERIFY(flush());
+    QTRY_VERIFY(summary->requestCountLabel()->isVisibleTo(wizard));
+    QVERIFY(summary->mailCountLabel()->text().startsWith(QStringLiteral("1 ")));
+    QCOMPARE(controller->requestFriends().size(), 1);
+    wizard->hide();
+}
+
+void tst_VInviteFriends::importRunStartsOnTheListAndForgetsEarlierRuns()
+{
+    VInviteFriends *controller = VInviteFriends::Instance();
+    controller->setMailClientFriends({ person(QStringLiteral("old@example.org")) });
+    controller->openImportWizard(
+        { QStringLiteral("b@example.org"), QStringLiteral("a@example.org") });
+    QPointer<QDialog> dialog = controller->importWizard();
+    auto *wizard = qobject_cast<VInviteFriendsWizard *>(dialog.data());
+    QVERIFY(wizard);
+    QVERIFY(controller->mailClientFriends().isEmpty());
+    QCOMPARE(wizard->currentId(), int(VInviteFriendsWizard::PageAddresses));
+    auto *page = static_cast<Step3 *>(wizard->currentPage());
+    QVERIFY(!page->emailEdit());
+    QCOMPARE(page->list()->count(), 2);
+    QCOMPARE(page->list()->item(0)->text(), QStringLiteral("b@example.org"));
+    QVERIFY(!wizard->button(QWizard::BackButton)->isVisible() || !wizard->button(QWizard::BackButton)->isEnabled());
+    // A second notice only brings the open wizard up.
+    controller->openImportWizard({ QStringLiteral("c@example.org") });
+    QCOMPARE(controller->importWizard(), dialog.data());
+    QCOMPARE(page->list()->count(), 2);
+
+    page->dontShowAgainBox()->setChecked(true);
+    QVERIFY(VSettings(QStringLiteral("vorlyn"), UserScope).value(QStringLiteral("invitefriends/emailcontacts/dontShowAgain")).toBool());
+    page->dontShowAgainBox()->setChecked(false);
+    QVERIFY(!VSettings(QStringLiteral("vorlyn"), UserScope).value(QStringLiteral("invitefriends/emailcontacts/dontShowAgain"), true).toBool());
+
+    wizard->next();
+    QCOMPARE(wizard->currentId(), int(VInviteFriendsWizard::PageMessage));
+    QCOMPARE(controller->userInputFriends().size(), 2);
+    wizard->reject();
+    QTRY_VERIFY(dialog.isNull());
+    QVERIFY(!controller->importWizard());
+}
+
+void tst_VInviteFriends::importNoticeNotShownAgainWhenChosen()
+{
+    VSettings(QStringLiteral("vorlyn"), UserScope).setValue(QStringLiteral("invitefriends/emailcontacts/dontShowAgain"), true);
+    VInviteFriends::Instance()->openImportWizard({ QStringLiteral("a@example.org") });
+    QVERIFY(!VInviteFriends::Instance()->importWizard());
+    VSettings(QStringLiteral("vorlyn"), UserScope).setValue(QStringLiteral("invitefriends/emailcontacts/dontShowAgain"), false);
 }
 
 QTEST_MAIN(tst_VInviteFriends)
