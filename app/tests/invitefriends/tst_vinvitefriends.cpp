@@ -74,6 +74,7 @@ private Q_SLOTS:
     void lateAnswerSortsTheSummaryAgain();
     void importRunStartsOnTheListAndForgetsEarlierRuns();
     void importNoticeNotShownAgainWhenChosen();
+    void signingOutClosesTheWindows();
 
 private:
     bool flush();
@@ -537,6 +538,23 @@ void tst_VInviteFriends::importNoticeNotShownAgainWhenChosen()
     VInviteFriends::Instance()->openImportWizard({ QStringLiteral("a@example.org") });
     QVERIFY(!VInviteFriends::Instance()->importWizard());
     VSettings(QStringLiteral("vorlyn"), UserScope).setValue(QStringLiteral("invitefriends/emailcontacts/dontShowAgain"), false);
+}
+
+void tst_VInviteFriends::signingOutClosesTheWindows()
+{
+    VInviteFriends *controller = VInviteFriends::Instance();
+    controller->showWizard();
+    controller->openImportWizard({ QStringLiteral("a@example.org") });
+    QPointer<QDialog> import = controller->importWizard();
+    QVERIFY(import);
+    QPointer<VInviteFriendsAuthDialog> dialog = new VInviteFriendsAuthDialog;
+    dialog->show();
+    Q_EMIT VComponentCommunication::instance()->signOut();
+    // The import form and the request window are gone, the invite form is only hidden.
+    QTRY_VERIFY(import.isNull());
+    QTRY_VERIFY(dialog.isNull());
+    QVERIFY(controller->inviteWizard());
+    QVERIFY(!controller->inviteWizard()->isVisible());
 }
 
 QTEST_MAIN(tst_VInviteFriends)
