@@ -75,6 +75,7 @@ private Q_SLOTS:
     void importRunStartsOnTheListAndForgetsEarlierRuns();
     void importNoticeNotShownAgainWhenChosen();
     void signingOutClosesTheWindows();
+    void nothingToSendHidesTheCountsAndSendsNothing();
 
 private:
     bool flush();
@@ -555,6 +556,62 @@ void tst_VInviteFriends::signingOutClosesTheWindows()
     QTRY_VERIFY(dialog.isNull());
     QVERIFY(controller->inviteWizard());
     QVERIFY(!controller->inviteWizard()->isVisible());
+}
+
+void tst_VInviteFriends::nothingToSendHidesTheCountsAndSendsNothing()
+{
+    // Nothing ticked in the address books and no own address typed in.
+    QVERIFY(addressbooktest::writeFile(addressbooktest::contactFolder() + QStringLiteral("/anna.vcf"),
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Adler;Anna;;;\r\nEMAIL:anna@example.org\r\n"
+        "END:VCARD\r\n"));
+    VInviteFriends *controller = VInviteFriends::Instance();
+    controller->showWizard();
+    auto *wizard = qobject_cast<VInviteFriendsWizard *>(controller->inviteWizard());
+    wizard->setField(QStringLiteral("outlook"), true);
+    wizard->next();
+    static_cast<Step2 *>(wizard->currentPage())->model()->deselectAll();
+    wizard->next();
+    QCOMPARE(wizard->currentId(), int(VInviteFriendsWizard::PageAddresses));
+    // Going on is possible only with an address.
+    QVERIFY(!wizard->currentPage()->isComplete());
+    wizard->back();
+    wizard->back();
+    wizard->setField(QStringLiteral("outlook"), false);
+    wizard->setField(QStringLiteral("custommail"), true);
+    wizard->next();
+    auto *addresses = static_cast<Step3 *>(wizard->currentPage());
+    addresses->emailEdit()->setText(QStringLiteral("anna@example.org"));
+    addresses->btnAddClicked();
+    addresses->list()->item(0)->setSelected(true);
+    QVERIFY(addresses->delButton()->isEnabled());
+    addresses->btnDelClicked();
+    QVERIFY(!addresses->isComplete());
+    addresses->emailEdit()->setText(QStringLiteral("bert@example.org"));
+    // The answer for one address as the server gives it: the count, then address, id and names.
+    m_service->setReply(ts::APPL_USERDATA, ts::CMD_CL_UD_CHECKIFUSERSEXISTS,
+        { 0, false, QList<VTestArg> { { ts::DT_UINT32, ts::DF_USERCOUNT, 1u },
+                        { ts::DT_TEXT, ts::DF_EMAIL, QByteArray("bert@example.org") },
+                        { ts::DT_UINT32, ts::DF_USERID, 800002u },
+                        { ts::DT_TEXT, ts::DF_FIRSTNAME, QByteArray("Bert") },
+                        { ts::DT_TEXT, ts::DF_LASTNAME, QByteArray("Brand") } } });
+    wizard->next();
+    QVERIFY(flush());
+    static_cast<Step5 *>(wizard->currentPage())->messageEdit()->setPlainText(QStringLiteral("hi"));
+    // Bert is a user of the service; he is put on the contact list before the summary.
+    VContact bert = VContact::createNewContact(QStringLiteral("Bert"), QStringLiteral("contactlist"));
+    bert.addCommunicationChannel(Vo::VorlynRovedavov, QStringLiteral("800002"), QString::number(OwnId));
+    bert.setDefaultCommunicationChannel(
+        Vo::VorlynRovedavov, QStringLiteral("800002"), QString(), Vo::DefaultCommunicationChannel(400));
+    wizard->next();
+    auto *summary = static_cast<Step6 *>(wizard->currentPage());
+    QVERIFY(!summary->mailCountLabel()->isVisibleTo(wizard));
+    QVERIFY(!summary->requestCountLabel()->isVisibleTo(wizard));
+    QSignalSpy authorization(VComponentCommunication::instance(), &VComponentCommunication::requestAuthorization);
+    wizard->button(QWizard::FinishButton)->click();
+    QVERIFY(flush());
+    QCOMPARE(m_service->receivedCount(ApplRecommendation, SendMail), 0);
+    QCOMPARE(authorization.size(), 0);
+    bert.removeContact();
 }
 
 QTEST_MAIN(tst_VInviteFriends)
