@@ -4,6 +4,7 @@
 #include "vorlynutilities.h"
 #include "vsearchcontactdialogpagebase.h"
 #include "vsearchcontactdialogpagestart.h"
+#include "vsearchcontactdialogpagetargetresult.h"
 #include "vtooltip.h"
 
 #include <QAction>
@@ -23,8 +24,13 @@ const char *const dossaSearchClass = "vorlyn::VSearchContactDialogPageDossaSearc
 
 QList<VSearchContactDialog::PageFactory> &pageFactories()
 {
-    static QList<VSearchContactDialog::PageFactory> factories(
-        VSearchContactDialog::PagePlaceCount);
+    static QList<VSearchContactDialog::PageFactory> factories = [] {
+        QList<VSearchContactDialog::PageFactory> built(VSearchContactDialog::PagePlaceCount);
+        built[VSearchContactDialog::TargetResultPage] = [](QWidget *parent) {
+            return new VSearchContactDialogPageTargetResult(parent);
+        };
+        return built;
+    }();
     return factories;
 }
 } // namespace
