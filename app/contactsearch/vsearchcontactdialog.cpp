@@ -5,6 +5,7 @@
 #include "vsearchcontactdialogpagebase.h"
 #include "vsearchcontactdialogpagestart.h"
 #include "vsearchcontactdialogpagetargetresult.h"
+#include "vsearchcontactdialogpagetargetsearch.h"
 #include "vtooltip.h"
 
 #include <QAction>
@@ -26,6 +27,9 @@ QList<VSearchContactDialog::PageFactory> &pageFactories()
 {
     static QList<VSearchContactDialog::PageFactory> factories = [] {
         QList<VSearchContactDialog::PageFactory> built(VSearchContactDialog::PagePlaceCount);
+        built[VSearchContactDialog::TargetSearchPage] = [](QWidget *parent) {
+            return new VSearchContactDialogPageTargetSearch(parent);
+        };
         built[VSearchContactDialog::TargetResultPage] = [](QWidget *parent) {
             return new VSearchContactDialogPageTargetResult(parent);
         };

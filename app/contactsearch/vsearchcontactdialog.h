@@ -49,7 +49,7 @@ public:
 
     // Installs (or, with an empty factory, removes) the page that dialogs built from now on
     // create at that place. The start page's place is taken by the built-in start page; the
-    // person search result page is installed from the start.
+    // person search and its result page are installed from the start.
     static void setPageFactory(PagePlace place, PageFactory factory);
 
     // Closes the first search dialog that is the active window, if any.

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+class QAbstractItemModel;
 class tst_VSearchContactDialogPageTargetResult;
 
 namespace vorlyn {
