@@ -8,6 +8,7 @@
 #include "vsearchcontactdialogpagetargetsearchform.h"
 
 class tst_VSearchContactDialogPageTargetSearch;
+class tst_VSearchContactDialog_X11;
 
 namespace vorlyn {
 
@@ -49,6 +50,7 @@ private Q_SLOTS:
 
 private:
     friend class ::tst_VSearchContactDialogPageTargetSearch;
+    friend class ::tst_VSearchContactDialog_X11;
 
     int currentType() const;
     static bool hasRovedavovAccount(int type);
