@@ -27,12 +27,10 @@ QList<VSearchContactDialog::PageFactory> &pageFactories()
 {
     static QList<VSearchContactDialog::PageFactory> factories = [] {
         QList<VSearchContactDialog::PageFactory> built(VSearchContactDialog::PagePlaceCount);
-        built[VSearchContactDialog::TargetSearchPage] = [](QWidget *parent) {
-            return new VSearchContactDialogPageTargetSearch(parent);
-        };
-        built[VSearchContactDialog::TargetResultPage] = [](QWidget *parent) {
-            return new VSearchContactDialogPageTargetResult(parent);
-        };
+        built[VSearchContactDialog::TargetSearchPage]
+            = [](QWidget *parent) { return new VSearchContactDialogPageTargetSearch(parent); };
+        built[VSearchContactDialog::TargetResultPage]
+            = [](QWidget *parent) { return new VSearchContactDialogPageTargetResult(parent); };
         return built;
     }();
     return factories;
@@ -73,8 +71,8 @@ VSearchContactDialog::VSearchContactDialog(bool showStartPage, QWidget *parent)
     };
     for (const auto &entry : actions) {
         const QString icon = QString::fromLatin1(entry.icon);
-        QAction *action = m_toolBar->addAction(
-            QIcon(icon), QString(), this, entry.slot, VToolBar::LeftPart);
+        QAction *action
+            = m_toolBar->addAction(QIcon(icon), QString(), this, entry.slot, VToolBar::LeftPart);
         if (action)
             action->setToolTip(VToolTip::compose(tr(entry.title), icon));
     }
@@ -157,9 +155,8 @@ void VSearchContactDialog::openSearchPage(
         parameters.insert(QStringLiteral("profiletype"), int(type));
     parameters.insert(QStringLiteral("searchtext"), text);
     parameters.insert(QStringLiteral("searchimmediately"), true);
-    Q_EMIT signalOnSwitchToPage(QString::fromLatin1(targetSearch ? targetSearchClass
-                                                                 : dossaSearchClass),
-        parameters);
+    Q_EMIT signalOnSwitchToPage(
+        QString::fromLatin1(targetSearch ? targetSearchClass : dossaSearchClass), parameters);
 }
 
 bool VSearchContactDialog::event(QEvent *event)
@@ -224,8 +221,8 @@ void VSearchContactDialog::slotOnToolbarActionTriggered1()
 
 void VSearchContactDialog::slotOnToolbarActionTriggered2()
 {
-    Q_EMIT signalOnSwitchToPage(
-        QString::fromLatin1(dossaSearchClass), int(vprotocol_extendedprofile::ChatCommunityProfile));
+    Q_EMIT signalOnSwitchToPage(QString::fromLatin1(dossaSearchClass),
+        int(vprotocol_extendedprofile::ChatCommunityProfile));
 }
 
 void VSearchContactDialog::slotOnToolbarActionTriggered3()

@@ -65,7 +65,8 @@ public:
     const VSearchContactDialogHistory &history() const { return m_history; }
 
     // What the opener asked for: the start page (until another page is shown or asked for),
-    // and the arguments of the last openSearchPage() call.
+    // and the arguments of the last openSearchPage() call; searchImmediately() is its
+    // person-search flag, under the name the main view has known it by.
     bool isStartPageShown() const;
     QString searchText() const { return m_requestedText; }
     vprotocol_extendedprofile::ProfileType profileType() const { return m_requestedType; }

@@ -20,8 +20,7 @@ DossaSingleton &dossaSingleton()
 
 VSearchContactDialogDossa::VSearchContactDialogDossa(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 VSearchContactDialogDossa::~VSearchContactDialogDossa() = default;
 

@@ -4,8 +4,7 @@ namespace vorlyn {
 
 VSearchContactDialogDossaCategory::VSearchContactDialogDossaCategory(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 VSearchContactDialogDossaCategory::~VSearchContactDialogDossaCategory() = default;
 

@@ -4,8 +4,7 @@ namespace vorlyn {
 
 VSearchContactDialogDossaModelBase::VSearchContactDialogDossaModelBase(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 VSearchContactDialogDossaModelBase::~VSearchContactDialogDossaModelBase() = default;
 

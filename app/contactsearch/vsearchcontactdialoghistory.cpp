@@ -6,8 +6,7 @@ namespace vorlyn {
 
 VSearchContactDialogHistory::VSearchContactDialogHistory(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 VSearchContactDialogHistory::~VSearchContactDialogHistory()
 {

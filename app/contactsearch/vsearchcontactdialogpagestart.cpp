@@ -42,8 +42,8 @@ VSearchContactDialogPageStart::~VSearchContactDialogPageStart()
         return;
     VSettings settings(QString::fromLatin1(settingsFile), UserScope);
     settings.beginGroup(QString::fromLatin1(settingsGroup));
-    settings.setValue(QString::fromLatin1(settingsKey),
-        m_checkBoxDontShowAgain->isChecked() ? m_choice : -1);
+    settings.setValue(
+        QString::fromLatin1(settingsKey), m_checkBoxDontShowAgain->isChecked() ? m_choice : -1);
     settings.endGroup();
 }
 
@@ -81,10 +81,12 @@ void VSearchContactDialogPageStart::switchToChoice(int choice)
 {
     switch (choice) {
     case 1:
-        Q_EMIT signalOnSwitchToPage(QStringLiteral("vorlyn::VSearchContactDialogPageDossaSearch"), 1);
+        Q_EMIT signalOnSwitchToPage(
+            QStringLiteral("vorlyn::VSearchContactDialogPageDossaSearch"), 1);
         break;
     case 2:
-        Q_EMIT signalOnSwitchToPage(QStringLiteral("vorlyn::VSearchContactDialogPageDossaSearch"), 4);
+        Q_EMIT signalOnSwitchToPage(
+            QStringLiteral("vorlyn::VSearchContactDialogPageDossaSearch"), 4);
         break;
     default:
         Q_EMIT signalOnSwitchToPage(
@@ -110,8 +112,7 @@ void VSearchContactDialogPageStart::selectInitialPage()
         VSettings settings(QString::fromLatin1(settingsFile), UserScope);
         settings.beginGroup(QString::fromLatin1(settingsGroup));
         bool ok = false;
-        const qint64 value
-            = settings.value(QString::fromLatin1(settingsKey), -1).toLongLong(&ok);
+        const qint64 value = settings.value(QString::fromLatin1(settingsKey), -1).toLongLong(&ok);
         settings.endGroup();
         // A value that is no number counts as "show the start page", like any unknown one.
         if (ok && value >= 0 && value <= 2) {
@@ -119,7 +120,8 @@ void VSearchContactDialogPageStart::selectInitialPage()
             return;
         }
     }
-    Q_EMIT signalOnSwitchToPage(QStringLiteral("vorlyn::VSearchContactDialogPageStart"), QVariant());
+    Q_EMIT signalOnSwitchToPage(
+        QStringLiteral("vorlyn::VSearchContactDialogPageStart"), QVariant());
 }
 
 } // namespace vorlyn

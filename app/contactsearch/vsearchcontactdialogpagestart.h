@@ -15,8 +15,9 @@ namespace vorlyn {
  * stored per user ("settings", group "searchdialog", key "startpage") when the dialog goes, and
  * the next dialog opens that search page at once. GUI thread only.
  */
-class VORLYNAPP_EXPORT VSearchContactDialogPageStart : public VSearchContactDialogPageBase,
-                                                       protected Ui::VSearchContactDialogPageStartForm
+class VORLYNAPP_EXPORT VSearchContactDialogPageStart
+    : public VSearchContactDialogPageBase,
+      protected Ui::VSearchContactDialogPageStartForm
 {
     Q_OBJECT
 

@@ -85,7 +85,8 @@ void VSearchContactDialogPageTargetResult::placeView(
 
 void VSearchContactDialogPageTargetResult::openPage(const QVariant &parameter)
 {
-    auto *model = qobject_cast<QAbstractItemModel *>(searchDialogObjectFromVariant<QObject>(parameter));
+    auto *model
+        = qobject_cast<QAbstractItemModel *>(searchDialogObjectFromVariant<QObject>(parameter));
     placeView(nullptr, model);
 }
 
@@ -136,7 +137,8 @@ void VSearchContactDialogPageTargetResult::showEvent(QShowEvent *event)
 
 void VSearchContactDialogPageTargetResult::refreshPage()
 {
-    if (!m_nothingFound && m_view && m_view->searchState() == VSearchContactDialogView::SearchFailed) {
+    if (!m_nothingFound && m_view
+        && m_view->searchState() == VSearchContactDialogView::SearchFailed) {
         delete m_noobsView;
         m_nothingFound = true;
     }
@@ -144,9 +146,11 @@ void VSearchContactDialogPageTargetResult::refreshPage()
     VorlynUtilitiesGui::widgetVisible({ m_nothingFoundWidget, m_subHeaderWidget }, m_nothingFound);
 
     if (m_nothingFound) {
-        VorlynUtilitiesGui::widgetVisible({ m_nextButton, m_prevButton, m_pageOfPagesLabel }, false);
+        VorlynUtilitiesGui::widgetVisible(
+            { m_nextButton, m_prevButton, m_pageOfPagesLabel }, false);
         VorlynUtilitiesGui::widgetText(m_backLinkButton, tr("Back to search"));
-        VSearchContactDialogDossa *dossa = m_noobsView ? nullptr : VSearchContactDialogDossa::instance();
+        VSearchContactDialogDossa *dossa
+            = m_noobsView ? nullptr : VSearchContactDialogDossa::instance();
         VSearchContactDialogDossaCategory *first
             = dossa && !dossa->categories().isEmpty() ? dossa->categories().first() : nullptr;
         if (first) {
@@ -217,8 +221,8 @@ void VSearchContactDialogPageTargetResult::slotOnBackToSearchButtonClicked()
 
 void VSearchContactDialogPageTargetResult::slotOnProfile(VSearchContactDialogProfileInfoBase *info)
 {
-    Q_EMIT signalOnSwitchToPage(
-        QStringLiteral("vorlyn::VSearchContactDialogPageProfile"), searchDialogObjectToVariant(info));
+    Q_EMIT signalOnSwitchToPage(QStringLiteral("vorlyn::VSearchContactDialogPageProfile"),
+        searchDialogObjectToVariant(info));
 }
 
 } // namespace vorlyn

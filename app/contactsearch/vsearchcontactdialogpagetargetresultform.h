@@ -103,8 +103,8 @@ public:
 
         auto rummage = [&](QWidget *parent, QGridLayout *grid, int row, VLabel *&picture,
                            const char *pictureName, VLabel *&headline, const char *headlineName,
-                           VLabel *&text, const char *textName, VLabel *&link,
-                           const char *linkName, bool limitHeight) {
+                           VLabel *&text, const char *textName, VLabel *&link, const char *linkName,
+                           bool limitHeight) {
             picture = new VLabel(parent);
             name(picture, pictureName);
             picture->setPixmap(QPixmap(QStringLiteral(":/stoebern-60x60.png")));
@@ -200,8 +200,8 @@ public:
     {
         Q_UNUSED(form);
         const char *context = "VSearchContactDialogPageTargetResultForm";
-        const QString getToKnow = QCoreApplication::translate(
-            context, "Do you wanna get to know new people?", nullptr);
+        const QString getToKnow
+            = QCoreApplication::translate(context, "Do you wanna get to know new people?", nullptr);
         const QString singles = QCoreApplication::translate(context,
             "You wann find singles in your surroundings, business contacts or acquaintances in "
             "the areas of Games, Flirt, Fun etc.",

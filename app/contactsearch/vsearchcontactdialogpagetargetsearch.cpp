@@ -16,7 +16,6 @@
 
 namespace vorlyn {
 
-
 VSearchContactDialogPageTargetSearch::VSearchContactDialogPageTargetSearch(QWidget *parent)
     : VSearchContactDialogPageBase(parent)
 {
@@ -66,7 +65,8 @@ void VSearchContactDialogPageTargetSearch::retranslatePage()
     retranslateUi(this);
     m_ageCombo->clear();
     m_ageCombo->addItem(QString(), -1);
-    for (const VExtendedProfileDefinition::Choice &choice : VExtendedProfileDefinition::ageChoices())
+    for (const VExtendedProfileDefinition::Choice &choice :
+        VExtendedProfileDefinition::ageChoices())
         m_ageCombo->addItem(choice.first, choice.second);
     m_genderCombo->clear();
     m_genderCombo->addItem(QString(), 0);
@@ -88,11 +88,10 @@ void VSearchContactDialogPageTargetSearch::refreshPage()
 {
     const int type = currentType();
     const bool possible = type == Vo::VorlynRovedavov || type == Vo::IcqRovedavov;
-    VorlynUtilitiesGui::widgetEnable({ m_extendedSearchLabel, m_onlyOnlineCheck,
-                                         m_onlyPictureCheck, m_forenameEdit, m_cityEdit,
-                                         m_ageCombo, m_surnameEdit, m_genderCombo, m_ageLabel,
-                                         m_forenameLabel, m_cityLabel, m_surnameLabel,
-                                         m_genderLabel },
+    VorlynUtilitiesGui::widgetEnable(
+        { m_extendedSearchLabel, m_onlyOnlineCheck, m_onlyPictureCheck, m_forenameEdit, m_cityEdit,
+            m_ageCombo, m_surnameEdit, m_genderCombo, m_ageLabel, m_forenameLabel, m_cityLabel,
+            m_surnameLabel, m_genderLabel },
         possible);
     VorlynUtilitiesGui::widgetEnable(
         { m_countryCombo, m_countryLabel }, type == Vo::VorlynRovedavov);
@@ -105,13 +104,11 @@ void VSearchContactDialogPageTargetSearch::refreshPage()
     VorlynUtilitiesGui::widgetText(
         m_startSearchButton1, possible ? tr("Start search") : tr("Add contact"));
 
-    VorlynUtilitiesGui::widgetVisible({ m_extendedSearchLabel, m_onlyOnlineCheck,
-                                          m_onlyPictureCheck, m_startSearchButton2,
-                                          m_forenameEdit, m_cityEdit, m_ageCombo, m_surnameEdit,
-                                          m_countryCombo, m_genderCombo, m_forenameLabel,
-                                          m_cityLabel, m_ageLabel, m_surnameLabel,
-                                          m_countryLabel, m_genderLabel,
-                                          m_searchProfilesContainerWidget, m_separatorLine2 },
+    VorlynUtilitiesGui::widgetVisible(
+        { m_extendedSearchLabel, m_onlyOnlineCheck, m_onlyPictureCheck, m_startSearchButton2,
+            m_forenameEdit, m_cityEdit, m_ageCombo, m_surnameEdit, m_countryCombo, m_genderCombo,
+            m_forenameLabel, m_cityLabel, m_ageLabel, m_surnameLabel, m_countryLabel, m_genderLabel,
+            m_searchProfilesContainerWidget, m_separatorLine2 },
         !m_showNoAccountMessage);
     VorlynUtilitiesGui::widgetVisible(m_noAccountWidget, m_showNoAccountMessage);
     if (m_showNoAccountMessage) {
@@ -298,8 +295,7 @@ void VSearchContactDialogPageTargetSearch::showEvent(QShowEvent *event)
 
 namespace {
 // The widgets of the saved state, by key, in the order they are restored.
-QList<QPair<QString, QWidget *>> stateWidgetList(
-    Ui_VSearchContactDialogPageTargetSearchForm *form)
+QList<QPair<QString, QWidget *>> stateWidgetList(Ui_VSearchContactDialogPageTargetSearchForm *form)
 {
     return { { QStringLiteral("nickedit"), form->m_nickEdit },
         { QStringLiteral("messengercombo"), form->m_rovedavovCombo },

@@ -4,8 +4,7 @@ namespace vorlyn {
 
 VSearchContactDialogProfileInfoBase::VSearchContactDialogProfileInfoBase(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 VSearchContactDialogProfileInfoBase::~VSearchContactDialogProfileInfoBase() = default;
 

@@ -41,8 +41,8 @@ void VSearchContactDialogStartButton::paintEvent(QPaintEvent *event)
 
     painter.setPen(QColor(193, 193, 193));
     const QPoint smoothing[] = { { L + 3, T }, { L, T + 3 }, { L + 1, T + 1 }, { R - 3, T },
-        { R, T + 3 }, { R - 1, T + 1 }, { L + 3, B }, { L, B - 3 }, { L + 1, B - 1 },
-        { R - 3, B }, { R, B - 3 }, { R - 1, B - 1 } };
+        { R, T + 3 }, { R - 1, T + 1 }, { L + 3, B }, { L, B - 3 }, { L + 1, B - 1 }, { R - 3, B },
+        { R, B - 3 }, { R - 1, B - 1 } };
     painter.drawPoints(smoothing, int(std::size(smoothing)));
 
     r.adjust(2, 2, -2, -2);

@@ -14,8 +14,7 @@ VSearchContactDialogTargetModel::Factory &targetModelFactory()
 
 VSearchContactDialogTargetModel::VSearchContactDialogTargetModel(QObject *parent)
     : QSortFilterProxyModel(parent)
-{
-}
+{ }
 
 VSearchContactDialogTargetModel::~VSearchContactDialogTargetModel() = default;
 

@@ -13,7 +13,6 @@
 
 namespace vorlyn {
 
-
 /*
  * Result model of the person search: a proxy over a contact search table model whose columns
  * are the roles below. startSearch() acts only on its first call; the signals follow the

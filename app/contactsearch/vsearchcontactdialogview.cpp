@@ -14,8 +14,7 @@ VSearchContactDialogView::Factory &viewFactory()
 
 VSearchContactDialogView::VSearchContactDialogView(QWidget *parent)
     : QListView(parent)
-{
-}
+{ }
 
 VSearchContactDialogView::~VSearchContactDialogView() = default;
 

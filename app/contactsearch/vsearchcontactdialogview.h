@@ -10,7 +10,6 @@
 
 namespace vorlyn {
 
-
 /*
  * Paged view of search results: rows x columns results per page, walked with previousPage()
  * and nextPage(). It follows the signals of its search model (person or partner-profile

@@ -33,8 +33,8 @@ public:
     }
     ~TestTargetModel() override { s_alive.remove(this); }
 
-    void startSearch(const QList<VContactSearchRequest> &requests,
-        QFlags<Vo::SearchOption> options) override
+    void startSearch(
+        const QList<VContactSearchRequest> &requests, QFlags<Vo::SearchOption> options) override
     {
         if (m_started)
             return;
@@ -47,7 +47,8 @@ public:
     void addRows(int count)
     {
         for (int i = 0; i < count; ++i)
-            m_source.appendRow(new QStandardItem(QStringLiteral("found %1").arg(m_source.rowCount())));
+            m_source.appendRow(
+                new QStandardItem(QStringLiteral("found %1").arg(m_source.rowCount())));
         Q_EMIT signalOnSomethingFound();
     }
     void endSearch()
@@ -101,8 +102,7 @@ class TestCategory : public VSearchContactDialogDossaCategory
 public:
     explicit TestCategory(int id)
         : m_id(id)
-    {
-    }
+    { }
     int id() const override { return m_id; }
     QString name() const override { return QStringLiteral("category %1").arg(m_id); }
     QPixmap picture() const override { return QPixmap(); }
@@ -116,8 +116,7 @@ public:
         return new TestNoobsModel(this, 12);
     }
     VSearchContactDialogDossaModelBase *startSearch(const QStringList &,
-        const QMap<VSearchContactDialogDossaProperty *, QString> &, bool, bool, int,
-        int) override
+        const QMap<VSearchContactDialogDossaProperty *, QString> &, bool, bool, int, int) override
     {
         return nullptr;
     }

@@ -98,8 +98,7 @@ class PageA : public CountingPage
 public:
     explicit PageA(QWidget *parent)
         : CountingPage(QStringLiteral("A"), parent)
-    {
-    }
+    { }
 };
 
 class PageB : public CountingPage
@@ -108,8 +107,7 @@ class PageB : public CountingPage
 public:
     explicit PageB(QWidget *parent)
         : CountingPage(QStringLiteral("B"), parent)
-    {
-    }
+    { }
 };
 
 class PageC : public CountingPage
@@ -118,8 +116,7 @@ class PageC : public CountingPage
 public:
     explicit PageC(QWidget *parent)
         : CountingPage(QStringLiteral("C"), parent)
-    {
-    }
+    { }
 };
 
 } // namespace searchtest
@@ -437,8 +434,7 @@ void tst_VSearchContactDialog::toolBarBackAndForward()
     QCOMPARE(dialog->currentPage(), b);
     // Back and forward never open a page: they save and restore.
     QCOMPARE(callLog(),
-        QStringList({ "B:save:B1", "A:restore:A1", "A:release:A1", "A:save:A2",
-            "B:restore:B1" }));
+        QStringList({ "B:save:B1", "A:restore:A1", "A:release:A1", "A:save:A2", "B:restore:B1" }));
     QVERIFY(toolBarActions(dialog).at(0)->isEnabled());
     QVERIFY(!toolBarActions(dialog).at(1)->isEnabled());
     // At the end, forward changes nothing.
@@ -502,8 +498,8 @@ void tst_VSearchContactDialog::openSearchPageParameters_data()
                { "searchimmediately", true } });
     QTest::newRow("partner, chat community")
         << false << "Anna" << 1 << "vorlyn::VSearchContactDialogPageDossaSearch"
-        << QVariantMap({ { "profiletype", 1 }, { "searchtext", "Anna" },
-               { "searchimmediately", true } });
+        << QVariantMap(
+               { { "profiletype", 1 }, { "searchtext", "Anna" }, { "searchimmediately", true } });
     QTest::newRow("person") << true << "bert@example.org" << 1
                             << "vorlyn::VSearchContactDialogPageTargetSearch"
                             << QVariantMap({ { "searchtext", "bert@example.org" },
@@ -617,8 +613,8 @@ void tst_VSearchContactDialog::startPageWithoutUserShowsItselfAndWritesNothing()
         QSignalSpy spy(&start, &VSearchContactDialogPageBase::signalOnSwitchToPage);
         start.selectInitialPage();
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.at(0).at(0).toString(),
-            QStringLiteral("vorlyn::VSearchContactDialogPageStart"));
+        QCOMPARE(
+            spy.at(0).at(0).toString(), QStringLiteral("vorlyn::VSearchContactDialogPageStart"));
         start.openPage(QVariant());
         start.m_checkBoxDontShowAgain->setChecked(true);
     }

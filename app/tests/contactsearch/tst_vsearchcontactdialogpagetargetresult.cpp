@@ -134,8 +134,7 @@ void tst_VSearchContactDialogPageTargetResult::makeDialog()
     m_dialog->show();
     QVERIFY(resultPage());
     QVERIFY(searchPage());
-    Q_EMIT m_dialog->signalOnSwitchToPage(
-        QStringLiteral("searchtest::SearchPage"), QVariant());
+    Q_EMIT m_dialog->signalOnSwitchToPage(QStringLiteral("searchtest::SearchPage"), QVariant());
     QCoreApplication::processEvents();
     QCOMPARE(m_dialog->currentPage(), searchPage());
 }
@@ -435,8 +434,8 @@ void tst_VSearchContactDialogPageTargetResult::profileAndRummageLinks()
     QSignalSpy spy(page, &VSearchContactDialogPageBase::signalOnSwitchToPage);
     Q_EMIT page->m_labelRummageSearchText1->linkActivated(QStringLiteral("bullshit"));
     QTRY_COMPARE(spy.size(), 1);
-    QCOMPARE(spy.at(0).at(0).toString(),
-        QStringLiteral("vorlyn::VSearchContactDialogPageDossaSearch"));
+    QCOMPARE(
+        spy.at(0).at(0).toString(), QStringLiteral("vorlyn::VSearchContactDialogPageDossaSearch"));
     QVERIFY(!spy.at(0).at(1).isValid());
     Q_EMIT page->m_labelRummageSearchPicture1->clicked();
     QTRY_COMPARE(spy.size(), 2);

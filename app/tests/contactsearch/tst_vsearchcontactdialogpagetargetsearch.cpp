@@ -2,8 +2,8 @@
 // the person search model, how buddies of other networks are added, the no-account notice, the
 // parameters of a direct search and the page's saved state.
 
-#include "searchtestobjects.h"
 #include "referencedatafeed.h"
+#include "searchtestobjects.h"
 #include "vbaseusermodel.h"
 #include "vcommunicationchannel.h"
 #include "vcomponentlauncher.h"
@@ -67,11 +67,10 @@ private:
 
 void tst_VSearchContactDialogPageTargetSearch::initTestCase()
 {
-    VBaseData::feedCountries({ { 230, "DE", "Germany", "49", "0", "00" },
-                                 { 40, "CH", "Switzerland", "41", "0", "00" },
-                                 { 14, "AT", "Austria", "43", "0", "00" },
-                                 { 75, "FR", "France", "33", "0", "00" },
-                                 { 110, "IT", "Italy", "39", "0", "00" } },
+    VBaseData::feedCountries(
+        { { 230, "DE", "Germany", "49", "0", "00" }, { 40, "CH", "Switzerland", "41", "0", "00" },
+            { 14, "AT", "Austria", "43", "0", "00" }, { 75, "FR", "France", "33", "0", "00" },
+            { 110, "IT", "Italy", "39", "0", "00" } },
         {});
     VSearchContactDialogTargetModel::setFactory([this](QObject *parent) {
         auto *model = new TestTargetModel(parent);
@@ -153,8 +152,8 @@ void tst_VSearchContactDialogPageTargetSearch::simpleSearch()
     QCOMPARE(request.value, QVariant(QStringLiteral("anna*")));
     QCOMPARE(request.secondValue, QVariant(QString()));
     QCOMPARE(int(request.channelType), int(Vo::VorlynRovedavov));
-    QCOMPARE(spy.at(0).at(0).toString(),
-        QStringLiteral("vorlyn::VSearchContactDialogPageTargetResult"));
+    QCOMPARE(
+        spy.at(0).at(0).toString(), QStringLiteral("vorlyn::VSearchContactDialogPageTargetResult"));
     QCOMPARE(spy.at(0).at(1).toULongLong(), qulonglong(quintptr(model)));
 }
 
@@ -209,9 +208,12 @@ void tst_VSearchContactDialogPageTargetSearch::otherNetworkAddsTheBuddy_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("id");
-    QTest::newRow("yahoo with domain") << 50 << "carla@yahoo.com" << "carla";
-    QTest::newRow("yahoo plain") << 50 << "carla" << "carla";
-    QTest::newRow("msn keeps the address") << 40 << "dora@example.org" << "dora@example.org";
+    QTest::newRow("yahoo with domain") << 50 << "carla@yahoo.com"
+                                       << "carla";
+    QTest::newRow("yahoo plain") << 50 << "carla"
+                                 << "carla";
+    QTest::newRow("msn keeps the address") << 40 << "dora@example.org"
+                                           << "dora@example.org";
 }
 
 void tst_VSearchContactDialogPageTargetSearch::otherNetworkAddsTheBuddy()
@@ -222,8 +224,7 @@ void tst_VSearchContactDialogPageTargetSearch::otherNetworkAddsTheBuddy()
     const auto channel = Vo::CommunicationChannelType(type);
     if (m_page->m_rovedavovCombo->findData(type, Qt::UserRole) < 0)
         QSKIP("network not offered in this build");
-    QVERIFY(me().addCommunicationChannel(
-        channel, QStringLiteral("me"), QStringLiteral("default")));
+    QVERIFY(me().addCommunicationChannel(channel, QStringLiteral("me"), QStringLiteral("default")));
     chooseNetwork(type);
     QCOMPARE(m_page->m_startSearchButton1->text(), QStringLiteral("Add contact"));
     QVERIFY(!m_page->m_forenameEdit->isEnabled());
@@ -276,21 +277,27 @@ void tst_VSearchContactDialogPageTargetSearch::extendedSearch_data()
     QTest::addColumn<QVariantList>("secondValues");
 
     QTest::newRow("names and city")
-        << "Anna" << "Berg" << "Köln" << 0 << 0 << QList<int>({ 35, 36, 333 })
-        << QList<int>({ 6, 6, 6 }) << QVariantList({ "Anna", "Berg", "Köln" })
+        << "Anna"
+        << "Berg"
+        << "Köln" << 0 << 0 << QList<int>({ 35, 36, 333 }) << QList<int>({ 6, 6, 6 })
+        << QVariantList({ "Anna", "Berg", "Köln" })
         << QVariantList({ QString(), QString(), QString() });
-    QTest::newRow("youngest age class") << "" << "" << "" << 1 << 0 << QList<int>({ 233 })
-                                        << QList<int>({ 4 }) << QVariantList({ 18 })
-                                        << QVariantList({ 22 });
-    QTest::newRow("oldest age class") << "" << "" << "" << 6 << 0 << QList<int>({ 233 })
-                                      << QList<int>({ 2 }) << QVariantList({ 60 })
-                                      << QVariantList({ QVariant() });
-    QTest::newRow("gender row 1") << "" << "" << "" << 0 << 1 << QList<int>({ 234 })
-                                  << QList<int>({ 1 }) << QVariantList({ 2 })
-                                  << QVariantList({ QString() });
-    QTest::newRow("gender row 2") << "" << "" << "" << 0 << 2 << QList<int>({ 234 })
-                                  << QList<int>({ 1 }) << QVariantList({ 1 })
-                                  << QVariantList({ QString() });
+    QTest::newRow("youngest age class") << ""
+                                        << ""
+                                        << "" << 1 << 0 << QList<int>({ 233 }) << QList<int>({ 4 })
+                                        << QVariantList({ 18 }) << QVariantList({ 22 });
+    QTest::newRow("oldest age class") << ""
+                                      << ""
+                                      << "" << 6 << 0 << QList<int>({ 233 }) << QList<int>({ 2 })
+                                      << QVariantList({ 60 }) << QVariantList({ QVariant() });
+    QTest::newRow("gender row 1") << ""
+                                  << ""
+                                  << "" << 0 << 1 << QList<int>({ 234 }) << QList<int>({ 1 })
+                                  << QVariantList({ 2 }) << QVariantList({ QString() });
+    QTest::newRow("gender row 2") << ""
+                                  << ""
+                                  << "" << 0 << 2 << QList<int>({ 234 }) << QList<int>({ 1 })
+                                  << QVariantList({ 1 }) << QVariantList({ QString() });
 }
 
 void tst_VSearchContactDialogPageTargetSearch::extendedSearch()
@@ -463,8 +470,8 @@ void tst_VSearchContactDialogPageTargetSearch::rummageLinkAsksForPartnerSearch()
     QSignalSpy spy(m_page, &VSearchContactDialogPageBase::signalOnSwitchToPage);
     Q_EMIT m_page->m_labelRummageSearchPicture->clicked();
     QTRY_COMPARE(spy.size(), 1);
-    QCOMPARE(spy.at(0).at(0).toString(),
-        QStringLiteral("vorlyn::VSearchContactDialogPageDossaSearch"));
+    QCOMPARE(
+        spy.at(0).at(0).toString(), QStringLiteral("vorlyn::VSearchContactDialogPageDossaSearch"));
     QVERIFY(!spy.at(0).at(1).isValid());
 }
 
