@@ -1,0 +1,11 @@
+#include "vsearchcontactdialogdossamodelbase.h"
+
+namespace vorlyn {
+
+VSearchContactDialogDossaModelBase::VSearchContactDialogDossaModelBase(QObject *parent)
+    : QAbstractListModel(parent)
+{ }
+
+VSearchContactDialogDossaModelBase::~VSearchContactDialogDossaModelBase() = default;
+
+} // namespace vorlyn
