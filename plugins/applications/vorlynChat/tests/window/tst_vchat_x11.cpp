@@ -316,8 +316,11 @@ void tst_VChatX11::windowManagerCloseAsksForAllTabs()
         questions.append(box->text());
         box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::No)->click();
     });
-    QVERIFY(runXdotool(QStringLiteral("windowclose ") + id)
-        || runXdotool(QStringLiteral("windowactivate --sync ") + id + QStringLiteral(" key alt+F4")));
+    // The window manager takes Alt+F4 and asks the window to close: closeEvent asks, rather
+    // than the window's own close key closing only the current tab.
+    QVERIFY(runXdotool(QStringLiteral("windowactivate --sync ") + id));
+    QTRY_VERIFY(chat->isActiveWindow());
+    QVERIFY(runXdotool(QStringLiteral("key alt+F4")));
     QTRY_COMPARE(questions, QStringList { QStringLiteral("Do you want to close all chats?") });
     QVERIFY(guard);
     QCOMPARE(chat->chatTabCount(), 2);
