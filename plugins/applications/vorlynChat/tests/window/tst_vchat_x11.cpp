@@ -247,9 +247,14 @@ void tst_VChatX11::tabDroppedOutside()
 void tst_VChatX11::tabKeysWrapAround()
 {
     VChat *chat = newWindow(QPoint(60, 60), { m_contacts.at(0), m_contacts.at(1), m_contacts.at(2) });
-    QVERIFY(chat);
+    VChat *other = newWindow(QPoint(700, 60), { m_contacts.at(3) });
+    QVERIFY(chat && other);
+    other->activateWindow();
+    QTRY_VERIFY(other->isActiveWindow());
+    QSignalSpy activated(chat, &VChat::activated);
     chat->activateWindow();
     QTRY_VERIFY(chat->isActiveWindow());
+    QTRY_COMPARE(activated.count(), 1);
     chat->setCurrentTabIndex(2);
     QVERIFY(runXdotool(QStringLiteral("key ctrl+Tab")));
     QTRY_COMPARE(chat->tabBar()->currentIndex(), 0);
