@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -98,20 +99,28 @@ QMimeData *windowTest_tabMime(const QVariant &buddy, qint64 bar, qint32 index, c
     return mime;
 }
 
-// Answers every close question with one button and records the texts.
+// Answers every close question with one button and records the texts; polls while it lives.
 struct QuestionRecorder
 {
     QStringList texts;
     QMessageBox::StandardButton answer = QMessageBox::No;
+    QTimer poll;
+    bool connected = false;
 
     void arm()
     {
-        whenModalShows<VMessageBox>([this](VMessageBox *box) {
+        poll.setInterval(5);
+        if (!connected)
+            connected = bool(QObject::connect(&poll, &QTimer::timeout, &poll, [this] {
+            auto *box = qobject_cast<VMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
             texts.append(box->title() + QStringLiteral(" | ") + box->text());
             box->findChild<QDialogButtonBox *>()
                 ->button(QDialogButtonBox::StandardButton(int(answer)))
                 ->click();
-        });
+        }));
+        poll.start();
     }
 };
 
