@@ -1,0 +1,12 @@
+#include "vsearchcontactdialogdossacategory.h"
+
+namespace vorlyn {
+
+VSearchContactDialogDossaCategory::VSearchContactDialogDossaCategory(QObject *parent)
+    : QObject(parent)
+{
+}
+
+VSearchContactDialogDossaCategory::~VSearchContactDialogDossaCategory() = default;
+
+} // namespace vorlyn

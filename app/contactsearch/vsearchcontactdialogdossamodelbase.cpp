@@ -1,0 +1,12 @@
+#include "vsearchcontactdialogdossamodelbase.h"
+
+namespace vorlyn {
+
+VSearchContactDialogDossaModelBase::VSearchContactDialogDossaModelBase(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+VSearchContactDialogDossaModelBase::~VSearchContactDialogDossaModelBase() = default;
+
+} // namespace vorlyn

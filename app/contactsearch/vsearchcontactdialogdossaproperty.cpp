@@ -1,0 +1,7 @@
+#include "vsearchcontactdialogdossaproperty.h"
+
+namespace vorlyn {
+
+VSearchContactDialogDossaProperty::~VSearchContactDialogDossaProperty() = default;
+
+} // namespace vorlyn

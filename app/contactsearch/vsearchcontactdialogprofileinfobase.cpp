@@ -1,0 +1,35 @@
+#include "vsearchcontactdialogprofileinfobase.h"
+
+namespace vorlyn {
+
+VSearchContactDialogProfileInfoBase::VSearchContactDialogProfileInfoBase(QObject *parent)
+    : QObject(parent)
+{
+}
+
+VSearchContactDialogProfileInfoBase::~VSearchContactDialogProfileInfoBase() = default;
+
+bool VSearchContactDialogProfileInfoBase::isActionAvailable() const
+{
+    return false;
+}
+
+void VSearchContactDialogProfileInfoBase::triggerAction() { }
+
+QPixmap VSearchContactDialogProfileInfoBase::actionIcon() const
+{
+    return QPixmap();
+}
+
+QString VSearchContactDialogProfileInfoBase::actionText() const
+{
+    return QString();
+}
+
+QWidget *VSearchContactDialogProfileInfoBase::createWidget(QWidget *parent)
+{
+    Q_UNUSED(parent);
+    return nullptr;
+}
+
+} // namespace vorlyn
