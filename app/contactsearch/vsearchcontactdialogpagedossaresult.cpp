@@ -187,8 +187,10 @@ void VSearchContactDialogPageDossaResult::refreshPage()
                 m_noobsView = VSearchContactDialogView::create(m_noobsViewPool);
             if (m_noobsView) {
                 m_noobsView->setShowSearchAnimation(false);
-                m_noobsView->setColumnCount(1);
-                m_noobsView->setRowCount(30);
+                // One strip of thirty accounts across the page: one row high (98 pixels), as
+                // the space kept for it below the inputs expects.
+                m_noobsView->setRowCount(1);
+                m_noobsView->setColumnCount(30);
                 m_noobsView->setFocusPolicy(Qt::NoFocus);
                 m_noobsView->setModel(category->createNoobsModel());
                 connect(m_noobsView, &VSearchContactDialogView::signalOnProfile, this,

@@ -166,8 +166,8 @@ void tst_VSearchContactDialogPageDossaResult::nothingFoundShowsTheNewAccountsOfT
     QVERIFY(noobs);
     QVERIFY(noobs->isVisible());
     QCOMPARE(noobs->m_source.data(), expected->m_noobsModels.last().data());
-    QCOMPARE(noobs->m_columns, 1);
-    QCOMPARE(noobs->m_rows, 30);
+    QCOMPARE(noobs->m_columns, 30);
+    QCOMPARE(noobs->m_rows, 1);
     QVERIFY(!noobs->m_animation);
     QCOMPARE(noobs->focusPolicy(), Qt::NoFocus);
     QCOMPARE(pool->height(), noobs->sizeHint().height() + 10);
