@@ -3,49 +3,102 @@
 
 #include "vorlynapp_export.h"
 #include "vprotocolextendedprofile.h"
+#include "vsearchcontactdialogform.h"
+#include "vsearchcontactdialoghistory.h"
 
 #include <QDialog>
-#include <QPointer>
+#include <QList>
+#include <QSet>
+#include <QVariant>
 
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
+#include <functional>
+
+class tst_VSearchContactDialog;
 
 namespace vorlyn {
 
+class VSearchContactDialogPageBase;
+
 /*
- * The dialog that searches the service's users: a start page, and a search page for a text in
- * one kind of profile. This form carries the pages and what the opener hands them; the search
- * itself and its result view come with the contact search's own work. GUI thread only.
+ * The window in which the user looks for people: a tool bar with back and forward, a stack of
+ * pages and the history of visited pages. Pages ask for another page by its class name; every
+ * switch passes through a queued connection. The start page is built in; the search, result
+ * and profile pages are installed at their places with setPageFactory() by their own code.
+ * Deletes itself when closed. GUI thread only.
  */
-class VORLYNAPP_EXPORT VSearchContactDialog : public QDialog
+class VORLYNAPP_EXPORT VSearchContactDialog : public QDialog, protected Ui::VSearchContactDialogForm
 {
     Q_OBJECT
 
 public:
-    // Shows the start page when startPage is true, else the search page.
-    explicit VSearchContactDialog(bool startPage, QWidget *parent = nullptr);
+    // Places of the pages, in the order the dialog creates them.
+    enum PagePlace {
+        StartPage = 0,
+        TargetSearchPage = 1,
+        TargetResultPage = 2,
+        DossaSearchPage = 3,
+        DossaResultPage = 4,
+        ProfilePage = 5,
+        PagePlaceCount = 6
+    };
+    using PageFactory = std::function<VSearchContactDialogPageBase *(QWidget *parent)>;
+
+    // With showStartPage false no page is chosen: the caller calls openSearchPage() at once.
+    explicit VSearchContactDialog(bool showStartPage, QWidget *parent = nullptr);
     ~VSearchContactDialog() override;
 
-    bool isStartPageShown() const;
-    QString searchText() const;
-    vprotocol_extendedprofile::ProfileType profileType() const { return m_type; }
-    // Whether the last search page was asked to search at once.
-    bool searchImmediately() const { return m_searchImmediately; }
+    // Installs (or, with an empty factory, removes) the page that dialogs built from now on
+    // create at that place. The start page's place is taken by the built-in start page; the
+    // person search result page is installed from the start.
+    static void setPageFactory(PagePlace place, PageFactory factory);
 
-public Q_SLOTS:
-    // Switches to the search page of that profile kind with the text.
+    // Closes the first search dialog that is the active window, if any.
+    static void closeActiveSearchDialog();
+
+    // Switches to the person search (targetSearch true) or the partner-profile search of the
+    // profile type, and searches the text at once.
     void openSearchPage(
-        bool searchImmediately, const QString &text, vprotocol_extendedprofile::ProfileType type);
+        bool targetSearch, const QString &text, vprotocol_extendedprofile::ProfileType type);
+
+    QList<VSearchContactDialogPageBase *> pages() const { return m_pages; }
+    VSearchContactDialogPageBase *currentPage() const;
+    const VSearchContactDialogHistory &history() const { return m_history; }
+
+    // What the opener asked for: the start page (until another page is shown or asked for),
+    // and the arguments of the last openSearchPage() call.
+    bool isStartPageShown() const;
+    QString searchText() const { return m_requestedText; }
+    vprotocol_extendedprofile::ProfileType profileType() const { return m_requestedType; }
+    bool searchImmediately() const { return m_requestedTargetSearch; }
+
+Q_SIGNALS:
+    void signalOnSwitchToPage(const QString &className, const QVariant &parameters);
+
+protected:
+    bool event(QEvent *event) override;
+
+private Q_SLOTS:
+    void refreshState();
+    void slotOnBackwardActionTriggered();
+    void slotOnForwardActionTriggered();
+    void slotOnToolbarActionTriggered1();
+    void slotOnToolbarActionTriggered2();
+    void slotOnToolbarActionTriggered3();
+    void slotOnPageSwitchToPageEmited(const QString &className, const QVariant &parameters);
+    void soonOnPageCloseSearchDialogEmitted();
 
 private:
-    QPointer<QStackedWidget> m_pages;
-    QPointer<QWidget> m_startPage;
-    QPointer<QWidget> m_searchPage;
-    QPointer<QLineEdit> m_text;
-    QPointer<QLabel> m_typeLabel;
-    vprotocol_extendedprofile::ProfileType m_type = vprotocol_extendedprofile::ChatCommunityProfile;
-    bool m_searchImmediately = false;
+    friend class ::tst_VSearchContactDialog;
+
+    QList<VSearchContactDialogPageBase *> m_pages;
+    VSearchContactDialogHistory m_history;
+    bool m_startPageWanted = false;
+    QString m_requestedText;
+    vprotocol_extendedprofile::ProfileType m_requestedType
+        = vprotocol_extendedprofile::ChatCommunityProfile;
+    bool m_requestedTargetSearch = false;
+
+    static QSet<VSearchContactDialog *> s_openDialogs;
 };
 
 } // namespace vorlyn

@@ -2,13 +2,13 @@
 #define VORLYN_VSEARCHCONTACTDIALOGDOSSAMODELBASE_H
 
 #include "vorlynapp_export.h"
+#include "vsearchcontactdialogprofileinfobase.h"
 
 #include <QAbstractListModel>
 
 namespace vorlyn {
 
 class VSearchContactDialogDossaCategory;
-class VSearchContactDialogProfileInfoBase;
 
 /*
  * Base of the partner-profile result models (a search, the newly created accounts). The

@@ -4,6 +4,7 @@
 #include "vcontactsearchrequest.h"
 #include "vo.h"
 #include "vorlynapp_export.h"
+#include "vsearchcontactdialogprofileinfobase.h"
 
 #include <QList>
 #include <QSortFilterProxyModel>
@@ -12,7 +13,6 @@
 
 namespace vorlyn {
 
-class VSearchContactDialogProfileInfoBase;
 
 /*
  * Result model of the person search: a proxy over a contact search table model whose columns

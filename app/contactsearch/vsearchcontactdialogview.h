@@ -2,6 +2,7 @@
 #define VORLYN_VSEARCHCONTACTDIALOGVIEW_H
 
 #include "vorlynapp_export.h"
+#include "vsearchcontactdialogprofileinfobase.h"
 
 #include <QListView>
 
@@ -9,7 +10,6 @@
 
 namespace vorlyn {
 
-class VSearchContactDialogProfileInfoBase;
 
 /*
  * Paged view of search results: rows x columns results per page, walked with previousPage()
