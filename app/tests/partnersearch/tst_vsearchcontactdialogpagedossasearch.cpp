@@ -2,9 +2,11 @@
 #include "vcontacttagmodel.h"
 #include "vextendedprofiledefinition.h"
 #include "vlabel.h"
+#include "vsearchcontactdialogdossacategorymodel.h"
 #include "vsearchcontactdialogpagedossasearch.h"
 #include "vtagview.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void savesAndRestoresTheInputs();
     void layoutFollowsTheFormulas();
     void lowPageHidesTheTagView();
+    void categoryModelFollowsTheSingleton();
 
 private:
     template <typename T> T *child(const char *name) const
@@ -545,6 +548,34 @@ void tst_VSearchContactDialogPageDossaSearch::lowPageHidesTheTagView()
     m_page->resize(588, 900);
     QVERIFY(child<VTagView>("m_tagView")->isVisible());
     QVERIFY(child<QFrame>("m_separatorLine1")->isVisible());
+}
+
+void tst_VSearchContactDialogPageDossaSearch::categoryModelFollowsTheSingleton()
+{
+    VSearchContactDialogDossaCategoryModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("Twirl chat"));
+    QCOMPARE(model.data(model.index(1), Qt::UserRole).toInt(), 4);
+    QCOMPARE(model.data(model.index(1), Qt::DecorationRole).value<QPixmap>().size(), QSize(24, 24));
+    QVERIFY(!model.data(model.index(0), Qt::ToolTipRole).isValid());
+
+    // A category's change keeps the rows; a changed list resets them.
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    Q_EMIT s_searchDossa->signalOnChanged();
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changes.size(), 1);
+
+    auto *extra = new TestCategory(7, QStringLiteral("Extra"));
+    s_searchDossa->m_categories.append(extra);
+    Q_EMIT s_searchDossa->signalOnChanged();
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model.rowCount(), 3);
+    s_searchDossa->m_categories.removeLast();
+    delete extra;
+    Q_EMIT s_searchDossa->signalOnChanged();
+    QCOMPARE(model.rowCount(), 2);
 }
 
 QTEST_MAIN(tst_VSearchContactDialogPageDossaSearch)
