@@ -22,7 +22,9 @@ VSearchContactDialogPageProfile::VSearchContactDialogPageProfile(QWidget *parent
 
 VSearchContactDialogPageProfile::~VSearchContactDialogPageProfile()
 {
-    // An info that a saved state still holds belongs to that state; the history releases it.
+    // The profile widget draws from its info: it goes first. An info that a saved state still
+    // holds belongs to that state; the history releases it.
+    delete m_infoWidget.data();
     if (m_info && stateObjectReferences(m_info) <= 0)
         delete m_info.data();
 }

@@ -22,6 +22,27 @@ inline QVariant addressOf(QObject *object)
     return QVariant(qulonglong(quintptr(object)));
 }
 
+class TestProfileInfo;
+
+// The widget of a test profile; it notes when it outlives the info it draws from.
+class ProfileWidget : public QLabel
+{
+public:
+    ProfileWidget(QObject *info, QWidget *parent)
+        : QLabel(parent)
+        , m_info(info)
+    {
+        setText(info->objectName());
+    }
+    ~ProfileWidget() override
+    {
+        if (!m_info)
+            ++s_outlivedInfo;
+    }
+    QPointer<QObject> m_info;
+    static inline int s_outlivedInfo = 0;
+};
+
 class TestProfileInfo : public vorlyn::VSearchContactDialogProfileInfoBase
 {
     Q_OBJECT
@@ -30,7 +51,9 @@ public:
     explicit TestProfileInfo(const QString &name, bool actionAvailable = true)
         : m_name(name)
         , m_actionAvailable(actionAvailable)
-    { }
+    {
+        setObjectName(name);
+    }
 
     bool isActionAvailable() const override { return m_actionAvailable; }
     void triggerAction() override { ++m_triggered; }
@@ -45,7 +68,7 @@ public:
     {
         if (!m_makesWidget)
             return nullptr;
-        auto *label = new QLabel(m_name, parent);
+        auto *label = new ProfileWidget(this, parent);
         label->setObjectName(QStringLiteral("profileWidget"));
         m_widgets.append(label);
         return label;

@@ -158,6 +158,7 @@ void tst_PartnerSearchDialog::searchResultProfileAndBack()
     QVERIFY(secondView.isNull());
     QVERIFY(secondModel.isNull());
     QVERIFY(thirdModel.isNull());
+    QCOMPARE(ProfileWidget::s_outlivedInfo, 0);
 }
 
 QTEST_MAIN(tst_PartnerSearchDialog)

@@ -65,6 +65,8 @@ void tst_VSearchContactDialogPageProfile::cleanup()
 {
     m_window.reset();
     m_page = nullptr;
+    // No profile widget may outlive the info it draws from.
+    QCOMPARE(ProfileWidget::s_outlivedInfo, 0);
 }
 
 void tst_VSearchContactDialogPageProfile::startsEmpty()
