@@ -3,6 +3,9 @@
 #include "vcomponentcommunication.h"
 #include "vorlynutilities.h"
 #include "vsearchcontactdialogpagebase.h"
+#include "vsearchcontactdialogpagedossaresult.h"
+#include "vsearchcontactdialogpagedossasearch.h"
+#include "vsearchcontactdialogpageprofile.h"
 #include "vsearchcontactdialogpagestart.h"
 #include "vsearchcontactdialogpagetargetresult.h"
 #include "vsearchcontactdialogpagetargetsearch.h"
@@ -31,6 +34,12 @@ QList<VSearchContactDialog::PageFactory> &pageFactories()
             = [](QWidget *parent) { return new VSearchContactDialogPageTargetSearch(parent); };
         built[VSearchContactDialog::TargetResultPage]
             = [](QWidget *parent) { return new VSearchContactDialogPageTargetResult(parent); };
+        built[VSearchContactDialog::DossaSearchPage]
+            = [](QWidget *parent) { return new VSearchContactDialogPageDossaSearch(parent); };
+        built[VSearchContactDialog::DossaResultPage]
+            = [](QWidget *parent) { return new VSearchContactDialogPageDossaResult(parent); };
+        built[VSearchContactDialog::ProfilePage]
+            = [](QWidget *parent) { return new VSearchContactDialogPageProfile(parent); };
         return built;
     }();
     return factories;

@@ -23,7 +23,7 @@ class VSearchContactDialogPageBase;
  * The window in which the user looks for people: a tool bar with back and forward, a stack of
  * pages and the history of visited pages. Pages ask for another page by its class name; every
  * switch passes through a queued connection. The start page is built in; the search, result
- * and profile pages are installed at their places with setPageFactory() by their own code.
+ * and profile pages are built in too; tests put pages of their own in with setPageFactory().
  * Deletes itself when closed. GUI thread only.
  */
 class VORLYNAPP_EXPORT VSearchContactDialog : public QDialog, protected Ui::VSearchContactDialogForm

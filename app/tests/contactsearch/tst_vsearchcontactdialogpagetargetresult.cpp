@@ -111,6 +111,9 @@ void tst_VSearchContactDialogPageTargetResult::initTestCase()
         VSearchContactDialog::TargetSearchPage, [](QWidget *p) { return new SearchPage(p); });
     VSearchContactDialog::setPageFactory(
         VSearchContactDialog::ProfilePage, [](QWidget *p) { return new ProfilePage(p); });
+    // Without the partner-profile pages: their links lead nowhere here.
+    VSearchContactDialog::setPageFactory(VSearchContactDialog::DossaSearchPage, {});
+    VSearchContactDialog::setPageFactory(VSearchContactDialog::DossaResultPage, {});
 }
 
 void tst_VSearchContactDialogPageTargetResult::init()
