@@ -168,6 +168,13 @@ private:
     static QString statusText(int status, int protocol);
 };
 
+// Sets of networks are shared between libraries: every library must hash a network the same way,
+// whatever other qHash overloads of this namespace it happens to see.
+inline size_t qHash(Im::RovedavovProtocol protocol, size_t seed = 0) noexcept
+{
+    return ::qHash(int(protocol), seed);
+}
+
 } // namespace vorlyn
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(vorlyn::Im::SearchStates)
