@@ -1,7 +1,6 @@
 #include "vchanneleditvalues.h"
 
 #include "vprofiletooltip.h"
-#include "vstyle.h"
 
 #include <QLineEdit>
 
@@ -48,17 +47,8 @@ void VChannelEditValues::setPrivateText(const QString &text)
 
 void VChannelEditValues::updateAttention()
 {
-    if (!m_attention)
-        return;
-    if (m_newPrivate.isEmpty()) {
-        VStyle::drawAttentionToWidget(m_edit, false);
-        m_edit->setToolTip(QString());
-        return;
-    }
-    m_edit->setToolTip(m_global.isEmpty()
-            ? tr("Die Originaldaten des Users sind leer.")
-            : VProfileToolTip::originalData(tr("Originaldaten des Users:"), m_global));
-    VStyle::drawAttentionToWidget(m_edit, true);
+    if (m_attention)
+        VProfileToolTip::markPrivate(m_edit, !m_newPrivate.isEmpty(), m_global);
 }
 
 void VChannelEditValues::acceptNewPrivate()
@@ -95,8 +85,7 @@ void VChannelEditValues::reset()
     m_oldPrivate.clear();
     m_newPrivate.clear();
     m_edit->setText(QString());
-    VStyle::drawAttentionToWidget(m_edit, false);
-    m_edit->setToolTip(QString());
+    VProfileToolTip::markPrivate(m_edit, false, QString());
     follow();
 }
 

@@ -3,7 +3,6 @@
 
 #include "vorlynapp_export.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
 #include <QString>
 
@@ -23,8 +22,6 @@ namespace vorlyn {
  */
 class VORLYNAPP_EXPORT VChannelEditValues
 {
-    Q_DECLARE_TR_FUNCTIONS(VChannelEditValues)
-
 public:
     // Turns a typed text (neither empty nor the published value) into the private value kept.
     using Normalizer = std::function<QString(const QString &typed)>;
