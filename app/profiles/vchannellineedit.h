@@ -1,6 +1,7 @@
 #ifndef VORLYN_VCHANNELLINEEDIT_H
 #define VORLYN_VCHANNELLINEEDIT_H
 
+#include "vchanneleditvalues.h"
 #include "vchannelinterface.h"
 #include "vorlynapp_export.h"
 
@@ -24,31 +25,21 @@ public:
     explicit VChannelLineEdit(QWidget *parent = nullptr);
     ~VChannelLineEdit() override;
 
-    QString global() const override { return m_global; }
-    QString newPrivate() const override { return m_newPrivate; }
-    QString oldPrivate() const override { return m_oldPrivate; }
+    QString global() const override { return m_values.global(); }
+    QString newPrivate() const override { return m_values.newPrivate(); }
+    QString oldPrivate() const override { return m_values.oldPrivate(); }
     void acceptNewPrivate() override;
     void setGlobal(const QString &text) override;
     void setNewPrivate(const QString &text) override;
 
     // Forgets all three values and empties the edit.
     void reset();
-    bool attention() const { return m_attention; }
+    bool attention() const { return m_values.attention(); }
     // Takes effect at the next change.
-    void setAttention(bool on) { m_attention = on; }
-
-private Q_SLOTS:
-    void setPrivateText(const QString &text);
+    void setAttention(bool on) { m_values.setAttention(on); }
 
 private:
-    void updateAttention();
-    void showText(const QString &text);
-
-    QString m_global;
-    QString m_oldPrivate;
-    QString m_newPrivate;
-    bool m_attention = true;
-    QMetaObject::Connection m_textConnection;
+    VChannelEditValues m_values;
 };
 
 } // namespace vorlyn

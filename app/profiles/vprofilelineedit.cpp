@@ -2,7 +2,6 @@
 
 #include "vfont.h"
 #include "vprofiletooltip.h"
-#include "vstyle.h"
 
 namespace vorlyn {
 
@@ -57,17 +56,8 @@ void VProfileLineEdit::setPrivateText(const QString &text)
 
 void VProfileLineEdit::updateHint()
 {
-    if (!m_hintEnabled)
-        return;
-    if (m_privateText.isEmpty()) {
-        VStyle::drawAttentionToWidget(this, false);
-        setToolTip(QString());
-        return;
-    }
-    setToolTip(m_globalText.isEmpty()
-            ? tr("Die Originaldaten des Users sind leer.")
-            : VProfileToolTip::originalData(tr("Originaldaten des Users:"), m_globalText));
-    VStyle::drawAttentionToWidget(this, true);
+    if (m_hintEnabled)
+        VProfileToolTip::markPrivate(this, !m_privateText.isEmpty(), m_globalText);
 }
 
 void VProfileLineEdit::clearValues()
@@ -76,8 +66,7 @@ void VProfileLineEdit::clearValues()
     m_privateText.clear();
     m_globalText.clear();
     QLineEdit::setText(QString());
-    VStyle::drawAttentionToWidget(this, false);
-    setToolTip(QString());
+    VProfileToolTip::markPrivate(this, false, QString());
     m_textConnection
         = connect(this, &QLineEdit::textChanged, this, &VProfileLineEdit::setPrivateText);
 }

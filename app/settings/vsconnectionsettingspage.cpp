@@ -1,17 +1,9 @@
 #include "vsconnectionsettingspage.h"
 
-#include "vdebug.h"
 #include "vfont.h"
-#include "vsecretstore.h"
-#include "vsettings.h"
+#include "vproxysettings.h"
 
 namespace vorlyn {
-
-namespace {
-
-constexpr int VSConnectionSettingsPage_defaultPort = 3128;
-
-} // namespace
 
 VSConnectionSettingsPage::VSConnectionSettingsPage(QWidget *parent)
     : VSettingsWidget(parent)
@@ -40,7 +32,7 @@ VSettingsWidget::VSettingsPageId VSConnectionSettingsPage::id() const
 
 QString VSConnectionSettingsPage::passwordKey()
 {
-    return QStringLiteral("proxy/password");
+    return VProxySettings::passwordKey();
 }
 
 void VSConnectionSettingsPage::on_cbEnableProxy_toggled(bool checked)
@@ -77,67 +69,29 @@ void VSConnectionSettingsPage::on_cbEnableAuth_toggled(bool checked)
 
 void VSConnectionSettingsPage::load()
 {
-    VSettings settings(QStringLiteral("core"), ProgramScope);
-    settings.beginGroup(QStringLiteral("proxy"));
-    cbEnableProxy->setChecked(settings.value(QStringLiteral("enableProxy"), false).toBool());
+    const VProxySettings proxy = VProxySettings::load();
+    cbEnableProxy->setChecked(proxy.enableProxy);
     // A number outside the list leaves no entry current.
-    const int type = settings.value(QStringLiteral("type"), 0).toInt();
-    cbProxyType->setCurrentIndex(type >= 0 && type < cbProxyType->count() ? type : -1);
-    leHost->setText(settings.value(QStringLiteral("hostname")).toString());
-    lePort->setValue(
-        settings.value(QStringLiteral("port"), VSConnectionSettingsPage_defaultPort).toInt());
-    cbEnableAuth->setChecked(settings.value(QStringLiteral("enableAuth"), false).toBool());
-    leProxyUsername->setText(settings.value(QStringLiteral("username")).toString());
-    settings.endGroup();
-    lePassword->setText(loadPassword());
-}
-
-QString VSConnectionSettingsPage::loadPassword()
-{
-    QString password;
-    if (VSecretStore::read(passwordKey(), &password))
-        return password;
-    // Earlier versions kept the password in the file as Base64 of its Latin-1 bytes. It moves to
-    // the keyring; without a keyring it stays where it is until the next save, so nothing is lost
-    // by merely looking.
-    VSettings settings(QStringLiteral("core"), ProgramScope);
-    settings.beginGroup(QStringLiteral("proxy"));
-    const QVariant legacy = settings.value(QStringLiteral("password"));
-    if (legacy.isValid()) {
-        const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-            legacy.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded) {
-            VDEBUG("VSConnectionSettingsPage") << "The stored proxy password is not Base64";
-        } else {
-            password = QString::fromLatin1(*decoded);
-            if (VSecretStore::write(passwordKey(), password))
-                settings.remove(QStringLiteral("password"));
-            else
-                VDEBUG("VSConnectionSettingsPage") << "No keyring took the stored proxy password";
-        }
-    }
-    settings.endGroup();
-    return password;
+    cbProxyType->setCurrentIndex(
+        proxy.type >= 0 && proxy.type < cbProxyType->count() ? proxy.type : -1);
+    leHost->setText(proxy.hostname);
+    lePort->setValue(proxy.port);
+    cbEnableAuth->setChecked(proxy.enableAuth);
+    leProxyUsername->setText(proxy.username);
+    lePassword->setText(VProxySettings::readPassword());
 }
 
 void VSConnectionSettingsPage::save()
 {
-    VSettings settings(QStringLiteral("core"), ProgramScope);
-    settings.beginGroup(QStringLiteral("proxy"));
-    settings.setValue(QStringLiteral("enableProxy"), cbEnableProxy->isChecked());
-    settings.setValue(QStringLiteral("type"), cbProxyType->currentIndex());
-    settings.setValue(QStringLiteral("hostname"), leHost->text());
-    settings.setValue(QStringLiteral("port"), lePort->value());
-    settings.setValue(QStringLiteral("enableAuth"), cbEnableAuth->isChecked());
-    settings.setValue(QStringLiteral("username"), leProxyUsername->text());
-    const QString password = lePassword->text();
-    const bool stored = password.isEmpty() ? VSecretStore::remove(passwordKey())
-                                           : VSecretStore::write(passwordKey(), password);
-    if (!stored)
-        VDEBUG("VSConnectionSettingsPage") << "The proxy password is not remembered: no keyring";
-    // The file never holds the password, not even in the older encoded form.
-    settings.remove(QStringLiteral("password"));
-    settings.endGroup();
+    VProxySettings proxy;
+    proxy.enableProxy = cbEnableProxy->isChecked();
+    proxy.type = cbProxyType->currentIndex();
+    proxy.hostname = leHost->text();
+    proxy.port = lePort->value();
+    proxy.enableAuth = cbEnableAuth->isChecked();
+    proxy.username = leProxyUsername->text();
+    proxy.password = lePassword->text();
+    proxy.save();
 }
 
 } // namespace vorlyn

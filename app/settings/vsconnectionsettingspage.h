@@ -9,10 +9,9 @@ namespace vorlyn {
 
 /*
  * The proxy through which the program reaches the service: whether one is used, its kind, host
- * and port, and proxy authentication. The values are the program-wide record in "core", group
- * "proxy", which the login view's proxy panel edits too; the password lives only in the
- * keyring, under the same entry the login view uses. Without a keyring the password is not
- * remembered. GUI thread only.
+ * and port, and proxy authentication. The values are the program-wide record (VProxySettings),
+ * which the login view's proxy panel edits too; the password lives only in the keyring.
+ * Without a keyring the password is not remembered. GUI thread only.
  */
 class VORLYNAPP_EXPORT VSConnectionSettingsPage : public VSettingsWidget,
                                                   public Ui::vs_connectionsettingspage
@@ -34,9 +33,6 @@ public:
 protected Q_SLOTS:
     void on_cbEnableProxy_toggled(bool checked);
     void on_cbEnableAuth_toggled(bool checked);
-
-private:
-    QString loadPassword();
 };
 
 } // namespace vorlyn

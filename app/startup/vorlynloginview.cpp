@@ -6,7 +6,7 @@
 #include "vloginuserdatamodel.h"
 #include "vmessagebox.h"
 #include "voperatingsystem.h"
-#include "vsecretstore.h"
+#include "vproxysettings.h"
 #include "vsettings.h"
 #include "vstyle.h"
 
@@ -24,13 +24,6 @@ namespace {
 
 const int VorlynLoginView_minimumLength = 5;
 const int VorlynLoginView_delay = 3000;
-const int VorlynLoginView_defaultProxyPort = 3128;
-
-// The keyring entry of the proxy password; the settings file never holds it.
-QString proxyPasswordKey()
-{
-    return QStringLiteral("proxy/password");
-}
 
 } // namespace
 
@@ -383,18 +376,15 @@ void VorlynLoginView::on_inputVorlynId_login(quint32)
 
 void VorlynLoginView::loadProxySettings(bool withPassword)
 {
-    VSettings settings(QStringLiteral("core"), ProgramScope);
-    settings.beginGroup(QStringLiteral("proxy"));
-    enableProxy->setChecked(settings.value(QStringLiteral("enableProxy"), false).toBool());
+    const VProxySettings proxy = VProxySettings::load();
+    enableProxy->setChecked(proxy.enableProxy);
     // A type outside the list leaves no entry current; the proxy is then a SOCKS 5 proxy.
-    const int type = settings.value(QStringLiteral("type"), 0).toInt();
-    inputType->setCurrentIndex(type >= 0 && type < inputType->count() ? type : -1);
-    inputHost->setText(settings.value(QStringLiteral("hostname")).toString());
-    inputPort->setValue(
-        settings.value(QStringLiteral("port"), VorlynLoginView_defaultProxyPort).toInt());
-    enableAuth->setChecked(settings.value(QStringLiteral("enableAuth"), false).toBool());
-    inputProxyUsername->setText(settings.value(QStringLiteral("username")).toString());
-    settings.endGroup();
+    inputType->setCurrentIndex(
+        proxy.type >= 0 && proxy.type < inputType->count() ? proxy.type : -1);
+    inputHost->setText(proxy.hostname);
+    inputPort->setValue(proxy.port);
+    enableAuth->setChecked(proxy.enableAuth);
+    inputProxyUsername->setText(proxy.username);
     inputProxyPassword->clear();
     m_proxyPasswordLoaded = false;
     if (withPassword)
@@ -406,29 +396,7 @@ void VorlynLoginView::loadProxyPassword() const
     if (m_proxyPasswordLoaded)
         return;
     m_proxyPasswordLoaded = true;
-    QString password;
-    if (!VSecretStore::read(proxyPasswordKey(), &password)) {
-        // Earlier versions kept the password in the file: Base64 of its Latin-1 bytes. It moves
-        // to the keyring; without a keyring it stays where it is, so that nothing is lost.
-        VSettings settings(QStringLiteral("core"), ProgramScope);
-        settings.beginGroup(QStringLiteral("proxy"));
-        const QVariant legacy = settings.value(QStringLiteral("password"));
-        if (legacy.isValid()) {
-            const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-                legacy.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded) {
-                VDEBUG("VorlynLoginView") << "The stored proxy password is not Base64";
-            } else {
-                password = QString::fromLatin1(*decoded);
-                if (VSecretStore::write(proxyPasswordKey(), password))
-                    settings.remove(QStringLiteral("password"));
-                else
-                    VDEBUG("VorlynLoginView") << "No keyring took the stored proxy password";
-            }
-        }
-        settings.endGroup();
-    }
-    inputProxyPassword->setText(password);
+    inputProxyPassword->setText(VProxySettings::readPassword());
 }
 
 void VorlynLoginView::slotEnableProxy()
@@ -449,21 +417,15 @@ void VorlynLoginView::slotSaveProxyData()
 {
     // A password never read from the keyring is not what the field shows.
     loadProxyPassword();
-    VSettings settings(QStringLiteral("core"), ProgramScope);
-    settings.beginGroup(QStringLiteral("proxy"));
-    settings.setValue(QStringLiteral("enableProxy"), enableProxy->isChecked());
-    settings.setValue(QStringLiteral("type"), inputType->currentIndex());
-    settings.setValue(QStringLiteral("hostname"), inputHost->text());
-    settings.setValue(QStringLiteral("port"), inputPort->value());
-    settings.setValue(QStringLiteral("enableAuth"), enableAuth->isChecked());
-    settings.setValue(QStringLiteral("username"), inputProxyUsername->text());
-    const QString password = inputProxyPassword->text();
-    const bool stored = password.isEmpty() ? VSecretStore::remove(proxyPasswordKey())
-                                           : VSecretStore::write(proxyPasswordKey(), password);
-    if (!stored)
-        VDEBUG("VorlynLoginView") << "The proxy password is not remembered: no keyring took it";
-    settings.remove(QStringLiteral("password"));
-    settings.endGroup();
+    VProxySettings proxy;
+    proxy.enableProxy = enableProxy->isChecked();
+    proxy.type = inputType->currentIndex();
+    proxy.hostname = inputHost->text();
+    proxy.port = inputPort->value();
+    proxy.enableAuth = enableAuth->isChecked();
+    proxy.username = inputProxyUsername->text();
+    proxy.password = inputProxyPassword->text();
+    proxy.save();
     closeProxyPanel();
 }
 
