@@ -4,6 +4,7 @@
 #include "vapplicationpluginloader.h"
 #include "vcomponentcommunication.h"
 #include "vcomponentlauncher.h"
+#include "vdesignsettingspage.h"
 #include "vcontactlistsettingpage.h"
 #include "vdebug.h"
 #include "vlistsettingpage.h"
@@ -128,7 +129,7 @@ void VSettingsMain::buildPages()
         picture("general-16x16"), picture("general-20x20"), tr("General Settings"));
     m_generalArea = m_settingToolBox->createArea(section);
     addPage(m_generalArea, QStringLiteral("settings-16x16"), tr("Settings"), new VSSettingsPage);
-    addPage(m_generalArea, QStringLiteral("style-16x16"), tr("Design"), reservedPage(1));
+    addPage(m_generalArea, QStringLiteral("style-16x16"), tr("Design"), new VDesignSettingsPage);
     addPage(m_generalArea, QStringLiteral("connection-16x16"), tr("Connection data"),
         new VSConnectionSettingsPage);
     addPage(m_generalArea, QStringLiteral("advice-16x16"), tr("Notifications"),
