@@ -129,10 +129,16 @@ void tst_VDesignSettingsPageUserInfoPanelWizard::firstShowIsFittedAndCentred()
     QCOMPARE(wizard.windowTitle(), QStringLiteral("Own picture"));
     QCOMPARE(wizard.size(), QSize(566, 493));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The virtual X server of the tests has one screen of a fixed size and no panels.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QCOMPARE(area, QRect(0, 0, 1280, 1024));
     QCOMPARE(wizard.pos(), QPoint(area.x() + area.width() / 2 - 283, area.y() + area.height() / 2 - 246));
     QVERIFY(wizard.pictureRect().isNull());
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    // A real window system keeps the placement when the window is shown.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTRY_VERIFY((wizard.geometry().center() - area.center()).manhattanLength() <= 2);
     QVERIFY(!wizard.isFullSize());
     QCOMPARE(wizard.m_linkButton->text(), QStringLiteral("Switch to original size"));
     const QRect link = wizard.m_linkButton->geometry();
