@@ -4,6 +4,7 @@
 #include "vapplicationpluginloader.h"
 #include "vcomponentcommunication.h"
 #include "vcomponentlauncher.h"
+#include "vdesignsettingspage.h"
 #include "vcontactlistsettingpage.h"
 #include "vdebug.h"
 #include "vlistsettingpage.h"
@@ -36,31 +37,6 @@ namespace {
 QPointer<VSettingsMain> s_settingsMain;
 
 const char VSettingsMain_widgetId[] = "widgetId";
-
-/*
- * Holds the place of a built-in page whose own work is not part of this program yet, so that
- * the page ids and stack indices of the window stay as other components expect them. It shows
- * nothing and keeps no values.
- */
-class VSettingsMainReservedPage : public VSettingsWidget
-{
-public:
-    explicit VSettingsMainReservedPage(VSettingsPageId id)
-        : m_id(id)
-    { }
-    QString title() override { return QString(); }
-    VSettingsPageId id() const override { return m_id; }
-    void load() override { }
-    void save() override { }
-
-private:
-    VSettingsPageId m_id;
-};
-
-VSettingsWidget *reservedPage(int id)
-{
-    return new VSettingsMainReservedPage(VSettingsWidget::VSettingsPageId(id));
-}
 
 QPixmap picture(const char *name)
 {
@@ -131,7 +107,7 @@ void VSettingsMain::buildPages()
         picture("general-16x16"), picture("general-20x20"), tr("General Settings"));
     m_generalArea = m_settingToolBox->createArea(section);
     addPage(m_generalArea, QStringLiteral("settings-16x16"), tr("Settings"), new VSSettingsPage);
-    addPage(m_generalArea, QStringLiteral("style-16x16"), tr("Design"), reservedPage(1));
+    addPage(m_generalArea, QStringLiteral("style-16x16"), tr("Design"), new VDesignSettingsPage);
     addPage(m_generalArea, QStringLiteral("connection-16x16"), tr("Connection data"),
         new VSConnectionSettingsPage);
     addPage(m_generalArea, QStringLiteral("advice-16x16"), tr("Notifications"),
