@@ -9,10 +9,17 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace vorlyn;
 using namespace designpagetest;
@@ -423,12 +430,24 @@ void tst_VDesignSettingsPageUserInfoPanelList::drop()
     fake.write("GIF? no");
     fake.close();
     QVERIFY(!writePicture(m_dir.filePath(QStringLiteral("drop.png")), Qt::green).isEmpty());
-    const QString secret = writePicture(m_dir.filePath(QStringLiteral("secret.png")), Qt::red);
-    QVERIFY(!secret.isEmpty());
-    QVERIFY(QFile::setPermissions(secret, QFileDevice::WriteOwner));
+    // A directory entry named like a picture that nobody can read, not even an administrator:
+    // a local socket, which refuses every open for reading.
+    const QByteArray secret = QFile::encodeName(m_dir.filePath(QStringLiteral("secret.png")));
+    QFile::remove(QFile::decodeName(secret));
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(secret.size()) < sizeof(address.sun_path));
+    std::memcpy(address.sun_path, secret.constData(), size_t(secret.size()));
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(socketFd >= 0);
+    const auto closeSocket = qScopeGuard([socketFd] { ::close(socketFd); });
+    QVERIFY(::bind(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0);
+    QVERIFY(QFileInfo::exists(QFile::decodeName(secret)));
+    {
+        QFile unreadable(QFile::decodeName(secret));
+        QVERIFY(!unreadable.open(QIODevice::ReadOnly));
+    }
     QDir(m_dir.path()).mkpath(QStringLiteral("folder.png"));
-    if (QFileInfo(secret).isReadable() && urls.contains(QUrl::fromLocalFile(secret).toString()))
-        QSKIP("running with rights that read every file");
 
     QMimeData data;
     QList<QUrl> list;

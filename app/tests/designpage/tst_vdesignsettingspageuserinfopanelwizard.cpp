@@ -1,12 +1,19 @@
 #include "designpagetestsupport.h"
 #include "vdesignsettingspageuserinfopanelwizard.h"
+#include "vbaseusermodel.h"
 #include "vlinkbutton.h"
+#include "vorlynmainview.h"
+#include "vorlynuserinfopanel.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
+
+#include <memory>
 
 using namespace vorlyn;
 using namespace designpagetest;
@@ -31,6 +38,7 @@ private Q_SLOTS:
     void doubleClickTogglesTheFrame();
     void geometryIsKeptOnlyWhenClosedFromTheFrame();
     void previewPaintsTheFrameAndTheTint();
+    void targetIsTheMainViewsHeader();
 
 private:
     QPixmap picture(QSize size, QColor color = QColor(40, 120, 200)) const;
@@ -324,6 +332,77 @@ void tst_VDesignSettingsPageUserInfoPanelWizard::previewPaintsTheFrameAndTheTint
     QCOMPARE(QColor(image.pixel(320, 320)), QColor(Qt::white));
     QCOMPARE(QColor(image.pixel(450, 360)), QColor(Qt::white));
     QCOMPARE(QColor(image.pixel(299, 340)), QColor(Qt::red));
+}
+
+void tst_VDesignSettingsPageUserInfoPanelWizard::targetIsTheMainViewsHeader()
+{
+    // A white picture of four times the target size, shown at half its size, in a frame of
+    // exactly the target size at the top left of the picture.
+    auto framedPreview = [this](VDesignSettingsPageUserInfoPanelWizard &wizard) {
+        wizard.resize(900, 500);
+        wizard.show();
+        if (!QTest::qWaitForWindowExposed(&wizard))
+            return QImage();
+        const QSize target = wizard.targetSize();
+        wizard.setPictureRect(QRectF(20, 120, target.width() * 2, target.height() * 2));
+        wizard.setClippingRect(QRectF(QPointF(20, 120), QSizeF(target)));
+        return wizard.grab().toImage().copy(QRect(QPoint(20, 120), target));
+    };
+    // Inside the frame's outline.
+    auto nonWhitePixels = [](const QImage &image) {
+        int count = 0;
+        for (int y = 3; y < image.height() - 3; ++y) {
+            for (int x = 3; x < image.width() - 3; ++x)
+                count += QColor(image.pixel(x, y)) != QColor(Qt::white) ? 1 : 0;
+        }
+        return count;
+    };
+
+    // Without a main view the header has its standard width and nothing drawn over the picture.
+    {
+        VDesignSettingsPageUserInfoPanelWizard wizard(picture(QSize(4 * 269, 288), Qt::white),
+            nullptr);
+        QCOMPARE(wizard.targetSize(), QSize(269, 72));
+        const QImage preview = framedPreview(wizard);
+        QCOMPARE(preview.size(), QSize(269, 72));
+        QCOMPARE(nonWhitePixels(preview), 0);
+    }
+
+    QVERIFY(VBaseUserModel::initialize(QStringLiteral("720001")));
+    const auto closeStore = qScopeGuard([] { VBaseUserModel::cleanup(); });
+    auto window = std::make_unique<QWidget>();
+    window->resize(412, 700);
+    new QVBoxLayout(window.get());
+    auto *view = new VorlynMainView(window.get());
+    window->layout()->addWidget(view);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(VorlynMainView::instance(), view);
+    VorlynUserInfoPanel *panel = view->userInfoPanel();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible() && panel->width() > 0);
+    // The header is as wide as the view, not of the standard width.
+    QVERIFY2(panel->width() != 269, qPrintable(QString::number(panel->width())));
+
+    VDesignSettingsPageUserInfoPanelWizard wizard(
+        picture(QSize(4 * panel->width(), 288), Qt::white), nullptr);
+    QCOMPARE(wizard.targetSize(), QSize(panel->width(), 72));
+    // The results are relative to that width: a frame of the header's width over a picture
+    // shown at half its size gives the scaling 0.5.
+    const QImage preview = framedPreview(wizard);
+    QCOMPARE(preview.size(), QSize(panel->width(), 72));
+    QVERIFY(qAbs(wizard.clippingScaling().width() - 0.5) < 1e-6);
+    QVERIFY(qAbs(wizard.clippingScaling().height() - 0.5) < 1e-6);
+    QCOMPARE(wizard.clippingOffset(), QPoint(0, 0));
+    // The preview shows the header's own foreground over the picture, and only its foreground:
+    // the header's background does not cover the picture.
+    const int drawn = nonWhitePixels(preview);
+    QVERIFY2(drawn > 0, "no foreground of the header in the preview");
+    QVERIFY2(drawn < preview.width() * preview.height() / 2, qPrintable(QString::number(drawn)));
+
+    wizard.close();
+    window.reset();
+    QCOMPARE(VorlynMainView::instance(), nullptr);
 }
 
 QTEST_MAIN(tst_VDesignSettingsPageUserInfoPanelWizard)
