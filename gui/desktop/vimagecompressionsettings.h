@@ -18,14 +18,14 @@ class GUI_EXPORT VImageCompressionSettings : public QObject
     Q_OBJECT
 
 public:
-    enum Destination {
+    enum Destination : int {
         DestinationNone = 0,
         DestinationScreenshot = 1,
         DestinationSlideshow = 2,
     };
     Q_ENUM(Destination)
 
-    enum Impact {
+    enum Impact : int {
         ImpactNone = 0,
         ImpactMedium = 1,
         ImpactHeavy = 2,

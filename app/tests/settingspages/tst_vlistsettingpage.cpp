@@ -251,12 +251,15 @@ void tst_VListSettingPage::rowsShowNicknameAndFullName()
     VListSettingPage page;
     auto *view = part<VContactListView>(tabPage(page, 0), "m_ContactView");
     QTRY_COMPARE(view->model()->rowCount(), 1);
-    auto *delegate = static_cast<DelegateProbe *>(
-        qobject_cast<VListSettingsContactDelegate *>(view->itemDelegate()));
+    auto *delegate = qobject_cast<VListSettingsContactDelegate *>(view->itemDelegate());
     QVERIFY(delegate);
+    // The protected text through the probe's member pointer: the delegate is no probe.
+    const auto drawString = [delegate](const QModelIndex &index) {
+        return (delegate->*(&DelegateProbe::getDrawString))(index);
+    };
     const QModelIndex index = view->model()->index(0, 0);
-    QCOMPARE(delegate->getDrawString(index), index.data(Vo::NicknameAndFullNameRole).toString());
-    QVERIFY(delegate->getDrawString(index).contains(QStringLiteral("Arndt")));
+    QCOMPARE(drawString(index), index.data(Vo::NicknameAndFullNameRole).toString());
+    QVERIFY(drawString(index).contains(QStringLiteral("Arndt")));
 }
 
 void tst_VListSettingPage::removeButtonTakesSelectedOffTheList_data()
@@ -558,8 +561,9 @@ void tst_VListSettingPage::targetFolderDialog()
             dialog->reject();
             return;
         }
+        // A folder dialog with nothing typed hands back the folder it shows; selecting the
+        // folder by name would race with the dialog's file model, which loads in a thread.
         dialog->setDirectory(chosen);
-        dialog->selectFile(chosen);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     button->click();

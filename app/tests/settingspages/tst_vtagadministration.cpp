@@ -222,12 +222,15 @@ void tst_VTagAdministration::tagListShowsTagsWithCounts()
     QAbstractItemModelTester tester(
         p.tags->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QTRY_VERIFY(rowOfTag(p.tags->model(), QStringLiteral("work")).isValid());
-    auto *delegate
-        = static_cast<CountProbe *>(qobject_cast<VTagCountDelegate *>(p.tags->itemDelegate()));
+    auto *delegate = qobject_cast<VTagCountDelegate *>(p.tags->itemDelegate());
     QVERIFY(delegate);
-    QCOMPARE(delegate->getDrawString(rowOfTag(p.tags->model(), QStringLiteral("friends"))),
+    // The protected text through the probe's member pointer: the delegate is no probe.
+    const auto drawString = [delegate](const QModelIndex &index) {
+        return (delegate->*(&CountProbe::getDrawString))(index);
+    };
+    QCOMPARE(drawString(rowOfTag(p.tags->model(), QStringLiteral("friends"))),
         QStringLiteral("friends (2)"));
-    QCOMPARE(delegate->getDrawString(rowOfTag(p.tags->model(), QStringLiteral("work"))),
+    QCOMPARE(drawString(rowOfTag(p.tags->model(), QStringLiteral("work"))),
         QStringLiteral("work (1)"));
     // Visible system tags are listed but can be neither selected nor used; the list tags are
     // not listed at all.
@@ -240,7 +243,7 @@ void tst_VTagAdministration::tagListShowsTagsWithCounts()
     // The list follows the store.
     QVERIFY(VBaseUserModel::addTag(
         m_contacts.value(QStringLiteral("Carl")), QStringLiteral("work"), {}));
-    QTRY_COMPARE(delegate->getDrawString(rowOfTag(p.tags->model(), QStringLiteral("work"))),
+    QTRY_COMPARE(drawString(rowOfTag(p.tags->model(), QStringLiteral("work"))),
         QStringLiteral("work (2)"));
 }
 
