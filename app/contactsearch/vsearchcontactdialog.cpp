@@ -1,5 +1,6 @@
 #include "vsearchcontactdialog.h"
 
+#include "vauthorizationdialogsupport.h"
 #include "vcomponentcommunication.h"
 #include "vorlynutilities.h"
 #include "vsearchcontactdialogpagebase.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QVariantMap>
 
 namespace vorlyn {
@@ -106,8 +106,7 @@ VSearchContactDialog::VSearchContactDialog(bool showStartPage, QWidget *parent)
         m_pages.append(page);
     }
 
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(pos() + (screen->availableGeometry().center() - geometry().center()));
+    authdialogs::centreOnScreen(this);
 
     refreshState();
 

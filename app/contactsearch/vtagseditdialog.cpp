@@ -1,5 +1,6 @@
 #include "vtagseditdialog.h"
 
+#include "vauthorizationdialogsupport.h"
 #include "vcontacttagmodel.h"
 #include "vorlynutilities.h"
 #include "vpalette.h"
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStyle>
@@ -364,12 +364,8 @@ void VTagsEditDialog::showEvent(QShowEvent *event)
     settings.beginGroup(QString::fromLatin1(GeometryGroup));
     const QByteArray geometry = settings.value(QString::fromLatin1(GeometryKey)).toByteArray();
     settings.endGroup();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            setGeometry(QStyle::alignedRect(
-                layoutDirection(), Qt::AlignCenter, size(), screen->availableGeometry()));
-        }
-    }
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        authdialogs::centreOnScreen(this);
     refreshLayout();
     QDialog::showEvent(event);
 }
