@@ -12,34 +12,13 @@
 #include "vo.h"
 #include "vsearchcontactdialogdossa.h"
 #include "vsearchcontactdialogdossaprofile.h"
+#include "vsearchcontactdialogview.h"
 
 #include <QPointer>
 
 #include <algorithm>
 
 namespace vorlyn {
-
-namespace {
-
-// The result roles of the search result view.
-enum ResultRole {
-    SearchResultFilterIdRole = 1030669,
-    SearchResultIdRole = 1030670,
-    SearchResultValidRole = 1030671,
-    SearchResultAccountsRole = 1030672,
-    SearchResultNameRole = 1030673,
-    SearchResultFullNameRole = 1030674,
-    SearchResultLastLoginRole = 1030675,
-    SearchResultPictureRole = 1030676,
-    SearchResultAgeRole = 1030677,
-    SearchResultGenderRole = 1030678,
-    SearchResultStatusRole = 1030679,
-    SearchResultCanAddRole = 1030680,
-    SearchResultCanChatRole = 1030681,
-    SearchResultCanShowProfileRole = 1030682,
-};
-
-} // namespace
 
 VSearchContactDialogDossaModelBase::VSearchContactDialogDossaModelBase(QObject *parent)
     : QAbstractListModel(parent)
