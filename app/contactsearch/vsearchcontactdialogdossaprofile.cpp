@@ -12,8 +12,6 @@
 #include "vorlynutilities.h"
 #include "vprotocolmessage.h"
 
-#include <QCoreApplication>
-
 namespace vorlyn {
 
 namespace {
@@ -30,15 +28,6 @@ enum : quint32 {
 
 // A birthday further back than this is no birthday: the server sends day 0 for none.
 constexpr int MaximumAgeInYears = 5769;
-
-QString relationshipStatusText(int code)
-{
-    static const char *const texts[] = { "Single", "Offene Beziehung", "Vergeben", "Verlobt",
-        "Verheiratet" };
-    if (code < 1 || code > 5)
-        return QString();
-    return QCoreApplication::translate("QObject", texts[code - 1]);
-}
 
 } // namespace
 
@@ -106,7 +95,7 @@ bool VSearchContactDialogDossaProfile::readProfileData(VProtocolMessage *message
         case FieldCommunityFamilyStatus:
             // Only a number names a status.
             if (value.isValid())
-                m_fieldValues.insert(field.fieldId, relationshipStatusText(value.toInt()));
+                m_fieldValues.insert(field.fieldId, vRelationshipStatusToString(value.toInt()));
             break;
         case FieldBirthday:
             m_birthday = value.isValid() ? QDate::fromJulianDay(value.toLongLong()) : QDate();
