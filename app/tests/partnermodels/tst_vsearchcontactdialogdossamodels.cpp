@@ -12,6 +12,7 @@
 #include "vsearchcontactdialogdossamodelfind.h"
 #include "vsearchcontactdialogdossamodelnoobs.h"
 #include "vsearchcontactdialogdossaprofile.h"
+#include "vsearchcontactdialogview.h"
 #include "vtestresultset.h"
 
 #include <QAbstractItemModelTester>
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void cleanup();
 
     // Search
+    void resultViewPagesThroughTheSearch();
     void searchPagesTenRowsAtATimeAsTheRowsAreRead();
     void rowDataIsAskedOnceHoweverOftenItIsRead();
     void missingRowReadIsFetchedFromTheEventLoop();
@@ -194,6 +196,57 @@ VSearchContactDialogDossaModelFind *tst_VSearchContactDialogDossaModels::unteste
     m_model.reset(model);
     model->setCriteria(int(Single), false, false, {}, {}, {}, -1, -1);
     return model;
+}
+
+void tst_VSearchContactDialogDossaModels::resultViewPagesThroughTheSearch()
+{
+    const QList<qint64> ids = addProfiles(25);
+    VSearchContactDialogDossaModelFind *model = untestedFind();
+    VSearchContactDialogView view;
+    view.setBusyAnimationEnabled(true);
+    view.setRowCount(3);
+    view.setColumnCount(3);
+    view.setModel(model);
+    view.resize(view.sizeHint());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    // Painted again and again, the page's rows are asked for once and load once.
+    const auto pageLoaded = [&](int first, int last) {
+        for (int i = 0; i < 3; ++i)
+            view.viewport()->repaint();
+        for (int row = first; row <= last; ++row) {
+            if (!model->data(model->index(row, 0), ValidRole).toBool())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(pageLoaded(0, 8));
+    QCOMPARE(askedRanges(m_session->profiles()), (QList<QPair<int, int>> { { 0, 9 } }));
+    // Row 9 came with the first request but is not on the first page: not loaded.
+    QCOMPARE(m_session->profiles().profileDataRequestCount(ids.at(9)), 0);
+    QCOMPARE(view.pageCount(), 12);
+
+    view.nextPage();
+    QTRY_VERIFY(pageLoaded(9, 17));
+    QCOMPARE(askedRanges(m_session->profiles()), (QList<QPair<int, int>> { { 0, 9 }, { 10, 19 } }));
+    view.nextPage();
+    QTRY_COMPARE(view.searchState(), int(VSearchContactDialogView::SearchSucceeded));
+    QTRY_VERIFY(pageLoaded(18, 24));
+    QCOMPARE(view.pageCount(), 3);
+    QVERIFY(!view.hasNextPage());
+    view.previousPage();
+    QTRY_VERIFY(pageLoaded(9, 17));
+
+    const QList<QPair<int, int>> ranges = askedRanges(m_session->profiles());
+    QCOMPARE(ranges, (QList<QPair<int, int>> { { 0, 9 }, { 10, 19 }, { 20, 29 } }));
+    for (const VTestExtendedProfiles::FindRequest &request : m_session->profiles().findRequests())
+        QVERIFY(request.rowCount <= 10);
+    for (int row = 0; row < 25; ++row) {
+        QCOMPARE(m_session->profiles().profileDataRequestCount(ids.at(row), 3), 1);
+        QCOMPARE(m_session->profiles().profileDataRequestCount(ids.at(row), 1), 0);
+    }
+    QCOMPARE(m_session->profiles().profileDataRequests().size(), 25);
 }
 
 void tst_VSearchContactDialogDossaModels::searchPagesTenRowsAtATimeAsTheRowsAreRead()
