@@ -12,6 +12,7 @@
 #include "vo.h"
 #include "vsearchcontactdialogdossa.h"
 #include "vsearchcontactdialogdossaprofile.h"
+#include "vsearchcontactdialogprofileinfodossa.h"
 #include "vsearchcontactdialogview.h"
 
 #include <QPointer>
@@ -274,7 +275,8 @@ void VSearchContactDialogDossaModelBase::slotOnProfile(const QModelIndex &index)
     VSearchContactDialogDossaProfile *profile = profileAt(index);
     if (!profile || !profile->hasId())
         return;
-    Q_UNUSED(profile)
+    // The receiver takes the info over.
+    Q_EMIT signalOnProfile(new VSearchContactDialogProfileInfoDossa(profile, this, nullptr));
 }
 
 void VSearchContactDialogDossaModelBase::slotOnChat(const QModelIndex &index)

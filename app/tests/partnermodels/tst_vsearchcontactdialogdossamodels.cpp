@@ -12,6 +12,7 @@
 #include "vsearchcontactdialogdossamodelfind.h"
 #include "vsearchcontactdialogdossamodelnoobs.h"
 #include "vsearchcontactdialogdossaprofile.h"
+#include "vsearchcontactdialogprofileinfodossa.h"
 #include "vsearchcontactdialogview.h"
 #include "vtestresultset.h"
 
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void chatOnLoadedLargePictureOpensAtOnce();
     void zoomOpensAtOnceAndTakesTheLargePictureLater();
     void addDoesNothing();
+    void profileHandsOutAnInfoOfTheRow();
 
 private:
     VSearchContactDialogDossaModelFind *find(const QStringList &keywords = {},
@@ -841,6 +843,29 @@ void tst_VSearchContactDialogDossaModels::addDoesNothing()
     model->slotOnAdd(model->index(0, 0));
     QCOMPARE(requests.count(), 0);
     QCOMPARE(model->data(model->index(0, 0), CanAddRole), QVariant(false));
+}
+
+void tst_VSearchContactDialogDossaModels::profileHandsOutAnInfoOfTheRow()
+{
+    const QList<qint64> ids = addProfiles(3);
+    VSearchContactDialogDossaModelFind *model = untestedFind();
+    QSignalSpy found(model, &VSearchContactDialogDossaModelBase::signalOnSomethingFound);
+    QSignalSpy profiles(model, &VSearchContactDialogDossaModelBase::signalOnProfile);
+    // Rows without a known profile hand out nothing.
+    model->slotOnProfile(model->index(1, 0));
+    model->slotOnProfile(QModelIndex());
+    QCOMPARE(profiles.count(), 0);
+    QTRY_COMPARE(found.count(), 1);
+
+    model->slotOnProfile(model->index(1, 0));
+    QCOMPARE(profiles.count(), 1);
+    std::unique_ptr<VSearchContactDialogProfileInfoBase> info(
+        profiles.first().first().value<VSearchContactDialogProfileInfoBase *>());
+    auto *dossa = qobject_cast<VSearchContactDialogProfileInfoDossa *>(info.get());
+    QVERIFY(dossa);
+    QCOMPARE(dossa->profile(), model->rows().at(1));
+    QCOMPARE(dossa->profile()->profileId(), ids.at(1));
+    QVERIFY(!dossa->parent());
 }
 
 QTEST_MAIN(tst_VSearchContactDialogDossaModels)
