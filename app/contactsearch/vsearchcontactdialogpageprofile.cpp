@@ -117,14 +117,14 @@ void VSearchContactDialogPageProfile::slotOnBackClicked()
 
 void VSearchContactDialogPageProfile::slotOnChatClicked()
 {
-    if (m_info && m_info->isActionAvailable())
-        m_info->triggerAction();
+    if (m_info && m_info->hasAction())
+        m_info->doAction();
 }
 
 void VSearchContactDialogPageProfile::refreshPage()
 {
     VorlynUtilitiesGui::widgetText(m_backLinkButton, tr("Back to overview", "link in profilpage"));
-    VorlynUtilitiesGui::widgetVisible(m_chatLinkButton, m_info && m_info->isActionAvailable());
+    VorlynUtilitiesGui::widgetVisible(m_chatLinkButton, m_info && m_info->hasAction());
     if (m_info) {
         VorlynUtilitiesGui::widgetText(m_chatLinkButton, m_info->actionText());
         m_chatLinkButton->setIcon(QIcon(m_info->actionIcon()));

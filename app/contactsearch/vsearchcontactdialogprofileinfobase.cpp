@@ -8,12 +8,12 @@ VSearchContactDialogProfileInfoBase::VSearchContactDialogProfileInfoBase(QObject
 
 VSearchContactDialogProfileInfoBase::~VSearchContactDialogProfileInfoBase() = default;
 
-bool VSearchContactDialogProfileInfoBase::isActionAvailable() const
+bool VSearchContactDialogProfileInfoBase::hasAction() const
 {
     return false;
 }
 
-void VSearchContactDialogProfileInfoBase::triggerAction() { }
+void VSearchContactDialogProfileInfoBase::doAction() { }
 
 QPixmap VSearchContactDialogProfileInfoBase::actionIcon() const
 {

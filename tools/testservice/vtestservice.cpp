@@ -584,6 +584,10 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             handlePublicUserData(conn, request, reply);
             return;
         }
+        if (const auto profiles = m_extendedProfiles.apply(conn->userId, request)) {
+            answer(conn, request, profiles->errorCode, reply.args.value_or(profiles->args));
+            return;
+        }
         if (const auto chat = m_chatServers.apply(conn->userId, request)) {
             answer(conn, request, chat->errorCode, reply.args.value_or(chat->args), -1,
                 chat->applicationServerId);
@@ -602,6 +606,16 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
         }
     }
     answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
+}
+
+VTestExtendedProfiles &VTestService::extendedProfiles()
+{
+    return m_extendedProfiles;
+}
+
+const VTestExtendedProfiles &VTestService::extendedProfiles() const
+{
+    return m_extendedProfiles;
 }
 
 VTestUserData &VTestService::userData()

@@ -55,8 +55,8 @@ public:
         setObjectName(name);
     }
 
-    bool isActionAvailable() const override { return m_actionAvailable; }
-    void triggerAction() override { ++m_triggered; }
+    bool hasAction() const override { return m_actionAvailable; }
+    void doAction() override { ++m_triggered; }
     QPixmap actionIcon() const override
     {
         QPixmap pixmap(24, 24);

@@ -1,0 +1,55 @@
+#include "vsearchcontactdialogprofilewidgetdossatwirl.h"
+
+#include "vorlynutilitiesgui.h"
+#include "vsearchcontactdialogprofileinfodossa.h"
+
+namespace vorlyn {
+
+VSearchContactDialogProfileWidgetDossaTwirl::VSearchContactDialogProfileWidgetDossaTwirl(
+    VSearchContactDialogProfileInfoDossa *info, QWidget *parent)
+    : QWidget(parent)
+{
+    setupUi(this);
+    m_info = info;
+    if (m_info) {
+        connect(m_info, &VSearchContactDialogProfileInfoBase::signalOnChanged, this,
+            &VSearchContactDialogProfileWidgetDossaTwirl::slotOnInfosChanged, Qt::QueuedConnection);
+        m_avatarWidget->setReplacementPictures(
+            m_info->picture(), m_info->picture(), m_info->largePicture());
+        m_avatarWidget->setSignaler(m_info->signaler());
+    } else {
+        m_avatarWidget->resetReplacementPictures();
+        m_avatarWidget->setSignaler(nullptr);
+    }
+    m_avatarWidget->setStretchPicture(false);
+    m_avatarWidget->center();
+    slotOnInfosChanged();
+}
+
+VSearchContactDialogProfileWidgetDossaTwirl::~VSearchContactDialogProfileWidgetDossaTwirl()
+    = default;
+
+void VSearchContactDialogProfileWidgetDossaTwirl::slotOnInfosChanged()
+{
+    // Keys are extended-profile field ids.
+    const QMap<int, QString> infos = m_info ? m_info->infos() : QMap<int, QString>();
+    const std::pair<QWidget *, int> rows[] = {
+        { m_profile, 100 },
+        { m_lineEdit1, 100 },
+        { m_lineEdit2, 101 },
+        { m_lineEdit3, 10000 },
+        { m_lineEdit4, 114 },
+        { m_lineEdit5, 106 },
+        { m_lineEdit6, 503 },
+        { m_lineEdit9, 111 },
+        { m_textEdit1, 501 },
+        { m_textEdit2, 110 },
+        { m_lineEdit7, 104 },
+        { m_lineEdit8, 107 },
+        { m_lineEdit10, 108 },
+    };
+    for (const auto &[widget, fieldId] : rows)
+        VorlynUtilitiesGui::widgetText(widget, infos.value(fieldId));
+}
+
+} // namespace vorlyn
