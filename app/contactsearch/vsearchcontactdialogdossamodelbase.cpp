@@ -5,42 +5,21 @@
 #include "vcomponentlauncher.h"
 #include "vcontactavatar.h"
 #include "vcontact.h"
+#include "vextendedprofilemessages.h"
 #include "vcontactavatarpicturesignaler.h"
 #include "vdebug.h"
 #include "vmessagebox.h"
 #include "vo.h"
-#include "vprotocolextendedprofile.h"
 #include "vsearchcontactdialogdossa.h"
 #include "vsearchcontactdialogdossaprofile.h"
-#include "vserverdataresultset.h"
+#include "vsearchcontactdialogprofileinfodossa.h"
+#include "vsearchcontactdialogview.h"
 
 #include <QPointer>
 
 #include <algorithm>
 
 namespace vorlyn {
-
-namespace {
-
-// The result roles of the search result view.
-enum ResultRole {
-    SearchResultFilterIdRole = 1030669,
-    SearchResultIdRole = 1030670,
-    SearchResultValidRole = 1030671,
-    SearchResultAccountsRole = 1030672,
-    SearchResultNameRole = 1030673,
-    SearchResultFullNameRole = 1030674,
-    SearchResultLastLoginRole = 1030675,
-    SearchResultPictureRole = 1030676,
-    SearchResultAgeRole = 1030677,
-    SearchResultGenderRole = 1030678,
-    SearchResultStatusRole = 1030679,
-    SearchResultCanAddRole = 1030680,
-    SearchResultCanChatRole = 1030681,
-    SearchResultCanShowProfileRole = 1030682,
-};
-
-} // namespace
 
 VSearchContactDialogDossaModelBase::VSearchContactDialogDossaModelBase(QObject *parent)
     : QAbstractListModel(parent)
@@ -214,10 +193,8 @@ void VSearchContactDialogDossaModelBase::loadProfileData(
 {
     if (!profile || m_pendingLoads.contains(profile))
         return;
-    auto *message = new VProtocolMessage();
-    message->setCommand(VProtocolDef::APPL_EXPROFILES, 5);
-    message->addArg(VProtocolDef::DT_INT64, 847, QVariant(qint64(profile->profileId())));
-    message->addArg(VProtocolDef::DT_UINT32, 621, QVariant(uint(smallPicture ? 3 : 1)));
+    VProtocolMessage *message
+        = VExtendedProfileMessages::loadProfileRequest(profile->profileId(), smallPicture);
     m_pendingLoads.insert(profile,
         VCommMain::instance().sendMessage(message, profile, this,
             SLOT(slotOnLoadProfileDataSucceeded(Request *)),
@@ -298,7 +275,8 @@ void VSearchContactDialogDossaModelBase::slotOnProfile(const QModelIndex &index)
     VSearchContactDialogDossaProfile *profile = profileAt(index);
     if (!profile || !profile->hasId())
         return;
-    Q_UNUSED(profile)
+    // The receiver takes the info over.
+    Q_EMIT signalOnProfile(new VSearchContactDialogProfileInfoDossa(profile, this, nullptr));
 }
 
 void VSearchContactDialogDossaModelBase::slotOnChat(const QModelIndex &index)
@@ -338,11 +316,8 @@ void VSearchContactDialogDossaModelBase::checkIfOwnProfileExists(
 {
     if (!profile)
         return;
-    auto *message = new VProtocolMessage();
-    message->setCommand(VProtocolDef::APPL_EXPROFILES, 4);
-    message->addArg(
-        VProtocolDef::DT_UINT32, VProtocolDef::DF_USERID, VContact::currentUserVorlynId().toUInt());
-    Request *request = VCommMain::instance().sendMessage(message, profile, this,
+    Request *request = VCommMain::instance().sendMessage(
+        VExtendedProfileMessages::listOwnProfilesRequest(), profile, this,
         SLOT(slotOnCheckIfOwnProfileExistsSucceeded(Request *)),
         SLOT(slotOnCheckIfOwnProfileExistsFailed(Request *)));
     m_pendingChats.insert(profile, request);
@@ -356,11 +331,8 @@ void VSearchContactDialogDossaModelBase::slotOnCheckIfOwnProfileExistsSucceeded(
         VCommMain::instance().freeRequest(request);
         return;
     }
-    VServerDataResultSet profiles;
-    VProtocolMessage *reply = request->responseMessage();
-    if (reply)
-        reply->beginArgs();
-    if (!reply || !profiles.load(reply)) {
+    QList<quint64> types;
+    if (!VExtendedProfileMessages::readOwnProfileTypes(request->responseMessage(), &types)) {
         VDEBUG("contactsearch") << "the list of own profiles did not load: no chat";
         VCommMain::instance().freeRequest(request);
         m_pendingChats.erase(chat);
@@ -368,15 +340,7 @@ void VSearchContactDialogDossaModelBase::slotOnCheckIfOwnProfileExistsSucceeded(
     }
     VCommMain::instance().freeRequest(request);
 
-    bool found = false;
-    for (profiles.first(); profiles.neof(); profiles.next()) {
-        bool ok = false;
-        const qulonglong type = profiles.value(QStringLiteral("PROFILE_TYPE"), false).toULongLong(&ok);
-        if (ok && m_profileType >= 0 && type == qulonglong(m_profileType)) {
-            found = true;
-            break;
-        }
-    }
+    const bool found = m_profileType >= 0 && types.contains(quint64(m_profileType));
 
     if (found) {
         if (profile->isDataLoaded() && profile->isLargePictureLoaded()) {

@@ -3,10 +3,9 @@
 #include "request.h"
 #include "vcommmain.h"
 #include "vdebug.h"
-#include "vlanguage.h"
+#include "vextendedprofilemessages.h"
 #include "vsearchcontactdialogdossacategory.h"
 #include "vsearchcontactdialogdossaprofile.h"
-#include "vserverdataresultset.h"
 
 namespace vorlyn {
 
@@ -30,25 +29,6 @@ void rowsFromUserData(void *userData, int *first, int *last)
     const quint64 value = quint64(quintptr(userData));
     *first = int(quint32(value >> 32));
     *last = int(quint32(value));
-}
-
-// Text fields the server compares as a whole; the others by list item.
-bool isWholeTextField(quint32 fieldId)
-{
-    switch (fieldId) {
-    case 100:
-    case 101:
-    case 102:
-    case 104:
-    case 110:
-    case 113:
-    case 114:
-    case 404:
-    case 10001:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -149,44 +129,18 @@ void VSearchContactDialogDossaModelFind::fetchRow(int row)
     for (int r = first; r <= last; ++r)
         m_rows[r] = new VSearchContactDialogDossaProfile();
 
-    auto *message = new VProtocolMessage();
-    message->setCommand(VProtocolDef::APPL_EXPROFILES, 3);
-    message->addArg(VProtocolDef::DT_UINT32, 621,
-        QVariant(uint((m_onlineOnly ? 1 : 0) | (m_withPictureOnly ? 2 : 0))));
-    message->addArg(VProtocolDef::DT_UINT32, 841, QVariant(uint(profileType())));
-    message->addArg(VProtocolDef::DT_UINT32, 860, QVariant(uint(VLanguage::current().id())));
-    message->addArg(VProtocolDef::DT_UINT32, 857, QVariant(uint(last - first + 1)));
-    message->addArg(VProtocolDef::DT_UINT32, 858, QVariant(uint(first)));
-    for (const QString &keyword : std::as_const(m_keywords)) {
-        message->addArg(VProtocolDef::DT_UINT32, 855, QVariant(uint(9)));
-        message->addArg(VProtocolDef::DT_TEXT, 849, keyword.toUtf8());
-    }
-    for (auto it = m_textCriteria.cbegin(); it != m_textCriteria.cend(); ++it) {
-        const bool whole = isWholeTextField(it.key());
-        message->addArg(VProtocolDef::DT_UINT32, 855, QVariant(uint(whole ? 14 : 5)));
-        message->addArg(VProtocolDef::DT_UINT32, 844, QVariant(uint(it.key())));
-        message->addArg(VProtocolDef::DT_TEXT, whole ? 856 : 849, it.value().toUtf8());
-    }
-    for (auto it = m_choiceCriteria.cbegin(); it != m_choiceCriteria.cend(); ++it) {
-        message->addArg(VProtocolDef::DT_UINT32, 855, QVariant(uint(19)));
-        message->addArg(VProtocolDef::DT_UINT32, 844, QVariant(uint(it.key())));
-        message->addArg(VProtocolDef::DT_UINT32, 846, QVariant(uint(it.value())));
-    }
-    const QDate today = s_today.isValid() ? s_today : QDate::currentDate();
-    const auto yearsAgo
-        = [&today](int years) { return uint(today.addYears(-years).toJulianDay()); };
-    if (m_minAge >= 0 || m_maxAge >= 0) {
-        const uint condition = m_minAge >= 0 && m_maxAge >= 0 ? 43 : (m_minAge >= 0 ? 31 : 27);
-        message->addArg(VProtocolDef::DT_UINT32, 855, QVariant(condition));
-        message->addArg(VProtocolDef::DT_UINT32, 844, QVariant(uint(10001)));
-        if (m_minAge >= 0 && m_maxAge >= 0) {
-            message->addArg(VProtocolDef::DT_UINT32, 846, QVariant(yearsAgo(m_maxAge) - 1));
-            message->addArg(VProtocolDef::DT_UINT32, 846, QVariant(yearsAgo(m_minAge) + 1));
-        } else {
-            message->addArg(VProtocolDef::DT_UINT32, 846,
-                QVariant(yearsAgo(m_minAge >= 0 ? m_minAge : m_maxAge)));
-        }
-    }
+    VExtendedProfileMessages::FindCriteria criteria;
+    criteria.profileType = vprotocol_extendedprofile::ProfileType(profileType());
+    criteria.onlineOnly = m_onlineOnly;
+    criteria.withPictureOnly = m_withPictureOnly;
+    criteria.keywords = m_keywords;
+    criteria.textCriteria = m_textCriteria;
+    criteria.choiceCriteria = m_choiceCriteria;
+    criteria.minAge = m_minAge;
+    criteria.maxAge = m_maxAge;
+    criteria.today = s_today.isValid() ? s_today : QDate::currentDate();
+    VProtocolMessage *message
+        = VExtendedProfileMessages::findRequest(criteria, first, last - first + 1);
     VCommMain::instance().sendMessage(message, rowsToUserData(first, last), this,
         SLOT(slotOnFindProfilesSucceeded(Request *)), SLOT(slotOnFindProfilesFailed(Request *)));
 }
@@ -197,11 +151,8 @@ void VSearchContactDialogDossaModelFind::slotOnFindProfilesSucceeded(Request *re
     int last = 0;
     rowsFromUserData(request->userData(), &first, &last);
 
-    VServerDataResultSet found;
-    VProtocolMessage *reply = request->responseMessage();
-    if (reply)
-        reply->beginArgs();
-    if (!reply || !found.load(reply)) {
+    QList<VExtendedProfileMessages::FoundProfile> found;
+    if (!VExtendedProfileMessages::readFoundProfiles(request->responseMessage(), &found)) {
         VCommMain::instance().freeRequest(request);
         VDEBUG("contactsearch") << "find reply without a result set for rows" << first << last;
         // The rows become missing again, so that they are asked for the next time they show.
@@ -221,22 +172,20 @@ void VSearchContactDialogDossaModelFind::slotOnFindProfilesSucceeded(Request *re
 
     int i = first;
     beginRowCountChange();
-    for (found.first(); found.neof(); found.next()) {
+    for (const VExtendedProfileMessages::FoundProfile &row : std::as_const(found)) {
         // Only the rows asked for: the others may hold profiles with requests on their way.
         if (i > last) {
             VDEBUG("contactsearch") << "find reply brings more rows than asked for" << first
                                     << last;
             break;
         }
-        const qint64 profileId = found.value(QStringLiteral("PID"), false).toLongLong();
-        const quint32 match = found.value(QStringLiteral("SUM"), false).toUInt();
-        if (match < m_minimumMatch && m_receivedCount == 0)
+        if (row.match < m_minimumMatch && m_receivedCount == 0)
             m_minimumMatch = matchOfChoicesAndAge();
-        if (match < m_minimumMatch)
+        if (row.match < m_minimumMatch)
             break;
         appendNullRowsUpTo(i);
         deleteProfile(m_rows.at(i));
-        m_rows[i] = new VSearchContactDialogDossaProfile(profileType(), profileId);
+        m_rows[i] = new VSearchContactDialogDossaProfile(profileType(), row.profileId);
         ++m_receivedCount;
         ++i;
     }

@@ -5,7 +5,7 @@
 #include "vdebug.h"
 #include "vsearchcontactdialogdossacategory.h"
 #include "vsearchcontactdialogdossaprofile.h"
-#include "vserverdataresultset.h"
+#include "vextendedprofilemessages.h"
 
 namespace vorlyn {
 
@@ -34,10 +34,9 @@ void VSearchContactDialogDossaModelNoobs::getRecentProfiles(int profileType)
         return;
     m_requested = true;
     setProfileType(profileType);
-    auto *message = new VProtocolMessage();
-    message->setCommand(VProtocolDef::APPL_EXPROFILES, 7);
-    message->addArg(VProtocolDef::DT_UINT32, 841, QVariant(uint(profileType)));
-    VCommMain::instance().sendMessage(message, nullptr, this,
+    VCommMain::instance().sendMessage(VExtendedProfileMessages::newestProfilesRequest(
+                                          vprotocol_extendedprofile::ProfileType(profileType)),
+        nullptr, this,
         SLOT(slotOnGetRecentProfilesSucceeded(Request *)),
         SLOT(slotOnGetRecentProfilesFailed(Request *)));
     Q_EMIT signalOnStarted();
@@ -58,20 +57,13 @@ int VSearchContactDialogDossaModelNoobs::rowCountHint(bool estimate) const
 
 void VSearchContactDialogDossaModelNoobs::slotOnGetRecentProfilesSucceeded(Request *request)
 {
-    VServerDataResultSet newest;
-    VProtocolMessage *reply = request->responseMessage();
-    if (reply)
-        reply->beginArgs();
-    if (!reply || !newest.load(reply)) {
+    QList<qint64> ids;
+    if (!VExtendedProfileMessages::readNewestProfiles(request->responseMessage(), &ids)) {
         VDEBUG("contactsearch") << "newest profiles reply without a result set";
         VCommMain::instance().freeRequest(request);
         return;
     }
     VCommMain::instance().freeRequest(request);
-
-    QList<qint64> ids;
-    for (newest.first(); newest.neof(); newest.next())
-        ids.append(newest.value(QStringLiteral("PID"), false).toLongLong());
 
     beginRowCountChange();
     const QList<VSearchContactDialogDossaProfile *> old = m_rows;

@@ -7,57 +7,27 @@
 #include "vcountry.h"
 #include "vdebug.h"
 #include "vextendedprofiledefinition.h"
+#include "vextendedprofilemessages.h"
 #include "vo.h"
 #include "vorlynutilities.h"
 #include "vprotocolmessage.h"
-
-#include <QCoreApplication>
 
 namespace vorlyn {
 
 namespace {
 
-// Field ids of a profile-data reply that the profile reads itself.
+// Field ids of a profile-data reply that the profile reads into fields of its own.
 enum : quint32 {
-    FieldNickname = 100,
-    FieldGender = 101,
-    FieldPicture = 103,
-    FieldActive = 113,
-    FieldCountry = 114,
-    FieldSingleFamilyStatus = 404,
-    FieldCommunityFamilyStatus = 503,
-    FieldBirthday = 10001,
+    FieldNickname = VExtendedProfileDefinition::NicknameField,
+    FieldGender = VExtendedProfileDefinition::GenderField,
+    FieldCountry = VExtendedProfileDefinition::CountryField,
+    FieldSingleFamilyStatus = VExtendedProfileDefinition::SingleRelationshipField,
+    FieldCommunityFamilyStatus = VExtendedProfileDefinition::ChatCommunityRelationshipField,
+    FieldBirthday = VExtendedProfileDefinition::BirthdayField,
 };
 
 // A birthday further back than this is no birthday: the server sends day 0 for none.
 constexpr int MaximumAgeInYears = 5769;
-
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString relationshipStatusText(int code)
-{
-    static const char *const texts[] = { "Single", "Offene Beziehung", "Vergeben", "Verlobt",
-        "Verheiratet" };
-    if (code < 1 || code > 5)
-        return QString();
-    return QCoreApplication::translate("QObject", texts[code - 1]);
-}
 
 } // namespace
 
@@ -85,80 +55,59 @@ bool VSearchContactDialogDossaProfile::readProfileData(VProtocolMessage *message
         return false;
     m_dataLoaded = true;
 
-    message->beginArgs();
-    // Head: profile id, one value nobody reads, the online flag and the last login.
-    if (!message->hasNextArg())
-        return false;
-    m_profileId = message->nextArg().toLongLong();
-    if (!message->hasNextArg())
-        return false;
-    message->nextArg();
-    if (!message->hasNextArg())
-        return false;
-    m_status = message->nextArg().toLongLong() != 0 ? Vo::ChannelOnline : Vo::ChannelOffline;
-    if (!message->hasNextArg())
-        return false;
-    m_lastLogin = QDateTime::fromString(
-        QString::fromLatin1(message->nextArg().toByteArray()), QStringLiteral("yyyy-MM-dd hh:mm"));
-    if (!message->hasNextArg())
-        return false;
-
-    // The picture may be missing: what does not load as an image is the first field id.
-    const int position = message->savePos();
-    const QByteArray bytes = message->nextArg().toByteArray();
-    if (smallPicture) {
-        if (m_picture.loadFromData(bytes)) {
-            m_picture = VAvatarPicture::createSmallPixmap(VAvatarPicture::pixmapToByteArray(m_picture));
+    VExtendedProfileMessages::PartnerProfile read;
+    const bool complete = VExtendedProfileMessages::readPartnerProfile(message, &read);
+    // Take over what the reply reached: the head, the picture's place, the fields.
+    const qsizetype arguments = message->args().size();
+    if (arguments >= 1)
+        m_profileId = read.profileId;
+    if (arguments >= 3)
+        m_status = read.online ? Vo::ChannelOnline : Vo::ChannelOffline;
+    if (arguments >= 4)
+        m_lastLogin = read.lastLogin;
+    if (arguments >= 5) {
+        if (smallPicture) {
+            m_picture = read.picture.isNull()
+                ? QPixmap()
+                : VAvatarPicture::createSmallPixmap(read.pictureBytes);
+        } else if (read.picture.isNull()) {
+            m_largePicture = QPixmap();
         } else {
-            m_picture = QPixmap();
-            message->restorePos(position);
-        }
-    } else {
-        if (m_largePicture.loadFromData(bytes)) {
+            m_largePicture = QPixmap::fromImage(read.picture);
             m_largePictureLoaded = true;
             Q_EMIT signalOnLargePictureChanged(m_largePicture);
-        } else {
-            m_largePicture = QPixmap();
-            message->restorePos(position);
         }
     }
 
-    while (message->hasNextArg()) {
-        const quint32 fieldId = message->nextArg().toUInt();
-        // These two stand alone in the reply.
-        if (fieldId == FieldPicture || fieldId == FieldActive)
-            continue;
-        if (!message->hasNextArg()) {
-            VDEBUG("contactsearch") << "profile data ends after field id" << fieldId;
-            return false;
-        }
-        const QVariant value = message->nextArg();
-        switch (fieldId) {
+    for (const VExtendedProfileMessages::FieldValue &field : std::as_const(read.fields)) {
+        const QVariant &value = field.value;
+        switch (field.fieldId) {
         case FieldNickname:
-            m_nickname = QString::fromUtf8(value.toByteArray());
+            m_nickname = value.toString();
             break;
         case FieldGender:
             m_gender = value.toInt();
             break;
         case FieldCountry:
-            m_fieldValues.insert(fieldId, VCountry(value.toInt()).name());
+            m_fieldValues.insert(field.fieldId, VCountry(value.toInt()).name());
             break;
         case FieldSingleFamilyStatus:
         case FieldCommunityFamilyStatus:
-            if (isNumber(value))
-                m_fieldValues.insert(fieldId, relationshipStatusText(value.toInt()));
+            // Only a number names a status.
+            if (value.isValid())
+                m_fieldValues.insert(field.fieldId, vRelationshipStatusToString(value.toInt()));
             break;
         case FieldBirthday:
-            m_birthday = QDate::fromJulianDay(value.toLongLong());
+            m_birthday = value.isValid() ? QDate::fromJulianDay(value.toLongLong()) : QDate();
             if (m_birthday.isValid() && VorlynUtilities::ageInYears(m_birthday) > MaximumAgeInYears)
                 m_birthday = QDate();
             break;
         default:
-            m_fieldValues.insert(fieldId, QString::fromUtf8(value.toByteArray()));
+            m_fieldValues.insert(field.fieldId, value.toString());
             break;
         }
     }
-    return true;
+    return complete;
 }
 
 void VSearchContactDialogDossaProfile::openChat()
