@@ -5,6 +5,7 @@
 #include "vtestdirectory.h"
 #include "vtestmessage.h"
 #include "vtestuserdata.h"
+#include "vtestwebdata.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -154,6 +155,10 @@ public:
     // user-data requests of accounts the directory knows stay with the directory.
     VTestUserData &userData();
     const VTestUserData &userData() const;
+    // The public widget settings and the web names of the public pages; a stored web name
+    // becomes the user's field 967 in userData().
+    VTestWebData &webData();
+    const VTestWebData &webData() const;
 
     // The lost-password requests look the accounts up by e-mail address (without regard to
     // letter case) and send reset mails only to accounts.
@@ -287,6 +292,7 @@ private:
     VTestDirectory m_directory;
     VTestChatServers m_chatServers;
     VTestUserData m_userData;
+    VTestWebData m_webData;
     quint32 m_nextRegisteredUserId = 500000;
     QHash<QByteArray, Login> m_logins;
     QHash<quint32, Script> m_scripts;
