@@ -152,7 +152,9 @@ public:
     const VTestChatServers &chatServers() const;
 
     // The per-account user-data fields and call-forwarding block, and the dial-in view. The
-    // user-data requests of accounts the directory knows stay with the directory.
+    // user-data requests of accounts the directory knows stay with the directory, except the
+    // account's own requests (password, login address, public-page fields), which change the
+    // account here for every logged-in user.
     VTestUserData &userData();
     const VTestUserData &userData() const;
     // The public widget settings and the web names of the public pages; a stored web name
