@@ -123,11 +123,6 @@ VProfileMe::VProfileMe(QWidget *parent)
 
 VProfileMe::~VProfileMe() = default;
 
-bool VProfileMe::isAddressMode() const
-{
-    return m_addressMode;
-}
-
 void VProfileMe::loadData()
 {
     auto *message
