@@ -51,12 +51,6 @@ VTestArg arg(quint8 type, quint16 field, const QVariant &value)
     return VTestArg { type, field, value };
 }
 
-QString textOf(const VTestArg &value)
-{
-    return value.type == DT_BINARY || value.type == DT_ASCII
-        ? QString::fromUtf8(value.value.toByteArray())
-        : value.value.toString();
-}
 
 std::optional<quint32> uintField(const VTestMessage &request, quint16 field)
 {
@@ -330,13 +324,13 @@ std::optional<VTestExtendedProfiles::Answer> VTestExtendedProfiles::save(
             break;
         case FieldText:
             if (*mask & 4) {
-                profile.texts.insert(key, textOf(value));
+                profile.texts.insert(key, value.text());
                 profile.listItems.remove(key);
             }
             break;
         case FieldListItem:
             if (*mask & 4)
-                profile.listItems[key].append(textOf(value));
+                profile.listItems[key].append(value.text());
             break;
         case FieldNumber:
             if (*mask & 8)
@@ -418,7 +412,7 @@ VTestExtendedProfiles::Answer VTestExtendedProfiles::find(const VTestMessage &re
             const VTestArg *keyword = at(i + 1, FieldListItem);
             if (!keyword)
                 return invalid();
-            asked.keywords.append(textOf(*keyword));
+            asked.keywords.append(keyword->text());
             i += 1;
             break;
         }
@@ -428,7 +422,7 @@ VTestExtendedProfiles::Answer VTestExtendedProfiles::find(const VTestMessage &re
             const VTestArg *text = at(i + 2, code == 14 ? FieldConditionText : FieldListItem);
             if (!key || !text)
                 return invalid();
-            asked.textCriteria.insert(quint32(key->value.toULongLong()), textOf(*text));
+            asked.textCriteria.insert(quint32(key->value.toULongLong()), text->text());
             i += 2;
             break;
         }

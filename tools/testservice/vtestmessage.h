@@ -18,6 +18,13 @@ struct VTestArg
     quint16 field = 0;
     QVariant value;
 
+    // The value as text: bytes on the wire are read as UTF-8.
+    QString text() const
+    {
+        return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
+                                                       : value.toString();
+    }
+
     bool operator==(const VTestArg &other) const = default;
 };
 

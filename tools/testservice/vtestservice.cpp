@@ -588,6 +588,33 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             answer(conn, request, profiles->errorCode, reply.args.value_or(profiles->args));
             return;
         }
+        const auto webNameOwner
+            = [this](const QString &name) { return m_userData.webNameOwner(name); };
+        if (const auto web = m_webData.apply(conn->userId, request, webNameOwner)) {
+            if (web->storedWebName)
+                m_userData.setWebName(conn->userId, *web->storedWebName);
+            answer(conn, request, web->errorCode, reply.args.value_or(web->args));
+            return;
+        }
+        // The account's own data: password, login address, public-page fields.
+        const auto emailOwner = [this](const QString &email) -> quint32 {
+            for (const Account &candidate : std::as_const(m_accounts)) {
+                if (!candidate.email.isEmpty()
+                    && candidate.email.compare(email, Qt::CaseInsensitive) == 0)
+                    return candidate.userId;
+            }
+            return 0;
+        };
+        if (const auto own = m_userData.accountApply(conn->userId, request, emailOwner)) {
+            for (Account &account : m_accounts) {
+                if (account.userId == conn->userId && own->passwordDigest)
+                    account.password = *own->passwordDigest;
+                if (account.userId == conn->userId && own->loginEmail)
+                    account.email = *own->loginEmail;
+            }
+            answer(conn, request, own->errorCode, reply.args.value_or(own->args));
+            return;
+        }
         if (const auto chat = m_chatServers.apply(conn->userId, request)) {
             answer(conn, request, chat->errorCode, reply.args.value_or(chat->args), -1,
                 chat->applicationServerId);
@@ -626,6 +653,16 @@ VTestUserData &VTestService::userData()
 const VTestUserData &VTestService::userData() const
 {
     return m_userData;
+}
+
+VTestWebData &VTestService::webData()
+{
+    return m_webData;
+}
+
+const VTestWebData &VTestService::webData() const
+{
+    return m_webData;
 }
 
 void VTestService::setAdvertisements(bool enabled, const QList<AdvertisementSlot> &adSlots)

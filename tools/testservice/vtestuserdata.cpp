@@ -2,6 +2,8 @@
 
 #include "vtestprotocol.h"
 
+#include <QCryptographicHash>
+
 namespace vorlyn {
 
 namespace {
@@ -21,7 +23,148 @@ void appendLittleEndian(QByteArray &out, quint32 value, int bytes)
         out.append(char((value >> (8 * i)) & 0xFF));
 }
 
+bool vtestUserDataCountMatches(const QList<VTestArg> &args)
+{
+    return !args.isEmpty() && args.first().field == DF_USERDATAFIELDCOUNT
+        && args.first().type == DT_UINT16 && args.first().value.toInt() == args.size() - 1;
+}
+
+bool vtestUserDataIsInteger(quint8 type)
+{
+    return type == DT_UINT8 || type == DT_UINT16 || type == DT_UINT32 || type == DT_INT8
+        || type == DT_INT16 || type == DT_INT32 || type == DT_INT64 || type == DT_UINT64;
+}
+
+VTestUserData::Answer vtestUserDataAnswer(quint32 errorCode, const QList<VTestArg> &args = {})
+{
+    VTestUserData::Answer answer;
+    answer.errorCode = errorCode;
+    answer.args = args;
+    return answer;
+}
+
 } // namespace
+
+bool VTestUserData::isPublicPageField(quint16 field)
+{
+    switch (field) {
+    case FieldWebName:
+    case FieldPageActive:
+    case FieldProfileVisible:
+    case FieldGalleriesVisible:
+    case FieldFriendsVisibility:
+    case FieldBirthdayVisible:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VTestUserData::setWebName(quint32 userId, const QString &name)
+{
+    if (name.isEmpty()) {
+        const auto user = m_fields.find(userId);
+        if (user != m_fields.end())
+            user->remove(FieldWebName);
+        return;
+    }
+    setField(userId, VTestArg { DT_TEXT, FieldWebName, name.toUtf8() });
+}
+
+QString VTestUserData::webName(quint32 userId) const
+{
+    const std::optional<VTestArg> name = field(userId, FieldWebName);
+    return name ? QString::fromUtf8(name->value.toByteArray()) : QString();
+}
+
+quint32 VTestUserData::webNameOwner(const QString &name) const
+{
+    if (name.isEmpty())
+        return 0;
+    for (auto user = m_fields.cbegin(); user != m_fields.cend(); ++user) {
+        const auto it = user->constFind(FieldWebName);
+        if (it != user->cend()
+            && QString::fromUtf8(it->value.toByteArray()).compare(name, Qt::CaseInsensitive) == 0)
+            return user.key();
+    }
+    return 0;
+}
+
+std::optional<VTestUserData::Answer> VTestUserData::accountApply(quint32 userId,
+    const VTestMessage &request, const std::function<quint32(const QString &)> &emailOwner)
+{
+    if (request.applicationId != APPL_USERDATA)
+        return std::nullopt;
+    const QList<VTestArg> &args = request.args;
+    const Answer invalid = vtestUserDataAnswer(REQERR_INVALIDMESSAGE);
+
+    switch (request.command) {
+    case CMD_CL_UD_SAVEUSERDATA: {
+        if (!vtestUserDataCountMatches(args))
+            return std::nullopt;
+        for (int i = 1; i < args.size(); ++i) {
+            if (args.at(i).field != DF_PASSWORD && !isPublicPageField(args.at(i).field))
+                return std::nullopt;
+        }
+        Answer answer;
+        QList<VTestArg> kept;
+        for (int i = 1; i < args.size(); ++i) {
+            const VTestArg &value = args.at(i);
+            if (value.field == DF_PASSWORD) {
+                if (value.type != DT_TEXT)
+                    return invalid;
+                answer.passwordDigest
+                    = QCryptographicHash::hash(value.value.toByteArray(), QCryptographicHash::Md5);
+            } else if (value.field == FieldWebName ? value.type != DT_TEXT
+                                                   : !vtestUserDataIsInteger(value.type)) {
+                return invalid;
+            } else {
+                kept.append(value);
+            }
+        }
+        for (const VTestArg &value : std::as_const(kept))
+            setField(userId, value);
+        return answer;
+    }
+    case CMD_CL_UD_GETUSERDATA: {
+        if (!vtestUserDataCountMatches(args) || args.size() < 2)
+            return std::nullopt;
+        for (int i = 1; i < args.size(); ++i) {
+            if (args.at(i).field != DF_USERDATAFIELD
+                || !isPublicPageField(quint16(args.at(i).value.toUInt())))
+                return std::nullopt;
+        }
+        Answer answer;
+        answer.args.append(VTestArg { DT_UINT16, DF_USERDATAFIELDCOUNT, uint(args.size() - 1) });
+        for (int i = 1; i < args.size(); ++i) {
+            const quint16 asked = quint16(args.at(i).value.toUInt());
+            if (const std::optional<VTestArg> value = field(userId, asked))
+                answer.args.append(*value);
+            else if (asked == FieldWebName)
+                answer.args.append(VTestArg { DT_TEXT, asked, QByteArray() });
+            else
+                answer.args.append(VTestArg { DT_UINT8, asked, 0u });
+        }
+        return answer;
+    }
+    case CmdChangeLoginEmail: {
+        const VTestArg *email = request.find(DF_EMAIL);
+        if (!email || (email->type != DT_TEXT && email->type != DT_ASCII))
+            return invalid;
+        const QString address = QString::fromUtf8(email->value.toByteArray()).trimmed();
+        if (address.isEmpty() || !address.contains(QLatin1Char('@')))
+            return invalid;
+        const quint32 owner = emailOwner ? emailOwner(address) : 0;
+        if (owner != 0 && owner != userId)
+            return vtestUserDataAnswer(ErrorEmailInUse);
+        Answer answer;
+        answer.loginEmail = address;
+        return answer;
+    }
+    default:
+        return std::nullopt;
+    }
+}
 
 void VTestUserData::setDialIns(const QList<QPair<QByteArray, QByteArray>> &rows)
 {
@@ -71,9 +214,8 @@ std::optional<VTestUserData::Answer> VTestUserData::apply(
         QList<QList<QByteArray>> rows;
         for (const auto &row : std::as_const(*m_dialIns))
             rows.append({ row.first, row.second });
-        return Answer { REQERR_NONE,
-            { VTestArg {
-                DT_BINARY, FieldTable, encodeTable({ "COUNTRYCODE", "NUMBER" }, rows) } } };
+        return vtestUserDataAnswer(REQERR_NONE,
+            { VTestArg { DT_BINARY, FieldTable, encodeTable({ "COUNTRYCODE", "NUMBER" }, rows) } });
     }
     if (request.applicationId != APPL_USERDATA)
         return std::nullopt;
@@ -84,8 +226,7 @@ std::optional<VTestUserData::Answer> VTestUserData::apply(
             return std::nullopt;
         // A request not of this shape keeps the service's plain answer.
         const QList<VTestArg> &args = request.args;
-        if (args.isEmpty() || args.first().field != DF_USERDATAFIELDCOUNT
-            || args.first().type != DT_UINT16 || args.first().value.toInt() != args.size() - 1)
+        if (!vtestUserDataCountMatches(args))
             return std::nullopt;
         for (int i = 1; i < args.size(); ++i)
             setField(userId, args.at(i));
@@ -95,8 +236,7 @@ std::optional<VTestUserData::Answer> VTestUserData::apply(
         if (!takeUserData)
             return std::nullopt;
         const QList<VTestArg> &args = request.args;
-        if (args.isEmpty() || args.first().field != DF_USERDATAFIELDCOUNT
-            || args.first().type != DT_UINT16 || args.first().value.toInt() != args.size() - 1)
+        if (!vtestUserDataCountMatches(args))
             return std::nullopt;
         for (int i = 1; i < args.size(); ++i) {
             if (args.at(i).field != DF_USERDATAFIELD)
@@ -116,7 +256,7 @@ std::optional<VTestUserData::Answer> VTestUserData::apply(
         setRedirects(userId, request.args);
         return Answer {};
     case CmdGetPhoneRedirects:
-        return Answer { REQERR_NONE, redirects(userId) };
+        return vtestUserDataAnswer(REQERR_NONE, redirects(userId));
     default:
         return std::nullopt;
     }
