@@ -117,6 +117,8 @@ private:
     // The avatar shows a picture the user chose, dropped or removed since the store's picture
     // was last given to it.
     bool m_ownPicture = false;
+    // A save wrote or removed a channel: the channel fields are read again after it.
+    bool m_channelsWritten = false;
 };
 
 } // namespace vorlyn

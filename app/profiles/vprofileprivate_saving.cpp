@@ -7,6 +7,10 @@
 #include "vmessagebox.h"
 #include "vorlynutilities.h"
 
+#include <QSignalBlocker>
+
+#include <utility>
+
 namespace vorlyn {
 
 namespace {
@@ -99,6 +103,7 @@ bool VProfilePrivate::collectChannel(
     const VCommunicationChannel stored = own.communicationChannelForProfileRole(field.role);
     if (value == stored.id())
         return true;
+    m_channelsWritten = true;
     if (value.isEmpty())
         return own.removeCommunicationChannel(field.type, stored.id(), QString());
     VCommunicationChannel channel;
@@ -114,7 +119,10 @@ bool VProfilePrivate::collectChannel(
 
 bool VProfilePrivate::writeChannels(const QList<VCommunicationChannel> &list)
 {
-    return list.isEmpty() || ownContact().addOrUpdateCommunicationChannelList(list);
+    if (list.isEmpty())
+        return true;
+    m_channelsWritten = true;
+    return ownContact().addOrUpdateCommunicationChannelList(list);
 }
 
 bool VProfilePrivate::savePicture()
@@ -258,33 +266,37 @@ bool VProfilePrivate::savePersonal()
 bool VProfilePrivate::saveChanges()
 {
     bool failed = false;
-    if (m_pictureChanged) {
-        const bool ok = savePicture();
-        m_pictureChanged = !ok;
-        failed = !ok;
+    {
+        // Each write makes the mapper hand the stored value back to the form at once: a
+        // section would then read another section's fields after they were overwritten (the
+        // private province of the general tab, every channel field after a channel write).
+        // The form is refreshed from the store once everything is written.
+        const QSignalBlocker blocker(m_mapper.data());
+        const auto save = [&failed](bool *flag, auto section) {
+            if (!*flag)
+                return;
+            const bool ok = section();
+            *flag = !ok;
+            failed = failed || !ok;
+        };
+        save(&m_pictureChanged, [this] { return savePicture(); });
+        save(&m_changed, [this] { return saveGeneral(); });
+        save(&m_businessChanged, [this] { return saveBusiness(); });
+        save(&m_privateChanged, [this] { return savePersonal(); });
     }
-    if (m_changed) {
-        const bool ok = saveGeneral();
-        m_changed = !ok;
-        failed = failed || !ok;
-    }
-    if (m_businessChanged) {
-        const bool ok = saveBusiness();
-        m_businessChanged = !ok;
-        failed = failed || !ok;
-    }
-    if (m_privateChanged) {
-        const bool ok = savePersonal();
-        m_privateChanged = !ok;
-        failed = failed || !ok;
-    }
+    const bool channelsWritten = std::exchange(m_channelsWritten, false);
     if (failed) {
         VDEBUG("profiles") << "The contact store refused a change of the own profile";
         VMessageBox::warning(this, QString(), tr("Changes not saved"),
             tr("Some of your changes could not be stored.<br>Please try again."), QMessageBox::Ok,
             QMessageBox::Ok);
+        // The form keeps the user's edits for another try.
         return false;
     }
+    if (m_mapper)
+        m_mapper->setContact(m_mapper->contact());
+    if (channelsWritten)
+        readCommunicationChannels();
     Q_EMIT sendCanSave(false);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "referencedatafeed.h"
 #include "vbaseusermodel.h"
+#include "vcommunicationchannel.h"
 #include "vcontact.h"
 #include "vdir.h"
 #include "vmessagebox.h"
@@ -61,6 +62,19 @@ inline vorlyn::VContact ownRecord()
     vorlyn::VContact own = vorlyn::VContact::currentUser();
     own.setOwnUserWriteProtection(false);
     return own;
+}
+
+// A channel of the own record with a profile role, as the profile forms write them.
+inline vorlyn::VCommunicationChannel channelOf(
+    vorlyn::Vo::CommunicationChannelType type, const QString &id, int role)
+{
+    vorlyn::VCommunicationChannel channel;
+    channel.setContact(ownRecord());
+    channel.setType(type);
+    channel.setId(id);
+    channel.setRole(vorlyn::Vo::ContactModelRoles(role));
+    channel.setStatus(vorlyn::Vo::ChannelBusy);
+    return channel;
 }
 
 inline bool writePicture(const QString &path, QColor color)

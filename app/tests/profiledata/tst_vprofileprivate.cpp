@@ -37,17 +37,6 @@ namespace {
 
 const QByteArray OwnPasswordDigest = QByteArrayLiteral("0123456789abcdef");
 
-VCommunicationChannel channelOf(Vo::CommunicationChannelType type, const QString &id, int role)
-{
-    VCommunicationChannel channel;
-    channel.setContact(ownRecord());
-    channel.setType(type);
-    channel.setId(id);
-    channel.setRole(Vo::ContactModelRoles(role));
-    channel.setStatus(Vo::ChannelBusy);
-    return channel;
-}
-
 // Answers the next input dialog with the text (Ok), or cancels it for a null text.
 void answerInput(const QString &text)
 {
@@ -488,7 +477,10 @@ void tst_VProfilePrivate::languages()
     m_form->setCurrentTab(1);
     QTest::mouseClick(m_form->findChild<QPushButton *>("m_LanguagePushButton"), Qt::LeftButton);
     QVERIFY(offered);
-    QCOMPARE(edit("m_LanguagesLineEdit")->text(), shown);
+    // The dialog answers in the order of the language table.
+    QStringList names = edit("m_LanguagesLineEdit")->text().split(QLatin1Char(','));
+    names.sort();
+    QCOMPARE(names.join(QLatin1Char(',')), shown);
     QCOMPARE(m_form->m_changed, marked);
     QCOMPARE(canSave.count(), marked ? 1 : 0);
 }
