@@ -586,6 +586,7 @@ void tst_VSearchContactDialogDossaModels::newestProfilesShowsAtMostThree()
     QSignalSpy started(model, &VSearchContactDialogDossaModelBase::signalOnStarted);
     QSignalSpy succeeded(model, &VSearchContactDialogDossaModelBase::signalOnSearchSucceeded);
     QSignalSpy failed(model, &VSearchContactDialogDossaModelBase::signalOnSearchFailed);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     model->getRecentProfiles(int(Community));
     QCOMPARE(started.count(), 1);
     QCOMPARE(model->rowCount(), 3);
@@ -594,6 +595,12 @@ void tst_VSearchContactDialogDossaModels::newestProfilesShowsAtMostThree()
     QCOMPARE(model->newestCount(), profiles);
     QCOMPARE(model->rowCount(), rows);
     QCOMPARE(model->profileType(), int(Community));
+    // No change is reported over an empty range, also when every row went.
+    for (const QList<QVariant> &args : std::as_const(changed)) {
+        QVERIFY(args.at(0).toModelIndex().isValid());
+        QVERIFY(args.at(0).toModelIndex().row() <= args.at(1).toModelIndex().row());
+    }
+    QCOMPARE(changed.isEmpty(), rows == 0);
     // Newest first.
     for (int row = 0; row < rows; ++row)
         QCOMPARE(model->data(model->index(row, 0), IdRole).toLongLong(),
