@@ -8,9 +8,11 @@
 #include <QDateTime>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPolygon>
+#include <QtMath>
 
 namespace vorlyn {
 
@@ -65,6 +67,12 @@ struct Geometry
     int textTop;
     QRect links;
 };
+
+// The width a text needs on the screen, rounded up, so that it is never elided in that width.
+int VSearchContactDialogDelegate_textWidth(const QFont &font, const QString &text)
+{
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
 
 // One step smaller: bold becomes normal, normal one point smaller and bold.
 void VSearchContactDialogDelegate_shrink(QFont *font)
@@ -140,13 +148,13 @@ QList<VSearchContactDialogDelegate::Link> VSearchContactDialogDelegate::layoutLi
         const QFontMetrics metrics(current);
         int needed = 0;
         for (const Link &link : std::as_const(links))
-            needed += metrics.horizontalAdvance(link.text) + 9;
+            needed += VSearchContactDialogDelegate_textWidth(current, link.text) + 9;
         if (area.width() >= needed) {
             const int gap = (area.width() - needed) / (count + 1);
             const int top = area.top() + (area.height() - metrics.height()) / 2;
             int x = area.left() + gap;
             for (Link &link : links) {
-                const int width = metrics.horizontalAdvance(link.text);
+                const int width = VSearchContactDialogDelegate_textWidth(current, link.text);
                 link.rect
                     = QRect(QPoint(x, top), QPoint(x + width + 8, top + metrics.height() - 1));
                 x += width + gap + 9;
@@ -267,7 +275,8 @@ void VSearchContactDialogDelegate::paint(
         QString oneLine = text;
         oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
         const QFontMetrics metrics(small);
-        if (metrics.horizontalAdvance(oneLine) <= g.line(y, metrics.height()).width()) {
+        if (VSearchContactDialogDelegate_textWidth(small, oneLine)
+            <= g.line(y, metrics.height()).width()) {
             drawLine(oneLine);
         } else {
             const QStringList parts = text.split(QLatin1Char('\n'));

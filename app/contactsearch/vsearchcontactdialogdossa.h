@@ -11,11 +11,15 @@
 namespace vorlyn {
 
 class VSearchContactDialogDossaCategory;
+class VSearchContactDialogDossaModelBase;
 
 /*
- * The process-wide partner-profile search categories. instance() makes the singleton on first
- * use from the factory that the partner-profile code installs with setFactory(), and never
- * deletes it. GUI thread only.
+ * The record of the partner-profile search categories, one per program: the chat-community
+ * and the single category with their properties, built when the search page first asks, and
+ * their tags and suggestions, asked for from the server once per run. It passes every change
+ * of a category on, on a later pass of the event loop. instance() makes it on first use (or
+ * from a factory installed with setFactory(), which tests use); deleting it deletes the
+ * categories, and the next instance() makes a new record. GUI thread only.
  */
 class VORLYNAPP_EXPORT VSearchContactDialogDossa : public QObject
 {
@@ -26,29 +30,46 @@ public:
 
     ~VSearchContactDialogDossa() override;
 
-    // The singleton; null (and a debug line) while no factory is installed.
     static VSearchContactDialogDossa *instance();
-    // Installs the factory used by the first instance() call after it.
+    // Installs the factory used by the first instance() call after it; an empty factory makes
+    // the record itself again.
     static void setFactory(Factory factory);
 
-    // The ordered categories; may be empty.
-    virtual QList<VSearchContactDialogDossaCategory *> categories() const = 0;
-    // The category with that id, or null.
-    virtual VSearchContactDialogDossaCategory *category(int id) const = 0;
+    // The categories in display order; empty until they are built.
+    virtual QList<VSearchContactDialogDossaCategory *> categories() const;
+    // The category of that profile type, or null.
+    VSearchContactDialogDossaCategory *categoryByType(int profileType) const;
+    // The category of the model's profile type; else the first one; null when there is none.
+    VSearchContactDialogDossaCategory *categoryForModel(
+        const VSearchContactDialogDossaModelBase *model) const;
 
-    // Builds the category list once.
-    virtual void buildCategories() = 0;
-    virtual bool areCategoriesBuilt() const = 0;
-    // Requests the tags and suggestions of every category from the server.
-    virtual void loadTagsAndSuggestions() = 0;
-    virtual bool areTagsAndSuggestionsRequested() const = 0;
+    // Builds the two categories, once; the search page calls it while categoriesCreated() is
+    // false.
+    void createCategories();
+    bool categoriesCreated() const { return m_categoriesCreated; }
+    // Asks the server for every category's tags and suggestions; the search page calls it
+    // while serverDataRequested() is false.
+    void loadFromServer();
+    bool serverDataRequested() const { return m_serverDataRequested; }
+
+    // The same under the names the search pages use.
+    virtual VSearchContactDialogDossaCategory *category(int id) const;
+    virtual void buildCategories();
+    virtual bool areCategoriesBuilt() const;
+    virtual void loadTagsAndSuggestions();
+    virtual bool areTagsAndSuggestionsRequested() const;
 
 Q_SIGNALS:
-    // The category list or a category changed.
+    // The categories were built, or a category changed.
     void signalOnChanged();
 
 protected:
     explicit VSearchContactDialogDossa(QObject *parent = nullptr);
+
+private:
+    bool m_categoriesCreated = false;
+    bool m_serverDataRequested = false;
+    QList<VSearchContactDialogDossaCategory *> m_categories;
 };
 
 } // namespace vorlyn

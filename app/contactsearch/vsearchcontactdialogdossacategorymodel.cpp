@@ -9,18 +9,21 @@ VSearchContactDialogDossaCategoryModel::VSearchContactDialogDossaCategoryModel(Q
     : QAbstractListModel(parent)
 {
     if (VSearchContactDialogDossa *dossa = VSearchContactDialogDossa::instance()) {
+        // Direct: the search page handles the same signal queued and reads the combo box then,
+        // so the rows must follow at once. A category's change reaches the record on a later
+        // pass of the event loop anyway.
         connect(dossa, &VSearchContactDialogDossa::signalOnChanged, this,
-            &VSearchContactDialogDossaCategoryModel::reload);
+            &VSearchContactDialogDossaCategoryModel::slotOnCategoriesListChanged);
     }
-    reload();
+    slotOnCategoriesListChanged();
 }
 
 VSearchContactDialogDossaCategoryModel::~VSearchContactDialogDossaCategoryModel() = default;
 
-// The singleton reports a change of the list and a change of one category with the same
-// signal. Only a changed list resets the rows, so views keep their current row when a
-// category's names or tags change.
-void VSearchContactDialogDossaCategoryModel::reload()
+// The record reports a change of the list and a change of one category with the same signal.
+// Only a changed list resets the rows: a reset would move the combo box back to its first
+// category whenever a category's tags or suggestions arrive.
+void VSearchContactDialogDossaCategoryModel::slotOnCategoriesListChanged()
 {
     QList<QPointer<VSearchContactDialogDossaCategory>> categories;
     if (VSearchContactDialogDossa *dossa = VSearchContactDialogDossa::instance()) {
@@ -55,6 +58,7 @@ QVariant VSearchContactDialogDossaCategoryModel::data(const QModelIndex &index, 
         return category->name();
     case Qt::DecorationRole:
         return category->smallPicture();
+    case VSearchContactDialogDossaCategoryModel::ProfileTypeRole:
     case Qt::UserRole:
         return category->id();
     default:

@@ -7,17 +7,23 @@
 #include "vsearchcontactdialogprofileinfobase.h"
 
 #include <QList>
+#include <QRect>
 #include <QSortFilterProxyModel>
 
 #include <functional>
 
 namespace vorlyn {
 
+class VContact;
+
 /*
- * Result model of the person search: a proxy over a contact search table model whose columns
- * are the roles below. startSearch() acts only on its first call; the signals follow the
- * search from its start to its end. The concrete model is installed with setFactory() by the
- * search results code; the search pages create their models through create(). GUI thread only.
+ * Result model of the person search: runs one search of the contact store through a contact
+ * search table (its child and source, with the columns below) and answers the search result
+ * roles of the result view for every column of a row; the ordinary roles stay empty. The card
+ * actions show the found user's profile, ask for an authorization request (closing the search
+ * dialog first) and zoom the avatar. startSearch() acts only on its first call: a new search
+ * needs a new model. The search pages create their models through create(), which makes this
+ * model unless another factory is installed with setFactory(). GUI thread only.
  */
 class VORLYNAPP_EXPORT VSearchContactDialogTargetModel : public QSortFilterProxyModel
 {
@@ -40,15 +46,18 @@ public:
 
     using Factory = std::function<VSearchContactDialogTargetModel *(QObject *parent)>;
 
+    explicit VSearchContactDialogTargetModel(QObject *parent = nullptr);
     ~VSearchContactDialogTargetModel() override;
 
-    // A new model from the installed factory; null (and a debug line) when none is installed.
+    // A new model from the installed factory (this model unless another one is installed);
+    // null (and a debug line) when the factory was cleared.
     static VSearchContactDialogTargetModel *create(QObject *parent);
     static void setFactory(Factory factory);
 
     virtual void startSearch(
-        const QList<VContactSearchRequest> &requests, QFlags<Vo::SearchOption> options)
-        = 0;
+        const QList<VContactSearchRequest> &requests, QFlags<Vo::SearchOption> options);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 Q_SIGNALS:
     void signalOnStarted();
@@ -58,8 +67,22 @@ Q_SIGNALS:
     // An info object for the clicked profile; the receiver takes it over.
     void signalOnProfile(VSearchContactDialogProfileInfoBase *info);
 
-protected:
-    explicit VSearchContactDialogTargetModel(QObject *parent);
+public Q_SLOTS:
+    void slotOnProfile(const QModelIndex &index);
+    void slotOnChat(const QModelIndex &index);
+    void slotOnAdd(const QModelIndex &index);
+    void slotOnZoom(const QModelIndex &index, QRect rect);
+
+private Q_SLOTS:
+    void slotOnSourceSomethingFound();
+    void slotOnSourceSearchEnded();
+
+private:
+    VContact contactOf(const QModelIndex &index) const;
+    QVariant sourceValue(const QModelIndex &index, int role) const;
+
+    bool m_searchStarted = false;
+    bool m_searchEnded = false;
 };
 
 } // namespace vorlyn
