@@ -54,7 +54,7 @@ int VSearchContactDialogDossaModelBase::rowCountHint(bool estimate) const
 VSearchContactDialogDossaCategory *VSearchContactDialogDossaModelBase::category() const
 {
     VSearchContactDialogDossa *record = VSearchContactDialogDossa::instance();
-    return record ? record->category(m_profileType) : nullptr;
+    return record ? record->categoryForModel(this) : nullptr;
 }
 
 QVariant VSearchContactDialogDossaModelBase::data(const QModelIndex &index, int role) const
