@@ -100,7 +100,8 @@ void tst_PartnerSearchEndToEnd::searchPagesAndOpensAProfile()
     m_dialog = new VSearchContactDialog(false);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->show();
-    m_dialog->openSearchPage(false, QStringLiteral("Music"), vprotocol_extendedprofile::SingleProfile);
+    m_dialog->openSearchPage(
+        false, QStringLiteral("Music"), vprotocol_extendedprofile::SingleProfile);
     QTRY_COMPARE(currentPage(), page<VSearchContactDialogPageDossaResult>());
 
     auto *pool = page<VSearchContactDialogPageDossaResult>()->findChild<QWidget *>(

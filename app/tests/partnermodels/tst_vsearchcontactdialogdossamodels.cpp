@@ -71,10 +71,7 @@ QList<QPair<int, int>> askedRanges(const VTestExtendedProfiles &profiles)
 class RowsModel : public VSearchContactDialogDossaModelBase
 {
 public:
-    explicit RowsModel(int profileType)
-    {
-        setProfileType(profileType);
-    }
+    explicit RowsModel(int profileType) { setProfileType(profileType); }
     void setIds(const QList<qint64> &ids)
     {
         beginRowCountChange();
@@ -357,7 +354,8 @@ void tst_VSearchContactDialogDossaModels::missingRowsBeforePresentOnesAreAskedJu
     QTRY_COMPARE(found.count(), 1);
     paint(model, 15, 15);
     QTRY_COMPARE(found.count(), 2);
-    QCOMPARE(askedRanges(m_session->profiles()), (QList<QPair<int, int>> { { 20, 29 }, { 10, 19 } }));
+    QCOMPARE(
+        askedRanges(m_session->profiles()), (QList<QPair<int, int>> { { 20, 29 }, { 10, 19 } }));
 }
 
 void tst_VSearchContactDialogDossaModels::knownTotalLimitsTheLastRequest()
@@ -405,8 +403,7 @@ void tst_VSearchContactDialogDossaModels::findRequestCarriesTheCriteria()
         if (arg.field == 855)
             conditions.append(arg.value);
     }
-    QCOMPARE(conditions,
-        (QList<QVariant> { 9u, 9u, 5u, 14u, 19u, 19u }));
+    QCOMPARE(conditions, (QList<QVariant> { 9u, 9u, 5u, 14u, 19u, 19u }));
     QCOMPARE(static_cast<VSearchContactDialogDossaModelFind *>(m_model.get())->minimumMatch(),
         2 * 65536u + 2 + 2);
 }
@@ -603,8 +600,8 @@ void tst_VSearchContactDialogDossaModels::newestProfilesShowsAtMostThree()
     QCOMPARE(changed.isEmpty(), rows == 0);
     // Newest first.
     for (int row = 0; row < rows; ++row)
-        QCOMPARE(model->data(model->index(row, 0), IdRole).toLongLong(),
-            ids.at(profiles - 1 - row));
+        QCOMPARE(
+            model->data(model->index(row, 0), IdRole).toLongLong(), ids.at(profiles - 1 - row));
     QVERIFY(paintUntilLoaded(model, 0, rows - 1));
 }
 
@@ -797,8 +794,8 @@ void tst_VSearchContactDialogDossaModels::secondChatClickWhileCheckingDoesNothin
 void tst_VSearchContactDialogDossaModels::chatOnLoadedLargePictureOpensAtOnce()
 {
     m_session->addOwnProfile(Single);
-    const qint64 id = m_session->addProfile(
-        Single, QStringLiteral("Anna"), true, QDate(), pngBytes(120, 120));
+    const qint64 id
+        = m_session->addProfile(Single, QStringLiteral("Anna"), true, QDate(), pngBytes(120, 120));
     auto *model = new RowsModel(int(Single));
     m_model.reset(model);
     model->setIds({ id });
@@ -814,8 +811,8 @@ void tst_VSearchContactDialogDossaModels::chatOnLoadedLargePictureOpensAtOnce()
 
 void tst_VSearchContactDialogDossaModels::zoomOpensAtOnceAndTakesTheLargePictureLater()
 {
-    const qint64 id = m_session->addProfile(
-        Single, QStringLiteral("Anna"), true, QDate(), pngBytes(320, 240));
+    const qint64 id
+        = m_session->addProfile(Single, QStringLiteral("Anna"), true, QDate(), pngBytes(320, 240));
     auto *model = new RowsModel(int(Single));
     m_model.reset(model);
     model->setIds({ id });
