@@ -17,6 +17,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -76,6 +77,8 @@ private Q_SLOTS:
 
 void tst_VSearchContactDialogDossa::init()
 {
+    // The replies reach their slots through connections made by signature.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
     VBaseData::feedCountries(
         { { 230, "DE", "Germany", "49", "0", "00" }, { 14, "AT", "Austria", "43", "0", "00" } });
 }
