@@ -135,6 +135,7 @@ private Q_SLOTS:
     void chatWithoutOwnProfileOffersToCreateOne();
     void chatLoadsTheLargePictureAndOpens();
     void secondChatClickWhileCheckingDoesNothing();
+    void rowLoadDoesNotOpenAChatBeforeTheCheck();
     void chatOnLoadedLargePictureOpensAtOnce();
     void zoomOpensAtOnceAndTakesTheLargePictureLater();
     void addDoesNothing();
@@ -789,6 +790,30 @@ void tst_VSearchContactDialogDossaModels::secondChatClickWhileCheckingDoesNothin
     QTest::qWait(50);
     QCOMPARE(chats.count(), 1);
     QCOMPARE(m_session->service->receivedCount(61, 4), 1);
+}
+
+void tst_VSearchContactDialogDossaModels::rowLoadDoesNotOpenAChatBeforeTheCheck()
+{
+    // The row's data is on its way when the chat is asked for; the user has no profile of
+    // that kind, so the answer to the data opens nothing.
+    const QList<qint64> ids = addProfiles(1);
+    auto *model = new RowsModel(int(Single));
+    m_model.reset(model);
+    model->setIds(ids);
+    QSignalSpy chats(VComponentLauncher::instance(),
+        qOverload<const VCommunicationChannel &>(&VComponentLauncher::openChat));
+    QList<int> pages;
+    QObject context;
+    connect(VComponentLauncher::instance(), &VComponentLauncher::openExtendedProfilePage, &context,
+        [&pages](vprotocol_extendedprofile::ProfileType type) { pages.append(int(type)); });
+    whenModalShows<VMessageBox>([](VMessageBox *box) { box->done(QMessageBox::Ok); });
+    paint(model, 0, 0);
+    QVERIFY(model->isLoadPending(model->rows().first()));
+    model->slotOnChat(model->index(0, 0));
+    QTRY_COMPARE(pages.count(), 1);
+    QVERIFY(model->rows().first()->isDataLoaded());
+    QCOMPARE(chats.count(), 0);
+    QCOMPARE(m_session->profiles().profileDataRequestCount(ids.first()), 1);
 }
 
 void tst_VSearchContactDialogDossaModels::chatOnLoadedLargePictureOpensAtOnce()
