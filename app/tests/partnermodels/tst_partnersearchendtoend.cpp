@@ -34,6 +34,7 @@ private Q_SLOTS:
     void cleanup();
 
     void searchPagesAndOpensAProfile();
+    void searchWithoutResultsShowsTheNewestOfItsKind();
 
 private:
     QWidget *currentPage() const
@@ -161,6 +162,37 @@ void tst_PartnerSearchEndToEnd::searchPagesAndOpensAProfile()
     for (QLineEdit *edit : pane->findChildren<QLineEdit *>())
         texts.append(edit->text());
     QVERIFY2(texts.contains(QStringLiteral("Musician 10")), qPrintable(texts.join(u'|')));
+}
+
+void tst_PartnerSearchEndToEnd::searchWithoutResultsShowsTheNewestOfItsKind()
+{
+    // Only chat-community profiles: a single-profile search finds nothing.
+    m_session->addProfile(1, QStringLiteral("Elsewhere"));
+    m_dialog = new VSearchContactDialog(false);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->show();
+    m_dialog->openSearchPage(
+        false, QStringLiteral("Music"), vprotocol_extendedprofile::SingleProfile);
+    QTRY_COMPARE(currentPage(), page<VSearchContactDialogPageDossaResult>());
+    auto *nothingFound = page<VSearchContactDialogPageDossaResult>()->findChild<QWidget *>(
+        QStringLiteral("m_nothingFoundWidget"));
+    QTRY_VERIFY(nothingFound->isVisible());
+
+    // The strip of newest profiles is of the searched kind, not of the first category.
+    auto *noobsPool = page<VSearchContactDialogPageDossaResult>()->findChild<QWidget *>(
+        QStringLiteral("m_noobsViewPool"));
+    VSearchContactDialogView *noobs = noobsPool->findChild<VSearchContactDialogView *>();
+    QVERIFY(noobs);
+    auto *proxy = qobject_cast<QSortFilterProxyModel *>(noobs->model());
+    QVERIFY(proxy);
+    auto *model = qobject_cast<VSearchContactDialogDossaModelBase *>(proxy->sourceModel());
+    QVERIFY(model);
+    QCOMPARE(model->profileType(), 4);
+    QTRY_COMPARE(noobs->searchState(), int(VSearchContactDialogView::SearchFailed));
+    QList<quint32> newestTypes;
+    for (const VTestMessage &asked : m_session->service->received(61, 7))
+        newestTypes.append(asked.find(841)->value.toUInt());
+    QVERIFY(newestTypes.contains(4u));
 }
 
 QTEST_MAIN(tst_PartnerSearchEndToEnd)
