@@ -3,19 +3,17 @@
 #include "request.h"
 #include "vcommmain.h"
 #include "vcomponentlauncher.h"
-#include "vcontactavatar.h"
 #include "vcontact.h"
-#include "vextendedprofilemessages.h"
+#include "vcontactavatar.h"
 #include "vcontactavatarpicturesignaler.h"
 #include "vdebug.h"
+#include "vextendedprofilemessages.h"
 #include "vmessagebox.h"
 #include "vo.h"
 #include "vsearchcontactdialogdossa.h"
 #include "vsearchcontactdialogdossaprofile.h"
 #include "vsearchcontactdialogprofileinfodossa.h"
 #include "vsearchcontactdialogview.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -54,7 +52,7 @@ int VSearchContactDialogDossaModelBase::rowCountHint(bool estimate) const
 VSearchContactDialogDossaCategory *VSearchContactDialogDossaModelBase::category() const
 {
     VSearchContactDialogDossa *record = VSearchContactDialogDossa::instance();
-    return record ? record->category(m_profileType) : nullptr;
+    return record ? record->categoryForModel(this) : nullptr;
 }
 
 QVariant VSearchContactDialogDossaModelBase::data(const QModelIndex &index, int role) const
@@ -133,12 +131,14 @@ void VSearchContactDialogDossaModelBase::slotOnFetchRequestedRows()
     }
 }
 
-bool VSearchContactDialogDossaModelBase::isLoadPending(VSearchContactDialogDossaProfile *profile) const
+bool VSearchContactDialogDossaModelBase::isLoadPending(
+    VSearchContactDialogDossaProfile *profile) const
 {
     return m_pendingLoads.contains(profile);
 }
 
-bool VSearchContactDialogDossaModelBase::isChatPending(VSearchContactDialogDossaProfile *profile) const
+bool VSearchContactDialogDossaModelBase::isChatPending(
+    VSearchContactDialogDossaProfile *profile) const
 {
     return m_pendingChats.contains(profile);
 }
@@ -232,8 +232,8 @@ void VSearchContactDialogDossaModelBase::slotOnLoadProfileDataSucceeded(Request 
         if (complete)
             profile->openChat();
         else
-            VDEBUG("contactsearch") << "incomplete profile data: no chat with profile"
-                                    << profile->profileId();
+            VDEBUG("contactsearch")
+                << "incomplete profile data: no chat with profile" << profile->profileId();
     }
     emitRowsChanged(row, row);
 }
@@ -316,10 +316,10 @@ void VSearchContactDialogDossaModelBase::checkIfOwnProfileExists(
 {
     if (!profile)
         return;
-    Request *request = VCommMain::instance().sendMessage(
-        VExtendedProfileMessages::listOwnProfilesRequest(), profile, this,
-        SLOT(slotOnCheckIfOwnProfileExistsSucceeded(Request *)),
-        SLOT(slotOnCheckIfOwnProfileExistsFailed(Request *)));
+    Request *request
+        = VCommMain::instance().sendMessage(VExtendedProfileMessages::listOwnProfilesRequest(),
+            profile, this, SLOT(slotOnCheckIfOwnProfileExistsSucceeded(Request *)),
+            SLOT(slotOnCheckIfOwnProfileExistsFailed(Request *)));
     m_pendingChats.insert(profile, request);
 }
 

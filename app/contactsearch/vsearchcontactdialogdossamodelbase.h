@@ -48,8 +48,8 @@ public:
     // The kind of profile the list shows (vprotocol_extendedprofile::ProfileType); 0 until
     // the subclass knows it.
     int profileType() const { return m_profileType; }
-    // The search category of the list's profile type, looked up in the categories record;
-    // null when there is none.
+    // The search category of the list's profile type as the categories record finds it for
+    // the model (the first category for an unknown type); null when there is none.
     virtual VSearchContactDialogDossaCategory *category() const;
 
     // Asks the server for the profile's data, with the small picture for the list or with the

@@ -51,8 +51,8 @@ void VSearchContactDialogDossaModelFind::setCriteria(VSearchContactDialogDossaCa
     const QMap<quint32, QString> &textCriteria, const QMap<quint32, quint32> &choiceCriteria,
     int minAge, int maxAge)
 {
-    setCriteria(category ? category->id() : 0, onlineOnly, withPictureOnly, keywords,
-        textCriteria, choiceCriteria, minAge, maxAge);
+    setCriteria(category ? category->id() : 0, onlineOnly, withPictureOnly, keywords, textCriteria,
+        choiceCriteria, minAge, maxAge);
 }
 
 void VSearchContactDialogDossaModelFind::setCriteria(int profileType, bool onlineOnly,
@@ -175,8 +175,8 @@ void VSearchContactDialogDossaModelFind::slotOnFindProfilesSucceeded(Request *re
     for (const VExtendedProfileMessages::FoundProfile &row : std::as_const(found)) {
         // Only the rows asked for: the others may hold profiles with requests on their way.
         if (i > last) {
-            VDEBUG("contactsearch") << "find reply brings more rows than asked for" << first
-                                    << last;
+            VDEBUG("contactsearch")
+                << "find reply brings more rows than asked for" << first << last;
             break;
         }
         if (row.match < m_minimumMatch && m_receivedCount == 0)

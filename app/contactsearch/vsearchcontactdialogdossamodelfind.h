@@ -16,7 +16,8 @@ namespace vorlyn {
  * no row is asked for twice. The list is complete when a reply brings fewer rows than asked
  * for, or a row below the lowest accepted match. GUI thread only.
  */
-class VORLYNAPP_EXPORT VSearchContactDialogDossaModelFind : public VSearchContactDialogDossaModelBase
+class VORLYNAPP_EXPORT VSearchContactDialogDossaModelFind
+    : public VSearchContactDialogDossaModelBase
 {
     Q_OBJECT
 

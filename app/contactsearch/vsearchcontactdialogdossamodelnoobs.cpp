@@ -3,9 +3,9 @@
 #include "request.h"
 #include "vcommmain.h"
 #include "vdebug.h"
+#include "vextendedprofilemessages.h"
 #include "vsearchcontactdialogdossacategory.h"
 #include "vsearchcontactdialogdossaprofile.h"
-#include "vextendedprofilemessages.h"
 
 namespace vorlyn {
 
@@ -36,8 +36,7 @@ void VSearchContactDialogDossaModelNoobs::getRecentProfiles(int profileType)
     setProfileType(profileType);
     VCommMain::instance().sendMessage(VExtendedProfileMessages::newestProfilesRequest(
                                           vprotocol_extendedprofile::ProfileType(profileType)),
-        nullptr, this,
-        SLOT(slotOnGetRecentProfilesSucceeded(Request *)),
+        nullptr, this, SLOT(slotOnGetRecentProfilesSucceeded(Request *)),
         SLOT(slotOnGetRecentProfilesFailed(Request *)));
     Q_EMIT signalOnStarted();
 }

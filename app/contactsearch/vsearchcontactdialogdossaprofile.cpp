@@ -127,12 +127,13 @@ void VSearchContactDialogDossaProfile::openChat()
     contact.addCommunicationChannel(Vo::VorlynExtendedProfile,
         QStringLiteral("%1#%2").arg(m_profileType).arg(m_profileId), QStringLiteral("default"));
     if (!m_largePicture.isNull())
-        contact.setPicture(VAvatarPicture::createLargePixmap(
-            VAvatarPicture::pixmapToByteArray(m_largePicture)));
+        contact.setPicture(
+            VAvatarPicture::createLargePixmap(VAvatarPicture::pixmapToByteArray(m_largePicture)));
     contact.setGender(m_gender);
     if (m_birthday.isValid())
         contact.setBirthday(m_birthday);
-    VComponentLauncher::emitOpenChat(contact.defaultCommunicationChannel(Vo::VorlynExtendedProfile));
+    VComponentLauncher::emitOpenChat(
+        contact.defaultCommunicationChannel(Vo::VorlynExtendedProfile));
 }
 
 } // namespace vorlyn

@@ -129,8 +129,8 @@ void VSearchContactDialogView::connectModel(QAbstractItemModel *model)
 
 void VSearchContactDialogView::setModel(QAbstractItemModel *model)
 {
-    // The clicks of the cards go to the new model only.
-    if (m_model && m_model != model) {
+    // The clicks of the cards go to the new model only, and once (also for the same model).
+    if (m_model) {
         disconnect(this, nullptr, m_model, nullptr);
         disconnect(m_model, nullptr, this, nullptr);
     }

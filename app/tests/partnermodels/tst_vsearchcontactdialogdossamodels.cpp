@@ -71,10 +71,7 @@ QList<QPair<int, int>> askedRanges(const VTestExtendedProfiles &profiles)
 class RowsModel : public VSearchContactDialogDossaModelBase
 {
 public:
-    explicit RowsModel(int profileType)
-    {
-        setProfileType(profileType);
-    }
+    explicit RowsModel(int profileType) { setProfileType(profileType); }
     void setIds(const QList<qint64> &ids)
     {
         beginRowCountChange();
@@ -138,6 +135,7 @@ private Q_SLOTS:
     void chatWithoutOwnProfileOffersToCreateOne();
     void chatLoadsTheLargePictureAndOpens();
     void secondChatClickWhileCheckingDoesNothing();
+    void rowLoadDoesNotOpenAChatBeforeTheCheck();
     void chatOnLoadedLargePictureOpensAtOnce();
     void zoomOpensAtOnceAndTakesTheLargePictureLater();
     void addDoesNothing();
@@ -357,7 +355,8 @@ void tst_VSearchContactDialogDossaModels::missingRowsBeforePresentOnesAreAskedJu
     QTRY_COMPARE(found.count(), 1);
     paint(model, 15, 15);
     QTRY_COMPARE(found.count(), 2);
-    QCOMPARE(askedRanges(m_session->profiles()), (QList<QPair<int, int>> { { 20, 29 }, { 10, 19 } }));
+    QCOMPARE(
+        askedRanges(m_session->profiles()), (QList<QPair<int, int>> { { 20, 29 }, { 10, 19 } }));
 }
 
 void tst_VSearchContactDialogDossaModels::knownTotalLimitsTheLastRequest()
@@ -405,8 +404,7 @@ void tst_VSearchContactDialogDossaModels::findRequestCarriesTheCriteria()
         if (arg.field == 855)
             conditions.append(arg.value);
     }
-    QCOMPARE(conditions,
-        (QList<QVariant> { 9u, 9u, 5u, 14u, 19u, 19u }));
+    QCOMPARE(conditions, (QList<QVariant> { 9u, 9u, 5u, 14u, 19u, 19u }));
     QCOMPARE(static_cast<VSearchContactDialogDossaModelFind *>(m_model.get())->minimumMatch(),
         2 * 65536u + 2 + 2);
 }
@@ -586,6 +584,7 @@ void tst_VSearchContactDialogDossaModels::newestProfilesShowsAtMostThree()
     QSignalSpy started(model, &VSearchContactDialogDossaModelBase::signalOnStarted);
     QSignalSpy succeeded(model, &VSearchContactDialogDossaModelBase::signalOnSearchSucceeded);
     QSignalSpy failed(model, &VSearchContactDialogDossaModelBase::signalOnSearchFailed);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     model->getRecentProfiles(int(Community));
     QCOMPARE(started.count(), 1);
     QCOMPARE(model->rowCount(), 3);
@@ -594,10 +593,16 @@ void tst_VSearchContactDialogDossaModels::newestProfilesShowsAtMostThree()
     QCOMPARE(model->newestCount(), profiles);
     QCOMPARE(model->rowCount(), rows);
     QCOMPARE(model->profileType(), int(Community));
+    // No change is reported over an empty range, also when every row went.
+    for (const QList<QVariant> &args : std::as_const(changed)) {
+        QVERIFY(args.at(0).toModelIndex().isValid());
+        QVERIFY(args.at(0).toModelIndex().row() <= args.at(1).toModelIndex().row());
+    }
+    QCOMPARE(changed.isEmpty(), rows == 0);
     // Newest first.
     for (int row = 0; row < rows; ++row)
-        QCOMPARE(model->data(model->index(row, 0), IdRole).toLongLong(),
-            ids.at(profiles - 1 - row));
+        QCOMPARE(
+            model->data(model->index(row, 0), IdRole).toLongLong(), ids.at(profiles - 1 - row));
     QVERIFY(paintUntilLoaded(model, 0, rows - 1));
 }
 
@@ -787,11 +792,35 @@ void tst_VSearchContactDialogDossaModels::secondChatClickWhileCheckingDoesNothin
     QCOMPARE(m_session->service->receivedCount(61, 4), 1);
 }
 
+void tst_VSearchContactDialogDossaModels::rowLoadDoesNotOpenAChatBeforeTheCheck()
+{
+    // The row's data is on its way when the chat is asked for; the user has no profile of
+    // that kind, so the answer to the data opens nothing.
+    const QList<qint64> ids = addProfiles(1);
+    auto *model = new RowsModel(int(Single));
+    m_model.reset(model);
+    model->setIds(ids);
+    QSignalSpy chats(VComponentLauncher::instance(),
+        qOverload<const VCommunicationChannel &>(&VComponentLauncher::openChat));
+    QList<int> pages;
+    QObject context;
+    connect(VComponentLauncher::instance(), &VComponentLauncher::openExtendedProfilePage, &context,
+        [&pages](vprotocol_extendedprofile::ProfileType type) { pages.append(int(type)); });
+    whenModalShows<VMessageBox>([](VMessageBox *box) { box->done(QMessageBox::Ok); });
+    paint(model, 0, 0);
+    QVERIFY(model->isLoadPending(model->rows().first()));
+    model->slotOnChat(model->index(0, 0));
+    QTRY_COMPARE(pages.count(), 1);
+    QVERIFY(model->rows().first()->isDataLoaded());
+    QCOMPARE(chats.count(), 0);
+    QCOMPARE(m_session->profiles().profileDataRequestCount(ids.first()), 1);
+}
+
 void tst_VSearchContactDialogDossaModels::chatOnLoadedLargePictureOpensAtOnce()
 {
     m_session->addOwnProfile(Single);
-    const qint64 id = m_session->addProfile(
-        Single, QStringLiteral("Anna"), true, QDate(), pngBytes(120, 120));
+    const qint64 id
+        = m_session->addProfile(Single, QStringLiteral("Anna"), true, QDate(), pngBytes(120, 120));
     auto *model = new RowsModel(int(Single));
     m_model.reset(model);
     model->setIds({ id });
@@ -807,8 +836,8 @@ void tst_VSearchContactDialogDossaModels::chatOnLoadedLargePictureOpensAtOnce()
 
 void tst_VSearchContactDialogDossaModels::zoomOpensAtOnceAndTakesTheLargePictureLater()
 {
-    const qint64 id = m_session->addProfile(
-        Single, QStringLiteral("Anna"), true, QDate(), pngBytes(320, 240));
+    const qint64 id
+        = m_session->addProfile(Single, QStringLiteral("Anna"), true, QDate(), pngBytes(320, 240));
     auto *model = new RowsModel(int(Single));
     m_model.reset(model);
     model->setIds({ id });

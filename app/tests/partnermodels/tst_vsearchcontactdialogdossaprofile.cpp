@@ -35,8 +35,8 @@ QByteArray pngBytes(int width, int height, QColor colour = Qt::blue)
 }
 
 // The head of a reply: id, a value nobody reads, the online flag, the last login.
-VProtocolMessage head(qint64 id = ProfileId, uint online = 1,
-    const QByteArray &lastLogin = "2024-02-28 13:45")
+VProtocolMessage head(
+    qint64 id = ProfileId, uint online = 1, const QByteArray &lastLogin = "2024-02-28 13:45")
 {
     VProtocolMessage message(VProtocolDef::APPL_EXPROFILES, 5);
     message.addArg(VProtocolDef::DT_INT64, 847, QVariant(qint64(id)));

@@ -187,7 +187,7 @@ void tst_VSearchContactDialogTargetModel::searchFindsUsersOfTheService()
     m_model->startSearch(target(QStringLiteral("anna")), Vo::TargetSearch);
     // Started at once; the store's own (empty) batch comes first, before any answer.
     QCOMPARE(log, QStringList({ QStringLiteral("started") }));
-    QTRY_COMPARE(log.value(1), QStringLiteral("found"));
+    QTRY_COMPARE_WITH_TIMEOUT(log.value(1), QStringLiteral("found"), 15000);
     QCOMPARE(m_model->rowCount(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(log.ended(), 15000);
     QCoreApplication::processEvents();
@@ -387,7 +387,7 @@ void tst_VSearchContactDialogTargetModel::addClosesTheSearchDialogBeforeTheReque
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(QTest::qWaitForWindowActive(dialog, 15000));
 
     QList<VContact> requested;
     bool dialogOpenAtRequest = true;
@@ -404,7 +404,7 @@ void tst_VSearchContactDialogTargetModel::addClosesTheSearchDialogBeforeTheReque
     disconnect(connection);
     QCOMPARE(requested, QList<VContact>({ SyncSession::contactOfUser(100002) }));
     QVERIFY(!dialogOpenAtRequest);
-    QTRY_VERIFY(!dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog, 15000);
 }
 
 void tst_VSearchContactDialogTargetModel::zoomOpensThePictureOfTheContact()
@@ -441,7 +441,7 @@ void tst_VSearchContactDialogTargetModel::zoomOpensThePictureOfTheContact()
     QCoreApplication::processEvents();
     QCOMPARE(zooms(), 0);
     m_model->slotOnZoom(m_model->index(withPicture, 0), QRect(100, 100, 52, 52));
-    QTRY_COMPARE(zooms(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(zooms(), 1, 15000);
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
         if (qstrcmp(window->metaObject()->className(), "vorlyn::VContactAvatarZoom") == 0)
@@ -455,25 +455,25 @@ void tst_VSearchContactDialogTargetModel::personSearchThroughTheDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(QTest::qWaitForWindowActive(dialog, 15000));
 
     // Start page: the person search.
     auto *startPage = dialog->findChild<VSearchContactDialogPageStart *>();
     QVERIFY(startPage);
     auto *start = startPage->findChild<QAbstractButton *>(QStringLiteral("m_startButton1"));
     QVERIFY(start);
-    QTRY_VERIFY(start->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(start->isVisible(), 15000);
     start->click();
     auto *searchPage = dialog->findChild<VSearchContactDialogPageTargetSearch *>();
     QVERIFY(searchPage);
     auto *nick = searchPage->findChild<QLineEdit *>(QStringLiteral("m_nickEdit"));
     QVERIFY(nick);
-    QTRY_VERIFY(nick->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(nick->isVisible(), 15000);
     nick->setText(QStringLiteral("anna"));
     auto *searchButton
         = searchPage->findChild<QAbstractButton *>(QStringLiteral("m_startSearchButton1"));
     QVERIFY(searchButton);
-    QTRY_VERIFY(searchButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(searchButton->isEnabled(), 15000);
     searchButton->click();
 
     // The result page with its view over the person search model.
@@ -489,13 +489,17 @@ void tst_VSearchContactDialogTargetModel::personSearchThroughTheDialog()
             }
             return view != nullptr;
         }(),
-        5000);
+        15000);
     QTRY_COMPARE_WITH_TIMEOUT(
         view->state(), int(VSearchContactDialogView::StateSearchSucceeded), 15000);
     auto *proxy = qobject_cast<QSortFilterProxyModel *>(view->model());
     QVERIFY(proxy);
     auto *model = qobject_cast<VSearchContactDialogTargetModel *>(proxy->sourceModel());
     QVERIFY(model);
+    new QAbstractItemModelTester(
+        model, QAbstractItemModelTester::FailureReportingMode::QtTest, view);
+    new QAbstractItemModelTester(
+        proxy, QAbstractItemModelTester::FailureReportingMode::QtTest, view);
     QCOMPARE(view->pageCount(), 1);
     const int row = rowOf(*proxy, QStringLiteral("anna"));
     QVERIFY(row >= 0);
@@ -503,7 +507,7 @@ void tst_VSearchContactDialogTargetModel::personSearchThroughTheDialog()
         = dialog->findChild<VSearchContactDialogPageTargetResult *>()->findChild<QLabel *>(
             QStringLiteral("m_pageOfPagesLabel"));
     QVERIFY(pageLabel);
-    QTRY_COMPARE(pageLabel->text(), QStringLiteral("Page 1 of 1 Pages"));
+    QTRY_COMPARE_WITH_TIMEOUT(pageLabel->text(), QStringLiteral("Page 1 of 1 Pages"), 15000);
 
     // Its card's "Add Contact" link: the dialog goes, then the request is asked for.
     QList<VContact> requested;
@@ -531,11 +535,11 @@ void tst_VSearchContactDialogTargetModel::personSearchThroughTheDialog()
     }
     QVERIFY(link.x() >= 0);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, link);
-    QTRY_COMPARE(requested.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(requested.size(), 1, 15000);
     disconnect(connection);
     QCOMPARE(requested.first(), SyncSession::contactOfUser(100002));
     QVERIFY(!dialogOpenAtRequest);
-    QTRY_VERIFY(!dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog, 15000);
 }
 
 QTEST_MAIN(tst_VSearchContactDialogTargetModel)

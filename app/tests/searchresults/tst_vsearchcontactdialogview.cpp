@@ -495,6 +495,12 @@ void tst_VSearchContactDialogView::newModelTakesTheClicks()
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, point);
     QTRY_COMPARE(second.m_calls.size(), 1);
     QCOMPARE(m_model->m_calls.size(), 0);
+    // The same model once more: still one call a click.
+    m_view->setModel(&second);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, point);
+    QTRY_COMPARE(second.m_calls.size(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(second.m_calls.size(), 2);
     // The first model's search signals no longer move the view.
     m_model->fail();
     QCoreApplication::processEvents();
