@@ -1,6 +1,7 @@
 #ifndef VORLYN_VTESTSERVICE_H
 #define VORLYN_VTESTSERVICE_H
 
+#include "vtestchatrouter.h"
 #include "vtestchatservers.h"
 #include "vtestdirectory.h"
 #include "vtestmessage.h"
@@ -148,6 +149,8 @@ public:
     // profiles. Their requests are answered from it after the scripted replies, with the
     // session's server id in the answer's command part.
     VTestChatServers &chatServers();
+    // The one-to-one chats between logged-in users, off until a test switches it on.
+    VTestChatRouter &chatRouter();
     const VTestChatServers &chatServers() const;
 
     // The per-account user-data fields and call-forwarding block, and the dial-in view. The
@@ -286,6 +289,7 @@ private:
     QList<Account> m_accounts;
     VTestDirectory m_directory;
     VTestChatServers m_chatServers;
+    VTestChatRouter m_chatRouter;
     VTestUserData m_userData;
     quint32 m_nextRegisteredUserId = 500000;
     QHash<QByteArray, Login> m_logins;
