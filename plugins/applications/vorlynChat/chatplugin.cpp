@@ -235,27 +235,35 @@ QList<QPointer<VSettingsWidget>> ChatPlugin::settingsWidgets()
 {
     if (!m_settingsWidget) {
         m_settingsWidget = new VChatSettings;
-        VChatSettings *page = m_settingsWidget;
-        auto connectTabs = [page](const QHash<QString, QPointer<VChatTab>> &tabs) {
-            for (const QPointer<VChatTab> &tab : tabs) {
-                if (tab)
-                    connect(page, &VChatSettings::sendSettingsChanged, tab.data(),
-                        &VChatTab::settingsChanged);
-            }
-        };
-        connect(page, &VChatSettings::sendSettingsChanged, this, &ChatPlugin::readSettings);
-        for (const QPointer<VChatTab> &tab : std::as_const(m_chatTabs)) {
-            if (tab)
-                connect(page, &VChatSettings::sendSettingsChanged, tab.data(),
-                    &VChatTab::settingsChanged);
+        connect(m_settingsWidget.data(), &VChatSettings::sendSettingsChanged, this,
+            &ChatPlugin::updateActionsInTab);
+        for (const QPointer<VChatTab> &tab : std::as_const(m_chatTabs))
+            connectSettingsPage(tab);
+        for (const auto *tabs : { &m_multichatTabs, &m_profileChatTabs }) {
+            for (const QPointer<VChatTab> &tab : *tabs)
+                connectSettingsPage(tab);
         }
-        connectTabs(m_multichatTabs);
-        connectTabs(m_profileChatTabs);
         if (m_multiMessageChat)
-            connect(page, &VChatSettings::sendSettingsChanged, m_multiMessageChat.data(),
-                &VMultiMessageChat::settingsChanged);
+            connect(m_settingsWidget.data(), &VChatSettings::sendSettingsChanged,
+                m_multiMessageChat.data(), &VMultiMessageChat::settingsChanged);
     }
     return { QPointer<VSettingsWidget>(m_settingsWidget.data()) };
+}
+
+void ChatPlugin::connectSettingsPage(VChatTab *tab)
+{
+    if (tab && m_settingsWidget)
+        connect(m_settingsWidget.data(), &VChatSettings::sendSettingsChanged, tab,
+            &VChatTab::settingsChanged);
+}
+
+void ChatPlugin::updateActionsInTab()
+{
+    readSettings();
+    for (const QPointer<VChatTab> &tab : std::as_const(m_chatTabs)) {
+        if (tab)
+            tab->showMoveToFirstChatAction(m_tabbedChat && tab->chat() != m_firstChat);
+    }
 }
 
 QList<QPointer<QWidget>> ChatPlugin::rippleWidgets()
@@ -379,9 +387,7 @@ VChatTab *ChatPlugin::openChatTab(const VContact &contact, bool withHistory, VCh
             tab->showHistoryMessage(line.message, sender, line.created, line.channelType);
         }
     }
-    if (m_settingsWidget)
-        connect(m_settingsWidget.data(), &VChatSettings::sendSettingsChanged, tab,
-            &VChatTab::settingsChanged);
+    connectSettingsPage(tab);
     m_chatTabs.insert(contact, tab);
     window->addChatTab(tab);
     tab->showMoveToFirstChatAction(m_tabbedChat && window != m_firstChat);

@@ -84,6 +84,9 @@ public Q_SLOTS:
     void slotAction(Request *request);
     void slotOpenMultiMessageChat(const VContactList &contacts);
     void slotDeleteChat();
+    // Rereads the chat settings and offers each open tab outside the first window the move
+    // into it while chats are tabbed.
+    void updateActionsInTab();
 
     void slotSip(const QUrl &url);
     void slotFtp(const QUrl &url);
@@ -113,6 +116,7 @@ private:
     static void answerPush(Request *request);
     void alertTab(VChatTab *tab);
     void readSettings();
+    void connectSettingsPage(VChatTab *tab);
 
     QHash<VContact, VCommunicationChannel> m_lastChannel;
     QMap<quint32, QUuid> m_multichatLogIds;

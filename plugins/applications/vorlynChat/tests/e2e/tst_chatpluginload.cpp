@@ -12,6 +12,7 @@
 #include "vcontact.h"
 #include "vdir.h"
 #include "vlogger.h"
+#include "vpluginloader.h"
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 
@@ -124,6 +125,15 @@ void tst_ChatPluginLoad::loaderFindsTheChatPlugin()
     QCOMPARE(loader->rippleWidgets().size(), 1);
     QVERIFY(loader->rippleWidgets().first());
     QVERIFY(loader->panelWidgets().isEmpty());
+
+    // The library's entry point hands out the one root object while it lives.
+    VPluginLoader library(VDir::applicationsPluginPath() + QStringLiteral("/")
+        + QFileInfo(qEnvironmentVariable("VORLYN_CHAT_PLUGIN")).fileName());
+    QObject *root = library.instance();
+    QVERIFY2(root, qPrintable(library.errorString()));
+    QCOMPARE(library.instance(), root);
+    QCOMPARE(qobject_cast<VApplicationPluginInterface *>(root), plugin);
+    QCOMPARE(root->metaObject()->className(), "vorlyn::ChatPlugin");
 }
 
 void tst_ChatPluginLoad::incomingMessageOpensAChatWindow()

@@ -8,11 +8,13 @@
 #include "vbaseusermodel.h"
 #include "vchat.h"
 #include "vchatprotocolmessage.h"
+#include "vchatsettings.h"
 #include "vchattab.h"
 #include "vcommmain.h"
 #include "vcomponentcommunication.h"
 #include "vcomponentlauncher.h"
 #include "vlogger.h"
+#include "vsettings.h"
 #include "vsettingswidget.h"
 #include "vtestchatrouter.h"
 #include "vtestprotocol.h"
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void loadingWhileOnlineShowsStoredMessagesAtOnce();
     void answersThePluginInterface();
     void removedContactLosesItsTab();
+    void settingsChangeOffersTheMoveIntoTheFirstWindow();
     void unloadClosesEachWindowOnceAndGivesTheLinksBack();
     void debugLinesCarryNoMessageText();
     void messageToAnOfflineUserArrivesAtHisNextLogin();
@@ -419,6 +422,44 @@ void tst_ChatPlugin::removedContactLosesItsTab()
     QTRY_VERIFY(!tab);
     // Its window held only this tab: it closes.
     QTRY_VERIFY(!window || !window->isVisible());
+}
+
+void tst_ChatPlugin::settingsChangeOffersTheMoveIntoTheFirstWindow()
+{
+    auto setTabbed = [](bool tabbed) {
+        VSettings settings(QStringLiteral("settings"), UserScope);
+        settings.setValue(QStringLiteral("chat/tabbedchat"), tabbed);
+    };
+    // Untabbed: each chat in a window of its own.
+    setTabbed(false);
+    m_plugin->unload();
+    m_plugin = std::make_unique<ChatPlugin>();
+    QCOMPARE(pushAndWait(rootChatPush(RootBobId, "eins")), 0u);
+    QCOMPARE(pushAndWait(rootChatPush(RootCleoId, "zwei")), 0u);
+    VChatTab *bobTab = m_plugin->chatTab(m_bob);
+    VChatTab *cleoTab = m_plugin->chatTab(VContact::fromVorlynId(RootCleoId));
+    QVERIFY(bobTab && cleoTab);
+    QVERIFY(bobTab->chat() != cleoTab->chat());
+    QCOMPARE(m_plugin->firstChat(), bobTab->chat());
+    QVERIFY(!cleoTab->showsMoveToFirstChatAction());
+
+    auto *page = qobject_cast<VChatSettings *>(m_plugin->settingsWidgets().value(0).data());
+    QVERIFY(page);
+    setTabbed(true);
+    Q_EMIT page->sendSettingsChanged();
+    QVERIFY(cleoTab->showsMoveToFirstChatAction());
+    QVERIFY(!bobTab->showsMoveToFirstChatAction());
+    setTabbed(false);
+    Q_EMIT page->sendSettingsChanged();
+    QVERIFY(!cleoTab->showsMoveToFirstChatAction());
+
+    // Unloading deletes both windows.
+    const QPointer<VChat> first = bobTab->chat();
+    const QPointer<VChat> second = cleoTab->chat();
+    m_plugin->unload();
+    QVERIFY(!first && !second);
+    m_plugin.reset();
+    setTabbed(true);
 }
 
 void tst_ChatPlugin::unloadClosesEachWindowOnceAndGivesTheLinksBack()
