@@ -30,6 +30,7 @@
 #include "vsettings.h"
 #include "vtoolbar.h"
 #include "vshakewidget.h"
+#include "vstatusbar.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -48,6 +49,7 @@ namespace {
 constexpr int ChatPluginPlainTextClient = 18;
 constexpr int ChatPluginHistoryLines = 10;
 constexpr int ChatPluginEndBlinkingMs = 5000;
+constexpr int ChatPluginTypingNoticeMs = 2000;
 
 // Writes an attachment of an incoming message into a file of the user's private temporary
 // folder that outlives the message, and returns the file's path (empty when it cannot be
@@ -493,8 +495,11 @@ void ChatPlugin::slotIsTyping(Request *request)
     answerPush(request);
     const VContact contact = VContact::fromVorlynId(sender);
     VChatTab *tab = contact.isValid() ? chatTab(contact) : nullptr;
-    if (tab && tab->chat() && tab->chat()->isCurrentChatTab(tab))
-        tab->setTyping(contact);
+    if (tab && tab->chat() && tab->chat()->isCurrentChatTab(tab)) {
+        tab->chat()->statusBar()->showMessage(contact.nickname().toHtmlEscaped()
+                + QLatin1Char(' ') + tr("is typing ..."),
+            ChatPluginTypingNoticeMs);
+    }
 }
 
 void ChatPlugin::slotAction(Request *request)
@@ -510,10 +515,13 @@ void ChatPlugin::slotAction(Request *request)
     VChatTab *tab = contact.isValid() ? chatTab(contact) : nullptr;
     if (action != 1 || !tab || !tab->chat() || !tab->chat()->isCurrentChatTab(tab))
         return;
-    if (tab->canShake()) {
-        auto *shake = new VShakeWidget(tab->chat());
-        shake->shakeWidget();
-    }
+    if (!tab->canShake())
+        return;
+    VChat *window = tab->chat();
+    auto *shake = window->findChild<VShakeWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!shake)
+        shake = new VShakeWidget(window);
+    shake->shakeWidget();
 }
 
 void ChatPlugin::slotOpenChat(const VCommunicationChannel &channel)

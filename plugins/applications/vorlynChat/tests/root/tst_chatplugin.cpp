@@ -19,6 +19,8 @@
 #include "vtestchatrouter.h"
 #include "vtestprotocol.h"
 #include "vtestservice.h"
+#include "vshakewidget.h"
+#include "vstatusbar.h"
 #include "vtextbrowser.h"
 
 #include <QApplication>
@@ -108,6 +110,9 @@ private Q_SLOTS:
     void storedMessagesWaitForTheKnownUsers();
     void loadingWhileOnlineShowsStoredMessagesAtOnce();
     void answersThePluginInterface();
+    void typingNoticeShowsInTheCurrentChat();
+    void shakeMovesOnlyTheCurrentChat_data();
+    void shakeMovesOnlyTheCurrentChat();
     void removedContactLosesItsTab();
     void settingsChangeOffersTheMoveIntoTheFirstWindow();
     void unloadClosesEachWindowOnceAndGivesTheLinksBack();
@@ -408,6 +413,45 @@ void tst_ChatPlugin::answersThePluginInterface()
     QVERIFY(!pages.first());
     QVERIFY(!ripple.first());
     m_plugin.reset();
+}
+
+void tst_ChatPlugin::typingNoticeShowsInTheCurrentChat()
+{
+    VTestMessage typing(ts::APPL_CHAT, VTestChatRouter::PushTyping);
+    typing.add(ts::DT_UINT32, ts::DF_USERID, RootBobId);
+    // No chat with Bob yet: nothing to show, and the push is answered all the same.
+    QCOMPARE(pushAndWait(typing), 0u);
+    QVERIFY(!m_plugin->firstChat());
+
+    QCOMPARE(pushAndWait(rootChatPush(RootBobId, "hallo")), 0u);
+    VChatTab *tab = m_plugin->chatTab(m_bob);
+    QVERIFY(tab && tab->chat());
+    tab->chat()->statusBar()->clearMessage();
+    QCOMPARE(pushAndWait(typing), 0u);
+    QCOMPARE(tab->chat()->statusBar()->currentMessage(), QStringLiteral("Bob is typing ..."));
+    QTRY_VERIFY_WITH_TIMEOUT(tab->chat()->statusBar()->currentMessage().isEmpty(), 4000);
+}
+
+void tst_ChatPlugin::shakeMovesOnlyTheCurrentChat_data()
+{
+    QTest::addColumn<quint32>("action");
+    QTest::addColumn<bool>("shakes");
+    QTest::newRow("shake") << 1u << true;
+    QTest::newRow("other action") << 2u << false;
+}
+
+void tst_ChatPlugin::shakeMovesOnlyTheCurrentChat()
+{
+    QFETCH(quint32, action);
+    QFETCH(bool, shakes);
+    QCOMPARE(pushAndWait(rootChatPush(RootBobId, "achtung")), 0u);
+    VChatTab *tab = m_plugin->chatTab(m_bob);
+    QVERIFY(tab && tab->chat());
+    VTestMessage shake(ts::APPL_CHAT, VTestChatRouter::PushChatAction);
+    shake.add(ts::DT_UINT32, ts::DF_USERID, RootBobId);
+    shake.add(ts::DT_UINT32, ts::DF_ACTION, action);
+    QCOMPARE(pushAndWait(shake), 0u);
+    QCOMPARE(tab->chat()->findChild<VShakeWidget *>() != nullptr, shakes);
 }
 
 void tst_ChatPlugin::removedContactLosesItsTab()
