@@ -28,8 +28,7 @@ bool VTestChatRouter::isEnabled() const
 }
 
 std::optional<VTestChatRouter::Outcome> VTestChatRouter::apply(quint32 sender,
-    const VTestMessage &request, const std::function<bool(quint32)> &isOnline,
-    const QDateTime &now)
+    const VTestMessage &request, const std::function<bool(quint32)> &isOnline, const QDateTime &now)
 {
     using namespace testservice;
     if (!m_enabled || request.applicationId != APPL_CHAT)

@@ -590,9 +590,10 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             return;
         }
         const auto online = [this](quint32 userId) {
-            return std::any_of(m_connections.cbegin(), m_connections.cend(), [userId](const auto &c) {
-                return c->server == MessageServer && c->loggedIn && c->userId == userId;
-            });
+            return std::any_of(
+                m_connections.cbegin(), m_connections.cend(), [userId](const auto &c) {
+                    return c->server == MessageServer && c->loggedIn && c->userId == userId;
+                });
         };
         if (const auto routed = m_chatRouter.apply(conn->userId, request, online)) {
             answer(conn, request, routed->errorCode, reply.args.value_or(routed->args));

@@ -28,9 +28,9 @@
 #include "vphoneinfo.h"
 #include "vphoneparser.h"
 #include "vsettings.h"
-#include "vtoolbar.h"
 #include "vshakewidget.h"
 #include "vstatusbar.h"
+#include "vtoolbar.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -109,8 +109,8 @@ ChatPlugin::ChatPlugin()
     readSettings();
 
     VComponentLauncher *launcher = VComponentLauncher::instance();
-    connect(launcher, qOverload<const VCommunicationChannel &>(&VComponentLauncher::openChat),
-        this, &ChatPlugin::slotOpenChat);
+    connect(launcher, qOverload<const VCommunicationChannel &>(&VComponentLauncher::openChat), this,
+        &ChatPlugin::slotOpenChat);
     connect(launcher, &VComponentLauncher::openMultiMessageChat, this,
         &ChatPlugin::slotOpenMultiMessageChat);
     connect(VComponentCommunication::instance(), &VComponentCommunication::knownVorlynUserAreReady,
@@ -137,10 +137,14 @@ void ChatPlugin::registerPushHandlers()
         const char *slot;
     };
     static const Handler handlers[] = {
-        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_MESSAGE, SLOT(slotNewMessage(Request *)) },
-        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_ISTYPING, SLOT(slotIsTyping(Request *)) },
-        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_NOLOGREQUEST, SLOT(slotNoLogRequest(Request *)) },
-        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_NOLOGRESPONSE, SLOT(slotNoLogResponse(Request *)) },
+        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_MESSAGE,
+            SLOT(slotNewMessage(Request *)) },
+        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_ISTYPING,
+            SLOT(slotIsTyping(Request *)) },
+        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_NOLOGREQUEST,
+            SLOT(slotNoLogRequest(Request *)) },
+        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_NOLOGRESPONSE,
+            SLOT(slotNoLogResponse(Request *)) },
         { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_MULTICHATINVITATION,
             SLOT(slotMultichatInvitation(Request *)) },
         { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_USERJOINEDMULTICHAT,
@@ -161,7 +165,8 @@ void ChatPlugin::registerPushHandlers()
         { VProtocolDef::APPL_PROFILECHAT, 0x8013, SLOT(profileChatMessage(Request *)) },
         { VProtocolDef::APPL_PROFILECHAT, 0x8014, SLOT(profileChatClosed(Request *)) },
         { VProtocolDef::APPL_PROFILECHAT, 0x8015, SLOT(profileChatOffline(Request *)) },
-        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_CHATACTION, SLOT(slotAction(Request *)) },
+        { VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_CHATACTION,
+            SLOT(slotAction(Request *)) },
     };
     VCommMain &comm = VCommMain::instance();
     for (const Handler &handler : handlers)
@@ -383,9 +388,8 @@ VChatTab *ChatPlugin::openChatTab(const VContact &contact, bool withHistory, VCh
             lines = lines.mid(lines.size() - ChatPluginHistoryLines);
         }
         for (const MessageStruct &line : std::as_const(lines)) {
-            const VContact sender = line.direction == Vo::IncomingCommunication
-                ? contact
-                : VContact::currentUser();
+            const VContact sender
+                = line.direction == Vo::IncomingCommunication ? contact : VContact::currentUser();
             tab->showHistoryMessage(line.message, sender, line.created, line.channelType);
         }
     }
@@ -458,8 +462,8 @@ VChatTab *ChatPlugin::handleChatMessage(const VProtocolMessage &message)
         if (in.replacesLast)
             VLogger::changeLastChatMessage(channel, text, Vo::IncomingCommunication, time);
         else
-            VLogger::appendChatMessage(channel, text, Vo::IncomingCommunication,
-                Vo::SingleChatType, time, QUuid());
+            VLogger::appendChatMessage(
+                channel, text, Vo::IncomingCommunication, Vo::SingleChatType, time, QUuid());
     }
     if (VChat *window = tab->chat(); window && window->isActiveWindow())
         QTimer::singleShot(ChatPluginEndBlinkingMs, window, &VChat::slotEndBlinking);
@@ -490,14 +494,13 @@ void ChatPlugin::slotIsTyping(Request *request)
     if (!request)
         return;
     const VProtocolMessage *message = request->requestMessage();
-    const QString sender
-        = message ? VChatProtocolMessage::argumentText(*message, 0) : QString();
+    const QString sender = message ? VChatProtocolMessage::argumentText(*message, 0) : QString();
     answerPush(request);
     const VContact contact = VContact::fromVorlynId(sender);
     VChatTab *tab = contact.isValid() ? chatTab(contact) : nullptr;
     if (tab && tab->chat() && tab->chat()->isCurrentChatTab(tab)) {
-        tab->chat()->statusBar()->showMessage(contact.nickname().toHtmlEscaped()
-                + QLatin1Char(' ') + tr("is typing ..."),
+        tab->chat()->statusBar()->showMessage(
+            contact.nickname().toHtmlEscaped() + QLatin1Char(' ') + tr("is typing ..."),
             ChatPluginTypingNoticeMs);
     }
 }
@@ -507,8 +510,7 @@ void ChatPlugin::slotAction(Request *request)
     if (!request)
         return;
     const VProtocolMessage *message = request->requestMessage();
-    const QString sender
-        = message ? VChatProtocolMessage::argumentText(*message, 0) : QString();
+    const QString sender = message ? VChatProtocolMessage::argumentText(*message, 0) : QString();
     const quint32 action = message ? VChatProtocolMessage::argumentNumber(*message, 1) : 0;
     answerPush(request);
     const VContact contact = VContact::fromVorlynId(sender);
@@ -572,12 +574,12 @@ void ChatPlugin::slotOpenMultiMessageChat(const VContactList &contacts)
 
 void ChatPlugin::slotSip(const QUrl &url)
 {
-    const VContact contact = VKnownPhonenumbers::instance()->contactOfParsed(
-        url.path(), Vo::LandlinePhone);
+    const VContact contact
+        = VKnownPhonenumbers::instance()->contactOfParsed(url.path(), Vo::LandlinePhone);
     if (!contact.isValid())
         return;
-    const QList<VCommunicationChannel> channels = contact.communicationChannelList(
-        { Vo::LandlinePhone, Vo::MobilePhone }, QString());
+    const QList<VCommunicationChannel> channels
+        = contact.communicationChannelList({ Vo::LandlinePhone, Vo::MobilePhone }, QString());
     VPhoneParser parser;
     const QString number = parser.parse(url.path()).parsedNumber();
     for (const VCommunicationChannel &channel : channels) {
@@ -606,11 +608,11 @@ void ChatPlugin::slotOpenInfocenter(const QUrl &url)
         bool ok = false;
         const int id = removeAll(QStringLiteral("vorlyn://openInfoCenter")).toInt(&ok);
         if (!ok || id != -1)
-            VComponentLauncher::emitOpenInfoCenter(VContact(ok ? id : 0),
-                VComponentLauncher::InfoCenterWidget(0));
+            VComponentLauncher::emitOpenInfoCenter(
+                VContact(ok ? id : 0), VComponentLauncher::InfoCenterWidget(0));
     } else if (text.contains(QLatin1String("vorlyn://openSlideshow"), Qt::CaseInsensitive)) {
-        const QStringList parts = removeAll(QStringLiteral("vorlyn://openSlideshow#"))
-                                      .split(QLatin1Char('+'));
+        const QStringList parts
+            = removeAll(QStringLiteral("vorlyn://openSlideshow#")).split(QLatin1Char('+'));
         VContactList contacts;
         for (qsizetype i = 1; i < parts.size(); ++i) {
             bool ok = false;
@@ -620,8 +622,8 @@ void ChatPlugin::slotOpenInfocenter(const QUrl &url)
         }
         VComponentCommunication::emitActivateSingleScreenshoot(contacts, parts.value(0));
     } else if (text.contains(QLatin1String("vorlyn://openFileTransfer"), Qt::CaseInsensitive)) {
-        const QStringList parts = removeAll(QStringLiteral("vorlyn://openFileTransfer#"))
-                                      .split(QLatin1Char('+'));
+        const QStringList parts
+            = removeAll(QStringLiteral("vorlyn://openFileTransfer#")).split(QLatin1Char('+'));
         if (parts.size() == 3)
             VComponentCommunication::emitActivateFile(
                 VContact(parts.at(2).toInt()), parts.at(0), parts.at(1).toInt());

@@ -155,9 +155,9 @@ void tst_VTestChatRouter::offRoutesNothing()
                  .has_value());
     router.setEnabled(true);
     // A multichat request is not the router's.
-    QVERIFY(!router.apply(RouterAda, routerRequest(ts::CMD_CL_CH_CREATEMULTICHAT, {}),
-                       routerBobOnline)
-                 .has_value());
+    QVERIFY(
+        !router.apply(RouterAda, routerRequest(ts::CMD_CL_CH_CREATEMULTICHAT, {}), routerBobOnline)
+             .has_value());
 }
 
 void tst_VTestChatRouter::aRequestWithoutRecipientFails()

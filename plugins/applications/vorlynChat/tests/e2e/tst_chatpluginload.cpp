@@ -73,6 +73,8 @@ private:
 
 void tst_ChatPluginLoad::initTestCase()
 {
+    // The push handlers are connected by signature: a misspelt one must fail the test.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
     const QString built = qEnvironmentVariable("VORLYN_CHAT_PLUGIN");
     QVERIFY2(QFile::exists(built), qPrintable(built));
     const QString folder = VDir::applicationsPluginPath();

@@ -13,8 +13,8 @@ namespace {
 
 using Arg = vprotocol::ProtocolArg;
 
-VProtocolMessage readerMessage(quint16 application, quint16 command, const QList<Arg> &args,
-    quint16 serverId = 0xFFFF)
+VProtocolMessage readerMessage(
+    quint16 application, quint16 command, const QList<Arg> &args, quint16 serverId = 0xFFFF)
 {
     VProtocolMessage message(application, command);
     vprotocol::ProtocolCommand part = message.command();
@@ -82,34 +82,34 @@ void tst_VChatProtocolReaders::chatMessage_data()
     QTest::addColumn<bool>("replacesLast");
 
     const Arg sender = readerId(200002);
-    const Arg html = readerBytes("<b>Gr\xc3\xbc\xc3\x9f""e</b> <img src=\"%1\">");
+    const Arg html = readerBytes("<b>Gr\xc3\xbc\xc3\x9f"
+                                 "e</b> <img src=\"%1\">");
     QTest::newRow("plain") << QList<Arg> { sender, html } << "200002"
-                           << QStringLiteral("<b>Grüße</b> <img src=\"%1\">")
-                           << QList<QByteArray>() << false;
+                           << QStringLiteral("<b>Grüße</b> <img src=\"%1\">") << QList<QByteArray>()
+                           << false;
     QTest::newRow("attachment and flag")
         << QList<Arg> { sender, html, readerCount(2), readerBytes("PIC", VProtocolDef::DF_UNKNOWN),
                Arg(VProtocolDef::DT_UINT32, VProtocolDef::DF_FLAGS, 1u) }
         << "200002" << QStringLiteral("<b>Grüße</b> <img src=\"%1\">")
         << QList<QByteArray> { "PIC" } << true;
-    QTest::newRow("flag off")
-        << QList<Arg> { sender, html, readerCount(1),
-               Arg(VProtocolDef::DT_UINT32, VProtocolDef::DF_FLAGS, 0u) }
-        << "200002" << QStringLiteral("<b>Grüße</b> <img src=\"%1\">") << QList<QByteArray>()
-        << false;
-    QTest::newRow("two attachments")
-        << QList<Arg> { sender, readerBytes("x"), readerCount(2),
-               readerBytes("A", VProtocolDef::DF_UNKNOWN), readerBytes("B", VProtocolDef::DF_UNKNOWN) }
-        << "200002" << "x" << QList<QByteArray> { "A", "B" } << false;
+    QTest::newRow("flag off") << QList<Arg> { sender, html, readerCount(1),
+        Arg(VProtocolDef::DT_UINT32, VProtocolDef::DF_FLAGS, 0u) }
+                              << "200002" << QStringLiteral("<b>Grüße</b> <img src=\"%1\">")
+                              << QList<QByteArray>() << false;
+    QTest::newRow("two attachments") << QList<Arg> { sender, readerBytes("x"), readerCount(2),
+        readerBytes("A", VProtocolDef::DF_UNKNOWN), readerBytes("B", VProtocolDef::DF_UNKNOWN) }
+                                     << "200002"
+                                     << "x" << QList<QByteArray> { "A", "B" } << false;
     // The count claims more than the message holds: what is there is read, nothing more.
-    QTest::newRow("lying count")
-        << QList<Arg> { sender, readerBytes("x"), readerCount(60000),
-               readerBytes("A", VProtocolDef::DF_UNKNOWN) }
-        << "200002" << "x" << QList<QByteArray> { "A" } << false;
+    QTest::newRow("lying count") << QList<Arg> { sender, readerBytes("x"), readerCount(60000),
+        readerBytes("A", VProtocolDef::DF_UNKNOWN) }
+                                 << "200002"
+                                 << "x" << QList<QByteArray> { "A" } << false;
     // Arguments behind the count are not the message's.
-    QTest::newRow("short count")
-        << QList<Arg> { sender, readerBytes("x"), readerCount(1),
-               readerBytes("A", VProtocolDef::DF_UNKNOWN), readerBytes("B", VProtocolDef::DF_UNKNOWN) }
-        << "200002" << "x" << QList<QByteArray> { "A" } << false;
+    QTest::newRow("short count") << QList<Arg> { sender, readerBytes("x"), readerCount(1),
+        readerBytes("A", VProtocolDef::DF_UNKNOWN), readerBytes("B", VProtocolDef::DF_UNKNOWN) }
+                                 << "200002"
+                                 << "x" << QList<QByteArray> { "A" } << false;
     QTest::newRow("sender only") << QList<Arg> { sender } << "200002" << QString()
                                  << QList<QByteArray>() << false;
     QTest::newRow("empty") << QList<Arg>() << QString() << QString() << QList<QByteArray>()
@@ -155,24 +155,24 @@ void tst_VChatProtocolReaders::deliveryCode_data()
 void tst_VChatProtocolReaders::deliveryCode()
 {
     QFETCH(QList<Arg>, args);
-    QTEST(VChatProtocolMessage::readDeliveryCode(readerMessage(VProtocolDef::APPL_CHAT,
-              VProtocolDef::CMD_CL_CH_SENDMESSAGE | 0x8000, args)),
+    QTEST(VChatProtocolMessage::readDeliveryCode(readerMessage(
+              VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CL_CH_SENDMESSAGE | 0x8000, args)),
         "code");
 }
 
 void tst_VChatProtocolReaders::noLogAnswer()
 {
-    const auto on = VChatProtocolMessage::readNoLogAnswer(readerMessage(VProtocolDef::APPL_CHAT,
-        VProtocolDef::CMD_CH_CL_NOLOGRESPONSE,
-        { readerId(200002), Arg(VProtocolDef::DT_UINT8, VProtocolDef::DF_NOLOG, 1u) }));
+    const auto on = VChatProtocolMessage::readNoLogAnswer(
+        readerMessage(VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_NOLOGRESPONSE,
+            { readerId(200002), Arg(VProtocolDef::DT_UINT8, VProtocolDef::DF_NOLOG, 1u) }));
     QCOMPARE(on.partnerId, QStringLiteral("200002"));
     QVERIFY(on.privateSession);
-    const auto off = VChatProtocolMessage::readNoLogAnswer(readerMessage(VProtocolDef::APPL_CHAT,
-        VProtocolDef::CMD_CH_CL_NOLOGRESPONSE,
-        { readerId(200002), Arg(VProtocolDef::DT_UINT8, VProtocolDef::DF_NOLOG, 0u) }));
+    const auto off = VChatProtocolMessage::readNoLogAnswer(
+        readerMessage(VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_NOLOGRESPONSE,
+            { readerId(200002), Arg(VProtocolDef::DT_UINT8, VProtocolDef::DF_NOLOG, 0u) }));
     QVERIFY(!off.privateSession);
-    const auto missing = VChatProtocolMessage::readNoLogAnswer(
-        readerMessage(VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_NOLOGRESPONSE, { readerId(7) }));
+    const auto missing = VChatProtocolMessage::readNoLogAnswer(readerMessage(
+        VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CH_CL_NOLOGRESPONSE, { readerId(7) }));
     QCOMPARE(missing.partnerId, QStringLiteral("7"));
     QVERIFY(!missing.privateSession);
 }
@@ -187,16 +187,18 @@ void tst_VChatProtocolReaders::multiChatMessage_data()
 
     const QList<Arg> head { readerId(7001, 634), readerBytes("unused"), readerId(200003),
         readerBytes("hi %1") };
-    QTest::newRow("no attachments") << head << 7001u << "200003" << "hi %1" << QList<QByteArray>();
+    QTest::newRow("no attachments") << head << 7001u << "200003"
+                                    << "hi %1" << QList<QByteArray>();
     // Exactly five arguments: position 4 is not read as a count.
-    QTest::newRow("five arguments") << (head + QList<Arg> { readerCount(1) }) << 7001u
-                                    << "200003" << "hi %1" << QList<QByteArray>();
+    QTest::newRow("five arguments") << (head + QList<Arg> { readerCount(1) }) << 7001u << "200003"
+                                    << "hi %1" << QList<QByteArray>();
     QTest::newRow("one attachment")
         << (head + QList<Arg> { readerCount(1), readerBytes("PIC", 0) }) << 7001u << "200003"
         << "hi %1" << QList<QByteArray> { "PIC" };
-    QTest::newRow("lying count")
-        << (head + QList<Arg> { readerCount(0xFFFF), readerBytes("A", 0), readerBytes("B", 0) })
-        << 7001u << "200003" << "hi %1" << QList<QByteArray> { "A", "B" };
+    QTest::newRow("lying count") << (head
+        + QList<Arg> { readerCount(0xFFFF), readerBytes("A", 0), readerBytes("B", 0) })
+                                 << 7001u << "200003"
+                                 << "hi %1" << QList<QByteArray> { "A", "B" };
     QTest::newRow("id only") << QList<Arg> { readerId(7001, 634) } << 7001u << QString()
                              << QString() << QList<QByteArray>();
 }
@@ -224,23 +226,21 @@ void tst_VChatProtocolReaders::multiChatJoined_data()
     const QList<Arg> members { topic, readerCount(2, 0), readerId(200002), readerId(200003) };
     QTest::newRow("members only") << members << "Plans" << QStringList { "200002", "200003" }
                                   << QStringList();
-    QTest::newRow("no messages")
-        << (members + QList<Arg> { readerBytes("skip", 0), readerCount(0, 0) }) << "Plans"
-        << QStringList { "200002", "200003" } << QStringList();
-    QTest::newRow("messages")
-        << (members
-               + QList<Arg> { readerBytes("skip", 0), readerCount(2, 0), readerId(200002),
-                   readerBytes("first %1"), readerCount(1), readerBytes("PIC", 0),
-                   readerId(200003), readerBytes("second") })
-        << "Plans" << QStringList { "200002", "200003" }
-        << QStringList { "200002|first %1|PIC", "200003|second|" };
+    QTest::newRow("no messages") << (members
+        + QList<Arg> { readerBytes("skip", 0), readerCount(0, 0) })
+                                 << "Plans" << QStringList { "200002", "200003" } << QStringList();
+    QTest::newRow("messages") << (members
+        + QList<Arg> { readerBytes("skip", 0), readerCount(2, 0), readerId(200002),
+            readerBytes("first %1"), readerCount(1), readerBytes("PIC", 0), readerId(200003),
+            readerBytes("second") })
+                              << "Plans" << QStringList { "200002", "200003" }
+                              << QStringList { "200002|first %1|PIC", "200003|second|" };
     // A count that is no field 637 is not followed: the next message starts there.
-    QTest::newRow("other field after text")
-        << (members
-               + QList<Arg> { readerBytes("skip", 0), readerCount(2, 0), readerId(200002),
-                   readerBytes("first"), readerId(200003), readerBytes("second") })
-        << "Plans" << QStringList { "200002", "200003" }
-        << QStringList { "200002|first|", "200003|second|" };
+    QTest::newRow("other field after text") << (members
+        + QList<Arg> { readerBytes("skip", 0), readerCount(2, 0), readerId(200002),
+            readerBytes("first"), readerId(200003), readerBytes("second") })
+                                            << "Plans" << QStringList { "200002", "200003" }
+                                            << QStringList { "200002|first|", "200003|second|" };
     QTest::newRow("lying member count")
         << QList<Arg> { topic, readerCount(50000, 0), readerId(200002) } << "Plans"
         << QStringList { "200002" } << QStringList();
@@ -277,10 +277,11 @@ void tst_VChatProtocolReaders::invitationsCarryTheirChatServer()
     QCOMPARE(multi.accessKey, QStringLiteral("key-1"));
     QCOMPARE(multi.serverId, quint16(12));
 
-    const auto profile = VChatProtocolMessage::readProfileInvitation(readerMessage(
-        VProtocolDef::APPL_PROFILECHAT, 0x8010,
-        { readerBytes("S-9", 868), Arg(VProtocolDef::DT_UINT32, 841, 4u), readerBytes("99887", 847) },
-        21));
+    const auto profile = VChatProtocolMessage::readProfileInvitation(
+        readerMessage(VProtocolDef::APPL_PROFILECHAT, 0x8010,
+            { readerBytes("S-9", 868), Arg(VProtocolDef::DT_UINT32, 841, 4u),
+                readerBytes("99887", 847) },
+            21));
     QCOMPARE(profile.session, QStringLiteral("S-9"));
     QCOMPARE(profile.profileType, 4u);
     QCOMPARE(profile.profileId, QStringLiteral("99887"));
@@ -302,10 +303,10 @@ void tst_VChatProtocolReaders::profileData_data()
 
     const QList<Arg> head { readerBytes("4711", 847), readerCount(1, 1), readerCount(2, 2),
         readerCount(3, 3) };
-    QTest::newRow("picture and nickname")
-        << (head + QList<Arg> { readerBytes(readerPng(), 5), readerCount(7, 844),
-               readerBytes("x", 6), readerCount(100, 844), readerBytes("Sonnenschein", 7) })
-        << "4711" << true << "Sonnenschein";
+    QTest::newRow("picture and nickname") << (head
+        + QList<Arg> { readerBytes(readerPng(), 5), readerCount(7, 844), readerBytes("x", 6),
+            readerCount(100, 844), readerBytes("Sonnenschein", 7) })
+                                          << "4711" << true << "Sonnenschein";
     // Position 4 is no picture: it takes part in the scan for code 100.
     QTest::newRow("code at position 4")
         << (head + QList<Arg> { readerCount(100, 844), readerBytes("Mond", 7) }) << "4711" << false

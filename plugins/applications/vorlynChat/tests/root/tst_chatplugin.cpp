@@ -16,11 +16,11 @@
 #include "vlogger.h"
 #include "vsettings.h"
 #include "vsettingswidget.h"
+#include "vshakewidget.h"
+#include "vstatusbar.h"
 #include "vtestchatrouter.h"
 #include "vtestprotocol.h"
 #include "vtestservice.h"
-#include "vshakewidget.h"
-#include "vstatusbar.h"
 #include "vtextbrowser.h"
 
 #include <QApplication>
@@ -44,7 +44,8 @@ namespace {
 constexpr quint32 RootOwnId = 100001;
 constexpr quint32 RootBobId = 100002;
 constexpr quint32 RootCleoId = 100003;
-const QString RootOfflineNote = QStringLiteral("This message was sent to you while you were offline.");
+const QString RootOfflineNote
+    = QStringLiteral("This message was sent to you while you were offline.");
 
 VTestMessage rootChatPush(quint32 sender, const QByteArray &html)
 {
@@ -133,14 +134,16 @@ private:
 
 void tst_ChatPlugin::initTestCase()
 {
+    // The push handlers are connected by signature: a misspelt one must fail the test.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
     // The desktop's opener is a recorder: no link of a test reaches the real desktop.
     QVERIFY(m_bin.isValid());
     QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
     QVERIFY(opener.open(QIODevice::WriteOnly));
     opener.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/opened\"\n");
     opener.close();
-    QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ExeOwner));
+    QVERIFY(opener.setPermissions(
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + qgetenv("PATH"));
 
     QVERIFY(VBaseUserModel::initialize(QString::number(RootOwnId)));
@@ -233,8 +236,8 @@ void tst_ChatPlugin::registersEveryChatPush_data()
     QTest::addColumn<quint16>("command");
     const quint16 chat = ts::APPL_CHAT;
     const quint16 profile = VProtocolDef::APPL_PROFILECHAT;
-    for (quint16 command : { 0x8001, 0x8003, 0x8004, 0x8005, 0x8012, 0x800E, 0x800F, 0x8014,
-             0x8013, 0x8010, 0x8011, 0x8015 })
+    for (quint16 command : { 0x8001, 0x8003, 0x8004, 0x8005, 0x8012, 0x800E, 0x800F, 0x8014, 0x8013,
+             0x8010, 0x8011, 0x8015 })
         QTest::addRow("chat %x", command) << chat << command;
     for (quint16 command : { 0x8010, 0x8011, 0x8012, 0x8013, 0x8014, 0x8015 })
         QTest::addRow("profile chat %x", command) << profile << command;
@@ -257,8 +260,8 @@ void tst_ChatPlugin::leavesOtherPushesUnanswered()
 
 void tst_ChatPlugin::incomingMessageIsShownLoggedAndAnswered()
 {
-    const quint32 id = m_service->sendPush(rootChatPush(
-        RootBobId, "<b>Sonnenaufgang</b> <a href=\"https://example.org/x\">Bild</a>"));
+    const quint32 id = m_service->sendPush(
+        rootChatPush(RootBobId, "<b>Sonnenaufgang</b> <a href=\"https://example.org/x\">Bild</a>"));
     VChatTab *tab = waitForTab(RootBobId);
     QVERIFY(tab);
     QCOMPARE(tab->contact(), m_bob);
@@ -295,8 +298,8 @@ void tst_ChatPlugin::attachmentsBecomePrivateFiles()
 {
     const VContact fritz = rootServiceContact(QStringLiteral("Fritz"), 100006);
     const QByteArray png = rootPng();
-    VTestMessage push = rootChatPush(
-        100006, "<img src=\"%1\"> costs 100%1 and %10 <img src=\"%2\">");
+    VTestMessage push
+        = rootChatPush(100006, "<img src=\"%1\"> costs 100%1 and %10 <img src=\"%2\">");
     push.add(ts::DT_UINT16, ts::DF_ADDITIONALFIELDCOUNT, 1);
     push.add(ts::DT_BINARY, 0, png);
     QCOMPARE(pushAndWait(push), 0u);
@@ -312,8 +315,9 @@ void tst_ChatPlugin::attachmentsBecomePrivateFiles()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), png);
     const QFileInfo folder(QFileInfo(file).absolutePath());
-    QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther
-                 | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+    QCOMPARE(folder.permissions()
+            & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup
+                | QFileDevice::ExeOther),
         QFileDevice::Permissions());
 }
 
@@ -372,8 +376,8 @@ void tst_ChatPlugin::loadingWhileOnlineShowsStoredMessagesAtOnce()
     m_plugin.reset();
     const QDateTime sent = QDateTime::currentDateTimeUtc().addSecs(-600);
     QSignalSpy got(&VCommMain::instance(), &VCommMain::onGotOfflineMessages);
-    QCOMPARE(pushAndWait(VTestChatRouter::storedMessagesPush(ts::APPL_CHAT,
-                 { rootStoredMessage(RootCleoId, "Gestern", sent) })),
+    QCOMPARE(pushAndWait(VTestChatRouter::storedMessagesPush(
+                 ts::APPL_CHAT, { rootStoredMessage(RootCleoId, "Gestern", sent) })),
         0u);
     QTRY_VERIFY(got.count() > 0);
 
@@ -388,10 +392,10 @@ void tst_ChatPlugin::loadingWhileOnlineShowsStoredMessagesAtOnce()
 
 void tst_ChatPlugin::answersThePluginInterface()
 {
-    VApplicationPluginInterface *plugin = qobject_cast<VApplicationPluginInterface *>(m_plugin.get());
+    VApplicationPluginInterface *plugin
+        = qobject_cast<VApplicationPluginInterface *>(m_plugin.get());
     QVERIFY(plugin);
-    QCOMPARE(m_plugin->qt_metacast(VApplicationPluginInterface_iid),
-        static_cast<void *>(plugin));
+    QCOMPARE(m_plugin->qt_metacast(VApplicationPluginInterface_iid), static_cast<void *>(plugin));
     QCOMPARE(m_plugin->qt_metacast("vorlyn::ChatPlugin"), static_cast<void *>(m_plugin.get()));
     QCOMPARE(plugin->id(), quint16(4));
     QCOMPARE(plugin->name(), QStringLiteral("vorlyn Chat"));
@@ -515,9 +519,9 @@ void tst_ChatPlugin::unloadClosesEachWindowOnceAndGivesTheLinksBack()
     QCOMPARE(window->chatTabCount(), 2);
 
     QList<VContact> infoCenter;
-    const QMetaObject::Connection opened = connect(VComponentLauncher::instance(),
-        &VComponentLauncher::openInfoCenter, this,
-        [&infoCenter](const VContact &contact) { infoCenter.append(contact); });
+    const QMetaObject::Connection opened
+        = connect(VComponentLauncher::instance(), &VComponentLauncher::openInfoCenter, this,
+            [&infoCenter](const VContact &contact) { infoCenter.append(contact); });
     const QUrl link(QStringLiteral("VORLYN://OPENINFOCENTER42"));
     QVERIFY(QDesktopServices::openUrl(link));
     QCOMPARE(infoCenter.size(), 1);
@@ -555,13 +559,12 @@ void tst_ChatPlugin::messageToAnOfflineUserArrivesAtHisNextLogin()
     auto *request = VChatProtocolMessage::createMessageRequest(
         m_bob, QStringLiteral("Ruf mich an"), false, {});
     CommTestReceiver receiver;
-    VCommMain::instance().sendMessage(request, nullptr, &receiver, SLOT(onSuccess(Request *)),
-        SLOT(onFailed(Request *)));
+    VCommMain::instance().sendMessage(
+        request, nullptr, &receiver, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
     QTRY_COMPARE(receiver.succeeded.size(), 1);
     // Bob is not logged in: the server keeps the message and says so.
     QCOMPARE(m_service->chatRouter().kept(RootBobId).size(), 1);
-    const QList<VTestMessage> sent
-        = m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE);
+    const QList<VTestMessage> sent = m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE);
     QCOMPARE(sent.size(), 1);
 
     // Bob logs in on this machine: his store, his history, and the message with its note.
