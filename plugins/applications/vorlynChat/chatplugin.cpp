@@ -593,7 +593,7 @@ void ChatPlugin::slotSip(const QUrl &url)
 void ChatPlugin::slotFtp(const QUrl &url)
 {
     // The address goes to the desktop's opener as one argument, never through a shell.
-    if (!QProcess::startDetached(QStringLiteral("xdg-open"), { url.toString() }))
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), { url.toString(QUrl::FullyEncoded) }))
         VDEBUG("Chat") << "The desktop's opener did not start for a file-transfer link";
 }
 

@@ -4,6 +4,7 @@
 // its unloading.
 #include "chatplugin.h"
 #include "commtestsupport.h"
+#include "modaltestutil.h"
 #include "request.h"
 #include "vbaseusermodel.h"
 #include "vchat.h"
@@ -26,9 +27,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -114,6 +117,13 @@ private Q_SLOTS:
     void typingNoticeShowsInTheCurrentChat();
     void shakeMovesOnlyTheCurrentChat_data();
     void shakeMovesOnlyTheCurrentChat();
+    void launcherOpensAChat_data();
+    void launcherOpensAChat();
+    void noChatOpensWhileOffline();
+    void programLinksReachTheirComponents_data();
+    void programLinksReachTheirComponents();
+    void fileTransferLinksGoToTheDesktopOpener();
+    void launcherOpensOneMessageWindowForSeveralContacts();
     void removedContactLosesItsTab();
     void settingsChangeOffersTheMoveIntoTheFirstWindow();
     void unloadClosesEachWindowOnceAndGivesTheLinksBack();
@@ -456,6 +466,142 @@ void tst_ChatPlugin::shakeMovesOnlyTheCurrentChat()
     shake.add(ts::DT_UINT32, ts::DF_ACTION, action);
     QCOMPARE(pushAndWait(shake), 0u);
     QCOMPARE(tab->chat()->findChild<VShakeWidget *>() != nullptr, shakes);
+}
+
+void tst_ChatPlugin::launcherOpensAChat_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("service") << int(Vo::VorlynRovedavov) << 0;
+    QTest::newRow("other network") << 30 << 1;
+    QTest::newRow("web messenger") << int(Vo::VorlynWebRovedavov) << 5;
+}
+
+void tst_ChatPlugin::launcherOpensAChat()
+{
+    QFETCH(int, type);
+    QFETCH(int, kind);
+    const VContact contact = VBaseUserModel::createContact(QStringLiteral("Gina"), QString());
+    const QString id = QStringLiteral("gina-") + QString::number(type);
+    QVERIFY(contact.addCommunicationChannel(
+        Vo::CommunicationChannelType(type), id, QStringLiteral("account")));
+    const VCommunicationChannel channel
+        = contact.communicationChannel(Vo::CommunicationChannelType(type), id);
+    QVERIFY(channel.isValid());
+    Q_EMIT VComponentLauncher::instance()->openChat(channel);
+    VChatTab *tab = m_plugin->chatTab(contact);
+    QVERIFY(tab);
+    QCOMPARE(tab->chatKind(), kind);
+    QVERIFY(tab->chat());
+    QVERIFY(tab->chat()->isVisible());
+    QVERIFY(tab->chat()->isCurrentChatTab(tab));
+    // A second request finds the same tab.
+    Q_EMIT VComponentLauncher::instance()->openChat(channel);
+    QCOMPARE(m_plugin->chatTab(contact), tab);
+    QCOMPARE(tab->chat()->chatTabCount(), 1);
+}
+
+void tst_ChatPlugin::noChatOpensWhileOffline()
+{
+    QVERIFY(logout());
+    QStringList texts;
+    whenModalShows<QDialog>([&texts](QDialog *box) {
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            texts.append(label->text());
+        box->reject();
+    });
+    Q_EMIT VComponentLauncher::instance()->openChat(
+        m_bob.defaultCommunicationChannel(Vo::VorlynRovedavov));
+    QVERIFY(!m_plugin->chatTab(m_bob));
+    QVERIFY2(texts.join(QLatin1Char('|'))
+                 .contains(QStringLiteral("To open a chat-window you need to go online.")),
+        qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(login(RootOwnId));
+}
+
+void tst_ChatPlugin::programLinksReachTheirComponents_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QStringList>("raised");
+    QTest::newRow("history center, any case")
+        << "VORLYN://OPENINFOCENTER42" << QStringList { "info 42" };
+    QTest::newRow("history center of no contact") << "vorlyn://openInfoCenter-1" << QStringList();
+    QTest::newRow("slide show") << "vorlyn://openSlideshow#trip+12+x+15"
+                                << QStringList { "slides trip 12,15" };
+    QTest::newRow("file transfer")
+        << "vorlyn://openFileTransfer#a.txt+2+7" << QStringList { "file a.txt 2 7" };
+    QTest::newRow("file transfer of two parts")
+        << "vorlyn://openFileTransfer#a.txt+2" << QStringList();
+    QTest::newRow("unknown form") << "vorlyn://openSomethingElse" << QStringList();
+}
+
+void tst_ChatPlugin::programLinksReachTheirComponents()
+{
+    QFETCH(QString, link);
+    QStringList raised;
+    QList<QMetaObject::Connection> connections;
+    connections << connect(VComponentLauncher::instance(), &VComponentLauncher::openInfoCenter,
+        this, [&raised](const VContact &contact) {
+            raised << QStringLiteral("info %1").arg(contact.toLocalId());
+        });
+    connections << connect(VComponentCommunication::instance(),
+        &VComponentCommunication::activateSingleScreenshoot, this,
+        [&raised](const VContactList &contacts, const QString &name) {
+            QStringList ids;
+            for (const VContact &contact : contacts)
+                ids << QString::number(contact.toLocalId());
+            raised << QStringLiteral("slides %1 %2").arg(name, ids.join(QLatin1Char(',')));
+        });
+    connections << connect(VComponentCommunication::instance(),
+        &VComponentCommunication::activateFile, this,
+        [&raised](const VContact &contact, const QString &file, int number) {
+            raised
+                << QStringLiteral("file %1 %2 %3").arg(file).arg(number).arg(contact.toLocalId());
+        });
+    QVERIFY(QDesktopServices::openUrl(QUrl(link)));
+    for (const QMetaObject::Connection &connection : std::as_const(connections))
+        disconnect(connection);
+    QTEST(raised, "raised");
+}
+
+void tst_ChatPlugin::fileTransferLinksGoToTheDesktopOpener()
+{
+    const QString record = m_bin.filePath(QStringLiteral("opened"));
+    QFile::remove(record);
+    const QString link = QStringLiteral("ftp://files.example.org/pub/a;touch%20pwned");
+    QVERIFY(QDesktopServices::openUrl(QUrl(link)));
+    auto recorded = [&record] {
+        QFile file(record);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed()
+                                              : QString();
+    };
+    // One argument, as it came: nothing of it reached a shell.
+    QTRY_COMPARE(recorded(), link);
+    QVERIFY(!QFile::exists(QStringLiteral("pwned")));
+}
+
+void tst_ChatPlugin::launcherOpensOneMessageWindowForSeveralContacts()
+{
+    auto messageWindows = [] {
+        QList<QWidget *> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qstrcmp(widget->metaObject()->className(), "vorlyn::VMultiMessageChat") == 0
+                && widget->isVisible())
+                windows << widget;
+        }
+        return windows;
+    };
+    Q_EMIT VComponentLauncher::instance()->openMultiMessageChat(VContactList());
+    QCOMPARE(messageWindows().size(), 1);
+    const QPointer<QWidget> window = messageWindows().first();
+    VContactList contacts;
+    contacts << m_bob;
+    Q_EMIT VComponentLauncher::instance()->openMultiMessageChat(contacts);
+    QCOMPARE(messageWindows().size(), 1);
+    QCOMPARE(messageWindows().first(), window.data());
+    m_plugin->unload();
+    QVERIFY(!window);
+    m_plugin.reset();
 }
 
 void tst_ChatPlugin::removedContactLosesItsTab()
