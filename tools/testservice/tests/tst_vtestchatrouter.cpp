@@ -1,11 +1,21 @@
 // The test service's one-to-one chat router: requests become the recipient's pushes with the
 // sender's id, messages to an offline recipient are kept with their send time and handed over
 // as stored messages, and nothing is routed while the router is off.
+#include "tstopenssl.h"
 #include "vtestchatrouter.h"
+#include "vtestcrypto.h"
 #include "vtestframecodec.h"
 #include "vtestprotocol.h"
+#include "vtestservice.h"
 
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 
 using namespace vorlyn;
 namespace ts = vorlyn::testservice;
@@ -34,6 +44,115 @@ bool routerNobodyOnline(quint32)
     return false;
 }
 
+QByteArray routerReversed(QByteArray bytes)
+{
+    std::reverse(bytes.begin(), bytes.end());
+    return bytes;
+}
+
+// One logged-in user on a socket of his own: walks the login road with the service's frames and
+// collects what the message server sends him. Waits by spinning the event loop, so the service in
+// the same thread answers meanwhile.
+class RouterClient
+{
+public:
+    bool logIn(VTestService &service, const tstopenssl::RsaKey &rsa, quint32 userId)
+    {
+        if (!connectTo(service.loginPort()))
+            return false;
+        VTestMessage keys(ts::APPL_LOGIN, ts::CMD_CL_LS_KEYEXCHANGE, 0);
+        keys.add(ts::DT_BINARY, ts::DF_RSAKEY, routerReversed(rsa.modulus));
+        const auto keyAnswer = request(keys);
+        if (!keyAnswer || keyAnswer->errorCode != 0)
+            return false;
+        const QByteArray block = routerReversed(
+            tstopenssl::rsaRaw(false, rsa, routerReversed(keyAnswer->valueAt(0).toByteArray())));
+        m_key = block.mid(VTestCrypto::DefaultSessionKeyOffset, 32);
+        VTestMessage login(ts::APPL_LOGIN, ts::CMD_CL_LS_LOGIN, 1);
+        login.add(ts::DT_UINT32, ts::DF_USERID, userId)
+            .add(ts::DT_ASCII, ts::DF_PASSWORD, QByteArray("secret"))
+            .add(ts::DT_UINT16, ts::DF_CLIENTTYPE, 1)
+            .add(ts::DT_UINT32, ts::DF_CLIENTVERSION, 0x05000000u)
+            .add(ts::DT_UINT16, ts::DF_LANGUAGEID, 1);
+        const auto answer = request(login);
+        if (!answer || answer->errorCode != 0 || answer->args.size() < 3)
+            return false;
+        m_socket.disconnectFromHost();
+        m_socket.waitForDisconnected(1000);
+        m_buffer.clear();
+        if (!connectTo(quint16(answer->valueAt(2).toUInt())))
+            return false;
+        VTestMessage online(ts::APPL_GENERAL, ts::CMD_CL_MS_SENDLOGIN, 0);
+        online.add(ts::DT_UINT32, ts::DF_USERID, userId)
+            .add(ts::DT_BINARY, ts::DF_LOGINID, answer->valueAt(0).toByteArray())
+            .add(ts::DT_UINT8, ts::DF_USERSTATUS, 1);
+        const auto onlineAnswer = request(online);
+        return onlineAnswer && onlineAnswer->errorCode == 0;
+    }
+
+    quint32 send(VTestMessage message)
+    {
+        message.requestId = m_nextRequestId++;
+        m_socket.write(VTestFrameCodec::encodeFrame(message, m_key));
+        m_socket.flush();
+        return message.requestId;
+    }
+
+    std::optional<VTestMessage> waitFor(const std::function<bool(const VTestMessage &)> &matches)
+    {
+        QDeadlineTimer deadline(5000);
+        for (;;) {
+            m_buffer.append(m_socket.readAll());
+            VTestMessage message;
+            while (VTestFrameCodec::takeFrame(&m_buffer, m_key, &message)
+                == VTestFrameCodec::Result::Message)
+                m_inbox.append(message);
+            const auto it = std::find_if(m_inbox.begin(), m_inbox.end(), matches);
+            if (it != m_inbox.end()) {
+                const VTestMessage found = *it;
+                m_inbox.erase(it);
+                return found;
+            }
+            if (deadline.hasExpired())
+                return std::nullopt;
+            QTest::qWait(5);
+        }
+    }
+
+    std::optional<VTestMessage> request(const VTestMessage &message)
+    {
+        const quint32 id = send(message);
+        return waitFor([id](const VTestMessage &m) { return m.responseId == id; });
+    }
+
+    std::optional<VTestMessage> push(quint16 applicationId, quint16 command)
+    {
+        return waitFor([=](const VTestMessage &m) {
+            return m.responseId == 0 && m.applicationId == applicationId && m.command == command;
+        });
+    }
+
+    void close()
+    {
+        m_socket.disconnectFromHost();
+        if (m_socket.state() != QAbstractSocket::UnconnectedState)
+            m_socket.waitForDisconnected(1000);
+    }
+
+private:
+    bool connectTo(quint16 port)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        return m_socket.waitForConnected(5000);
+    }
+
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+    QByteArray m_key;
+    QList<VTestMessage> m_inbox;
+    quint32 m_nextRequestId = 2;
+};
+
 } // namespace
 
 class tst_VTestChatRouter : public QObject
@@ -41,13 +160,42 @@ class tst_VTestChatRouter : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void relaysToTheRecipient_data();
     void relaysToTheRecipient();
     void keepsMessagesForAnOfflineRecipient();
     void dropsNoticesToAnOfflineRecipient();
     void offRoutesNothing();
     void aRequestWithoutRecipientFails();
+    void twoLoggedInUsersChatThroughTheService();
+    void aKeptMessageArrivesAtTheNextLogin();
+
+private:
+    bool startService();
+
+    QTemporaryDir m_dir;
+    tstopenssl::RsaKey m_rsa;
+    std::unique_ptr<VTestService> m_service;
 };
+
+void tst_VTestChatRouter::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(tstopenssl::generateRsaKey(m_dir.path(), &m_rsa));
+}
+
+// A service with the two accounts, both with the password "secret".
+bool tst_VTestChatRouter::startService()
+{
+    m_service = std::make_unique<VTestService>();
+    for (quint32 id : { RouterAda, RouterBob }) {
+        VTestService::Account account;
+        account.userId = id;
+        account.password = "secret";
+        m_service->addAccount(account);
+    }
+    return m_service->start(1);
+}
 
 void tst_VTestChatRouter::relaysToTheRecipient_data()
 {
@@ -170,6 +318,71 @@ void tst_VTestChatRouter::aRequestWithoutRecipientFails()
     QVERIFY(outcome.has_value());
     QCOMPARE(outcome->errorCode, quint32(ts::REQERR_COMMANDFAILED));
     QVERIFY(outcome->pushes.isEmpty());
+}
+
+void tst_VTestChatRouter::twoLoggedInUsersChatThroughTheService()
+{
+    QVERIFY(startService());
+    m_service->chatRouter().setEnabled(true);
+    RouterClient ada;
+    RouterClient bob;
+    QVERIFY(ada.logIn(*m_service, m_rsa, RouterAda));
+    QVERIFY(bob.logIn(*m_service, m_rsa, RouterBob));
+
+    VTestMessage message(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE);
+    message.add(ts::DT_UINT32, ts::DF_TOUSERID, RouterBob);
+    message.add(ts::DT_TEXT, ts::DF_MESSAGE, QByteArray("Hallo Bob"));
+    const auto answer = ada.request(message);
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->errorCode, 0u);
+    QVERIFY(answer->args.isEmpty());
+    const auto arrived = bob.push(ts::APPL_CHAT, VTestChatRouter::PushMessage);
+    QVERIFY(arrived.has_value());
+    QCOMPARE(arrived->valueAt(0).toUInt(), RouterAda);
+    QCOMPARE(arrived->valueAt(1).toByteArray(), QByteArray("Hallo Bob"));
+
+    // The other way round, a typing notice.
+    VTestMessage typing(ts::APPL_CHAT, ts::CMD_CL_CH_TYPING);
+    typing.add(ts::DT_UINT32, ts::DF_TOUSERID, RouterAda);
+    QVERIFY(bob.request(typing).has_value());
+    const auto typed = ada.push(ts::APPL_CHAT, VTestChatRouter::PushTyping);
+    QVERIFY(typed.has_value());
+    QCOMPARE(typed->valueAt(0).toUInt(), RouterBob);
+    QVERIFY(m_service->protocolErrors().isEmpty());
+    m_service.reset();
+}
+
+void tst_VTestChatRouter::aKeptMessageArrivesAtTheNextLogin()
+{
+    QVERIFY(startService());
+    m_service->chatRouter().setEnabled(true);
+    RouterClient ada;
+    QVERIFY(ada.logIn(*m_service, m_rsa, RouterAda));
+    VTestMessage message(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE);
+    message.add(ts::DT_UINT32, ts::DF_TOUSERID, RouterBob);
+    message.add(ts::DT_TEXT, ts::DF_MESSAGE, QByteArray("Bis morgen"));
+    const auto answer = ada.request(message);
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->valueAt(0).toUInt(), VTestChatRouter::DeliveredLater);
+    QCOMPARE(m_service->chatRouter().kept(RouterBob).size(), 1);
+
+    RouterClient bob;
+    QVERIFY(bob.logIn(*m_service, m_rsa, RouterBob));
+    const auto stored = bob.push(ts::APPL_USERDATA, VTestChatRouter::StoredMessages);
+    QVERIFY(stored.has_value());
+    QCOMPARE(stored->valueAt(2).toInt(), 1);
+    VTestMessage kept;
+    QByteArray frame = stored->valueAt(3).toByteArray();
+    QCOMPARE(
+        VTestFrameCodec::takeFrame(&frame, QByteArray(), &kept), VTestFrameCodec::Result::Message);
+    QCOMPARE(kept.command, quint16(VTestChatRouter::PushMessage));
+    QCOMPARE(kept.valueAt(0).toUInt(), RouterAda);
+    QCOMPARE(kept.valueAt(1).toByteArray(), QByteArray("Bis morgen"));
+    QVERIFY(qAbs(kept.valueAt(2).toDouble()
+                - VTestChatRouter::windowsTime(QDateTime::currentDateTimeUtc()))
+        < 60.0 / 86400.0);
+    QVERIFY(m_service->chatRouter().kept(RouterBob).isEmpty());
+    m_service.reset();
 }
 
 QTEST_GUILESS_MAIN(tst_VTestChatRouter)
