@@ -476,6 +476,7 @@ public:
         DF_ESTIMATEDENDDATE = 723,
         DF_LASTPOSTUPDATE = 724,
         DF_TIMESTAMP = 107,
+        DF_FLAGS = 621,
         DF_NOLOG = 631,
         DF_ACCESSKEY = 635,
         DF_ADDITIONALFIELDCOUNT = 637,

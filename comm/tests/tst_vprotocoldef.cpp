@@ -63,7 +63,7 @@ void tst_VProtocolDef::enumerationsHoldEveryKey_data()
                                  << QByteArray("APPL_DESKTOPSHARING");
     QTest::newRow("Command") << QByteArray("Command") << 304 << QByteArray("CMD_NOCOMMAND")
                              << QByteArray("CMD_VPCH_CL_NUMTOCALLCHECKED");
-    QTest::newRow("DataField") << QByteArray("DataField") << 137 << QByteArray("DF_UNKNOWN")
+    QTest::newRow("DataField") << QByteArray("DataField") << 138 << QByteArray("DF_UNKNOWN")
                                << QByteArray("DF_OPTIONDATA");
     QTest::newRow("DataType") << QByteArray("DataType") << 14 << QByteArray("DT_UNKNOWN")
                               << QByteArray("DT_ASCII");

@@ -180,6 +180,11 @@ VTestChatServers &VTestService::chatServers()
     return m_chatServers;
 }
 
+VTestChatRouter &VTestService::chatRouter()
+{
+    return m_chatRouter;
+}
+
 const VTestChatServers &VTestService::chatServers() const
 {
     return m_chatServers;
@@ -615,6 +620,18 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             answer(conn, request, own->errorCode, reply.args.value_or(own->args));
             return;
         }
+        const auto online = [this](quint32 userId) {
+            return std::any_of(
+                m_connections.cbegin(), m_connections.cend(), [userId](const auto &c) {
+                    return c->server == MessageServer && c->loggedIn && c->userId == userId;
+                });
+        };
+        if (const auto routed = m_chatRouter.apply(conn->userId, request, online)) {
+            answer(conn, request, routed->errorCode, reply.args.value_or(routed->args));
+            for (const VTestChatRouter::Push &push : routed->pushes)
+                sendPushTo(push.recipient, push.message);
+            return;
+        }
         if (const auto chat = m_chatServers.apply(conn->userId, request)) {
             answer(conn, request, chat->errorCode, reply.args.value_or(chat->args), -1,
                 chat->applicationServerId);
@@ -931,6 +948,8 @@ void VTestService::handleMessageServerLogin(
     answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
     qCDebug(lcVTestService) << "Connection" << conn->id << "user" << conn->userId << "online";
     Q_EMIT loggedIn(conn->userId);
+    if (const auto stored = m_chatRouter.takeStoredMessages(conn->userId))
+        pushTo(conn, *stored);
 }
 
 void VTestService::answer(Connection *conn, const VTestMessage &request, quint32 errorCode,

@@ -1,6 +1,7 @@
 #ifndef VORLYN_VTESTSERVICE_H
 #define VORLYN_VTESTSERVICE_H
 
+#include "vtestchatrouter.h"
 #include "vtestchatservers.h"
 #include "vtestdirectory.h"
 #include "vtestextendedprofiles.h"
@@ -150,6 +151,8 @@ public:
     // profiles. Their requests are answered from it after the scripted replies, with the
     // session's server id in the answer's command part.
     VTestChatServers &chatServers();
+    // The one-to-one chats between logged-in users, off until a test switches it on.
+    VTestChatRouter &chatRouter();
     const VTestChatServers &chatServers() const;
 
     // The extended profiles, their suggestions and tags. Their requests are answered from it
@@ -300,6 +303,8 @@ private:
     VTestDirectory m_directory;
     VTestChatServers m_chatServers;
     VTestExtendedProfiles m_extendedProfiles;
+
+    VTestChatRouter m_chatRouter;
     VTestUserData m_userData;
     VTestWebData m_webData;
     quint32 m_nextRegisteredUserId = 500000;

@@ -3,6 +3,7 @@
 #include "vbaseusermodel.h"
 #include "vcommunicationchannel.h"
 #include "vcontact.h"
+#include "vdatetime.h"
 #include "vlanguage.h"
 #include "vmainconfig.h"
 #include "vo.h"
@@ -19,6 +20,36 @@ namespace {
 QString vchatPartnerId(const VContact &contact)
 {
     return contact.defaultCommunicationChannel(Vo::VorlynRovedavov).id();
+}
+
+// The value code in a profile answer after which the nickname follows.
+constexpr quint32 ProfileNicknameCode = 100;
+
+// The attachments behind a count: up to count arguments from the position on, as far as the
+// message reaches. Returns the position after the last one read.
+qsizetype vchatReadAttachments(const QList<vprotocol::ProtocolArg> &args, qsizetype position,
+    quint32 count, QList<QByteArray> *attachments)
+{
+    for (quint32 i = 0; i < count && position < args.size(); ++i, ++position)
+        attachments->append(args.at(position).variant().toByteArray());
+    return position;
+}
+
+QString vchatText(const QList<vprotocol::ProtocolArg> &args, qsizetype position)
+{
+    if (position < 0 || position >= args.size())
+        return QString();
+    const vprotocol::ProtocolArg &arg = args.at(position);
+    if (arg.variant().metaType().id() == QMetaType::QByteArray)
+        return arg.utf8String();
+    return arg.variant().toString();
+}
+
+quint32 vchatNumber(const QList<vprotocol::ProtocolArg> &args, qsizetype position)
+{
+    if (position < 0 || position >= args.size())
+        return 0;
+    return args.at(position).variant().toUInt();
 }
 
 } // namespace
@@ -65,7 +96,7 @@ VChatProtocolMessage *VChatProtocolMessage::createMessageRequest(const VContact 
             vprotocol::ProtocolArg(DT_UINT16, DF_ADDITIONALFIELDCOUNT, quint16(additional)));
         message->addPictures(pictures);
         if (replacesLast)
-            message->addArg(vprotocol::ProtocolArg(DT_UINT32, FieldFlags, 1u));
+            message->addArg(vprotocol::ProtocolArg(DT_UINT32, DF_FLAGS, 1u));
     }
     return message;
 }
@@ -230,7 +261,7 @@ VChatProtocolMessage *VChatProtocolMessage::createProfileDataRequest(qint64 prof
 {
     auto *message = new VChatProtocolMessage(APPL_EXPROFILES, ExtendedProfileProfileData);
     message->addArg(vprotocol::ProtocolArg(DT_INT64, FieldProfileId, profileId));
-    message->addArg(vprotocol::ProtocolArg(DT_UINT32, FieldFlags, 1u));
+    message->addArg(vprotocol::ProtocolArg(DT_UINT32, DF_FLAGS, 1u));
     return message;
 }
 
@@ -240,7 +271,7 @@ VChatProtocolMessage *VChatProtocolMessage::createOwnProfileRequest(quint32 prof
     message->enableMessageCaching(true);
     message->addArg(
         vprotocol::ProtocolArg(DT_UINT32, DF_USERID, VBaseUserModel::currentUserVorlynId()));
-    message->addArg(vprotocol::ProtocolArg(DT_UINT32, FieldFlags, 0u));
+    message->addArg(vprotocol::ProtocolArg(DT_UINT32, DF_FLAGS, 0u));
     message->addArg(vprotocol::ProtocolArg(DT_UINT32, FieldProfileType, profileType));
     return message;
 }
@@ -310,6 +341,148 @@ VChatProtocolMessage *VChatProtocolMessage::createInvitationMailRequest(
     message->addArg(vprotocol::ProtocolArg(DT_TEXT, DF_FIRSTNAME, QString()));
     message->addArg(vprotocol::ProtocolArg(DT_TEXT, DF_LASTNAME, QString()));
     return message;
+}
+
+QString VChatProtocolMessage::argumentText(const VProtocolMessage &message, int position)
+{
+    return vchatText(message.args(), position);
+}
+
+quint32 VChatProtocolMessage::argumentNumber(const VProtocolMessage &message, int position)
+{
+    return vchatNumber(message.args(), position);
+}
+
+VChatProtocolMessage::ChatMessage VChatProtocolMessage::readChatMessage(
+    const VProtocolMessage &push)
+{
+    const QList<vprotocol::ProtocolArg> args = push.args();
+    ChatMessage message;
+    message.senderId = vchatText(args, 0);
+    message.html = vchatText(args, 1);
+    if (args.size() == 3) {
+        // A message kept while the user was offline carries the time it was sent, in UTC.
+        const QDateTime stamp = VDateTime::fromWinTime(args.at(2).variant().toDouble());
+        if (stamp.isValid())
+            message.sent = QDateTime(stamp.date(), stamp.time(), Qt::UTC).toLocalTime();
+    } else if (args.size() > 3) {
+        const quint32 count = vchatNumber(args, 2);
+        for (quint32 i = 0; i < count && 3 + qsizetype(i) < args.size(); ++i) {
+            const vprotocol::ProtocolArg &arg = args.at(3 + qsizetype(i));
+            if (arg.field() == DF_FLAGS)
+                message.replacesLast = arg.variant().toUInt() != 0;
+            else if (arg.field() == DF_UNKNOWN)
+                message.attachments.append(arg.variant().toByteArray());
+        }
+    }
+    return message;
+}
+
+quint32 VChatProtocolMessage::readDeliveryCode(const VProtocolMessage &response)
+{
+    return vchatNumber(response.args(), 0);
+}
+
+VChatProtocolMessage::NoLogAnswer VChatProtocolMessage::readNoLogAnswer(
+    const VProtocolMessage &push)
+{
+    const QList<vprotocol::ProtocolArg> args = push.args();
+    return NoLogAnswer { vchatText(args, 0), vchatNumber(args, 1) != 0 };
+}
+
+VChatProtocolMessage::MultiChatMessage VChatProtocolMessage::readMultiChatMessage(
+    const VProtocolMessage &push)
+{
+    const QList<vprotocol::ProtocolArg> args = push.args();
+    MultiChatMessage message;
+    message.multiChatId = vchatNumber(args, 0);
+    // Position 1 holds a text the client has no use for.
+    message.senderId = vchatText(args, 2);
+    message.html = vchatText(args, 3);
+    if (args.size() > 5)
+        vchatReadAttachments(args, 5, vchatNumber(args, 4), &message.attachments);
+    return message;
+}
+
+VChatProtocolMessage::MultiChatJoined VChatProtocolMessage::readMultiChatJoined(
+    const VProtocolMessage &response)
+{
+    const QList<vprotocol::ProtocolArg> args = response.args();
+    MultiChatJoined joined;
+    joined.topic = vchatText(args, 0);
+    const quint32 participants = vchatNumber(args, 1);
+    qsizetype position = 2;
+    for (quint32 i = 0; i < participants; ++i, ++position) {
+        // A count beyond the arguments: what is there is all there is.
+        if (position >= args.size())
+            return joined;
+        joined.participants.append(vchatText(args, position));
+    }
+    // One argument the client passes over, then the number of earlier messages.
+    position += 1;
+    if (position >= args.size())
+        return joined;
+    const quint32 messages = vchatNumber(args, position++);
+    for (quint32 i = 0; i < messages && position < args.size(); ++i) {
+        MultiChatMessage message;
+        message.senderId = vchatText(args, position++);
+        message.html = vchatText(args, position++);
+        if (position < args.size() && args.at(position).field() == DF_ADDITIONALFIELDCOUNT) {
+            const quint32 count = vchatNumber(args, position++);
+            position = vchatReadAttachments(args, position, count, &message.attachments);
+        }
+        joined.messages.append(message);
+    }
+    return joined;
+}
+
+VChatProtocolMessage::MultiChatInvitation VChatProtocolMessage::readMultiChatInvitation(
+    const VProtocolMessage &push)
+{
+    const QList<vprotocol::ProtocolArg> args = push.args();
+    MultiChatInvitation invitation;
+    invitation.inviterId = vchatText(args, 0);
+    invitation.multiChatId = vchatNumber(args, 1);
+    invitation.accessKey = vchatText(args, 2);
+    invitation.serverId = push.command().applicationServerId();
+    return invitation;
+}
+
+VChatProtocolMessage::ProfileInvitation VChatProtocolMessage::readProfileInvitation(
+    const VProtocolMessage &push)
+{
+    const QList<vprotocol::ProtocolArg> args = push.args();
+    ProfileInvitation invitation;
+    invitation.session = vchatText(args, 0);
+    invitation.profileType = vchatNumber(args, 1);
+    invitation.profileId = vchatText(args, 2);
+    invitation.serverId = push.command().applicationServerId();
+    return invitation;
+}
+
+VChatProtocolMessage::ProfileData VChatProtocolMessage::readProfileData(
+    const VProtocolMessage &response)
+{
+    const QList<vprotocol::ProtocolArg> args = response.args();
+    ProfileData data;
+    data.profileId = vchatText(args, 0);
+    // Positions 1 to 3 are passed over; 4 may be the picture. An argument that is no picture
+    // belongs to the scan for the nickname.
+    qsizetype position = 4;
+    if (position < args.size()) {
+        QImage picture;
+        if (picture.loadFromData(args.at(position).variant().toByteArray())) {
+            data.picture = picture;
+            ++position;
+        }
+    }
+    for (; position < args.size(); ++position) {
+        if (vchatNumber(args, position) == ProfileNicknameCode) {
+            data.nickname = vchatText(args, position + 1);
+            break;
+        }
+    }
+    return data;
 }
 
 } // namespace vorlyn

@@ -4,8 +4,11 @@
 #include "vprotocolmessage.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vorlyn {
 
@@ -21,7 +24,13 @@ class VWidgetInfo;
  * heap that the caller hands to VCommMain::sendMessage, which owns it from then on (a message
  * that is not sent must be deleted by the caller). Requests about a session on one of the
  * service's chat servers (a multichat, a profile chat, a widget visitor's session) carry that
- * server's id in the command part; all others leave it at 0xFFFF. GUI thread.
+ * server's id in the command part; all others leave it at 0xFFFF.
+ *
+ * The readers take apart what the chat servers send: pushes and the responses to the requests
+ * above. They read the arguments by position and do not check field ids or types (except where
+ * a message tells two kinds of argument apart by field). What a message does not hold reads as
+ * empty, and a count in a message never reads past its last argument, so a short or lying
+ * message gives a short result, never a crash. GUI thread.
  */
 class VChatProtocolMessage : public VProtocolMessage
 {
@@ -51,7 +60,6 @@ public:
     };
     // Fields of the chat requests that the dictionary does not name.
     enum ChatField : quint16 {
-        FieldFlags = 621,
         FieldMultiChatTopic = 632,
         FieldMultiChatCreate = 633,
         FieldMultiChatId = 634,
@@ -67,6 +75,64 @@ public:
     enum ProfileType : quint32 {
         ChatCommunityProfile = 1,
         FlirtProfile = 4,
+    };
+
+    // A one-to-one chat message (4,0x8001). sent is set only for a message the server kept
+    // while the user was offline, in local time.
+    struct ChatMessage
+    {
+        QString senderId;
+        QString html;
+        QList<QByteArray> attachments;
+        bool replacesLast = false;
+        QDateTime sent;
+    };
+    // A message of a multichat: a push (4,0x8013) or one of the earlier messages of a join
+    // response.
+    struct MultiChatMessage
+    {
+        quint32 multiChatId = 0;
+        QString senderId;
+        QString html;
+        QList<QByteArray> attachments;
+    };
+    // The answer to a join (4,0x8007): the topic, the members and what was written so far.
+    struct MultiChatJoined
+    {
+        QString topic;
+        QStringList participants;
+        QList<MultiChatMessage> messages;
+    };
+    // An invitation to a multichat (4,0x8012): who invites, to which chat, with which key, and
+    // the chat server that holds it.
+    struct MultiChatInvitation
+    {
+        QString inviterId;
+        quint32 multiChatId = 0;
+        QString accessKey;
+        quint16 serverId = 0xFFFF;
+    };
+    // The partner's answer to a private-session request (4,0x8005).
+    struct NoLogAnswer
+    {
+        QString partnerId;
+        bool privateSession = false;
+    };
+    // An invitation to a chat with a profile (62,0x8010).
+    struct ProfileInvitation
+    {
+        QString session;
+        quint32 profileType = 0;
+        QString profileId;
+        quint16 serverId = 0xFFFF;
+    };
+    // The data of a profile (the answer to createProfileDataRequest): id, picture (null when
+    // the answer has none that loads) and nickname.
+    struct ProfileData
+    {
+        QString profileId;
+        QImage picture;
+        QString nickname;
     };
 
     VChatProtocolMessage();
@@ -116,6 +182,22 @@ public:
         const VCommunicationChannel &channel, const QString &text);
     static VChatProtocolMessage *createInvitationMailRequest(
         const QString &email, const QString &text);
+
+    // The argument at the position as text (byte values as UTF-8, numbers in decimal) or as an
+    // unsigned number; empty or 0 when the message has no such argument.
+    static QString argumentText(const VProtocolMessage &message, int position);
+    static quint32 argumentNumber(const VProtocolMessage &message, int position);
+
+    static ChatMessage readChatMessage(const VProtocolMessage &push);
+    // The delivery code of the answer to a chat message (2: the recipient is offline and gets
+    // the message at his next login); 0 when the answer carries none.
+    static quint32 readDeliveryCode(const VProtocolMessage &response);
+    static NoLogAnswer readNoLogAnswer(const VProtocolMessage &push);
+    static MultiChatMessage readMultiChatMessage(const VProtocolMessage &push);
+    static MultiChatJoined readMultiChatJoined(const VProtocolMessage &response);
+    static MultiChatInvitation readMultiChatInvitation(const VProtocolMessage &push);
+    static ProfileInvitation readProfileInvitation(const VProtocolMessage &push);
+    static ProfileData readProfileData(const VProtocolMessage &response);
 
 private:
     // A message whose command part names the chat server of the session.
