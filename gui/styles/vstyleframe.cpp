@@ -418,6 +418,12 @@ VStyleFrame::HitArea VStyleFrame::determineHitArea(const Geometry &g, QPoint p)
     return HitNowhere;
 }
 
+// The frame watches every object of the application, among them widgets of libraries built
+// without run-time type information (the web view's render widgets): the undefined-behaviour
+// checker cannot prove their type and would stop the program, so the type check stays off here.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
 bool VStyleFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (!watched->isWidgetType())
