@@ -1,5 +1,8 @@
 #include "vsearchcontactdialogprofileinfobase.h"
 
+#include "vcontactavatar.h"
+#include "vorlynutilitiesgui.h"
+
 namespace vorlyn {
 
 VSearchContactDialogProfileInfoBase::VSearchContactDialogProfileInfoBase(QObject *parent)
@@ -7,6 +10,28 @@ VSearchContactDialogProfileInfoBase::VSearchContactDialogProfileInfoBase(QObject
 { }
 
 VSearchContactDialogProfileInfoBase::~VSearchContactDialogProfileInfoBase() = default;
+
+void VSearchContactDialogProfileInfoBase::showPictures(
+    VContactAvatar *avatar, const VSearchContactDialogProfileInfoBase *info)
+{
+    if (info) {
+        avatar->setReplacementPictures(info->picture(), info->picture(), info->largePicture());
+        avatar->setSignaler(info->signaler());
+    } else {
+        avatar->resetReplacementPictures();
+        avatar->setSignaler(nullptr);
+    }
+    avatar->setStretchPicture(false);
+    avatar->center();
+}
+
+void VSearchContactDialogProfileInfoBase::showTexts(const VSearchContactDialogProfileInfoBase *info,
+    std::initializer_list<std::pair<QWidget *, int>> fields)
+{
+    const QMap<int, QString> infos = info ? info->infos() : QMap<int, QString>();
+    for (const auto &[widget, key] : fields)
+        VorlynUtilitiesGui::widgetText(widget, infos.value(key));
+}
 
 bool VSearchContactDialogProfileInfoBase::hasAction() const
 {

@@ -8,10 +8,14 @@
 #include <QPixmap>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class QWidget;
 
 namespace vorlyn {
 
+class VContactAvatar;
 class VContactAvatarPictureSignaler;
 
 /*
@@ -36,6 +40,12 @@ public:
     // Created by the subclass when a normal picture exists; the zoom view asks it for the
     // large picture.
     VContactAvatarPictureSignaler *signaler() const { return m_signaler; }
+
+    // What every pane does with its info: the avatar shows the pictures of info (or none for a
+    // null info) and zooms through its signaler; each field shows the text of its key.
+    static void showPictures(VContactAvatar *avatar, const VSearchContactDialogProfileInfoBase *info);
+    static void showTexts(const VSearchContactDialogProfileInfoBase *info,
+        std::initializer_list<std::pair<QWidget *, int>> fields);
 
 public Q_SLOTS:
     // Whether the command of actionText() can be run on the hit now.

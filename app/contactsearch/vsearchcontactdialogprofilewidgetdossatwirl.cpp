@@ -1,6 +1,5 @@
 #include "vsearchcontactdialogprofilewidgetdossatwirl.h"
 
-#include "vorlynutilitiesgui.h"
 #include "vsearchcontactdialogprofileinfodossa.h"
 
 namespace vorlyn {
@@ -14,15 +13,8 @@ VSearchContactDialogProfileWidgetDossaTwirl::VSearchContactDialogProfileWidgetDo
     if (m_info) {
         connect(m_info, &VSearchContactDialogProfileInfoBase::signalOnChanged, this,
             &VSearchContactDialogProfileWidgetDossaTwirl::slotOnInfosChanged, Qt::QueuedConnection);
-        m_avatarWidget->setReplacementPictures(
-            m_info->picture(), m_info->picture(), m_info->largePicture());
-        m_avatarWidget->setSignaler(m_info->signaler());
-    } else {
-        m_avatarWidget->resetReplacementPictures();
-        m_avatarWidget->setSignaler(nullptr);
     }
-    m_avatarWidget->setStretchPicture(false);
-    m_avatarWidget->center();
+    VSearchContactDialogProfileInfoBase::showPictures(m_avatarWidget, m_info);
     slotOnInfosChanged();
 }
 
@@ -32,8 +24,7 @@ VSearchContactDialogProfileWidgetDossaTwirl::~VSearchContactDialogProfileWidgetD
 void VSearchContactDialogProfileWidgetDossaTwirl::slotOnInfosChanged()
 {
     // Keys are extended-profile field ids.
-    const QMap<int, QString> infos = m_info ? m_info->infos() : QMap<int, QString>();
-    const std::pair<QWidget *, int> rows[] = {
+    VSearchContactDialogProfileInfoBase::showTexts(m_info, {
         { m_profile, 100 },
         { m_lineEdit1, 100 },
         { m_lineEdit2, 101 },
@@ -47,9 +38,7 @@ void VSearchContactDialogProfileWidgetDossaTwirl::slotOnInfosChanged()
         { m_lineEdit7, 104 },
         { m_lineEdit8, 107 },
         { m_lineEdit10, 108 },
-    };
-    for (const auto &[widget, fieldId] : rows)
-        VorlynUtilitiesGui::widgetText(widget, infos.value(fieldId));
+    });
 }
 
 } // namespace vorlyn

@@ -1,6 +1,5 @@
 #include "vsearchcontactdialogprofilewidgettarget.h"
 
-#include "vorlynutilitiesgui.h"
 #include "vsearchcontactdialogprofileinfotarget.h"
 
 namespace vorlyn {
@@ -14,15 +13,8 @@ VSearchContactDialogProfileWidgetTarget::VSearchContactDialogProfileWidgetTarget
     if (m_info) {
         connect(m_info, &VSearchContactDialogProfileInfoBase::signalOnChanged, this,
             &VSearchContactDialogProfileWidgetTarget::slotOnInfosChanged, Qt::QueuedConnection);
-        m_avatarWidget->setReplacementPictures(
-            m_info->picture(), m_info->picture(), m_info->largePicture());
-        m_avatarWidget->setSignaler(m_info->signaler());
-    } else {
-        m_avatarWidget->resetReplacementPictures();
-        m_avatarWidget->setSignaler(nullptr);
     }
-    m_avatarWidget->setStretchPicture(false);
-    m_avatarWidget->center();
+    VSearchContactDialogProfileInfoBase::showPictures(m_avatarWidget, m_info);
     slotOnInfosChanged();
 }
 
@@ -30,8 +22,7 @@ VSearchContactDialogProfileWidgetTarget::~VSearchContactDialogProfileWidgetTarge
 
 void VSearchContactDialogProfileWidgetTarget::slotOnInfosChanged()
 {
-    const QMap<int, QString> infos = m_info ? m_info->infos() : QMap<int, QString>();
-    const std::pair<QWidget *, int> rows[] = {
+    VSearchContactDialogProfileInfoBase::showTexts(m_info, {
         { m_profileName, Vo::NicknameRole },
         { m_lineEdit1, Vo::NicknameRole },
         { m_lineEdit2, Vo::VorlynIdRole },
@@ -42,9 +33,7 @@ void VSearchContactDialogProfileWidgetTarget::slotOnInfosChanged()
         { m_lineEdit6, Vo::PrivateCityRole },
         { m_lineEdit8, Vo::PrivateCountryIdRole },
         { m_textEdit1, Vo::AboutMeRole },
-    };
-    for (const auto &[widget, key] : rows)
-        VorlynUtilitiesGui::widgetText(widget, infos.value(key));
+    });
 }
 
 } // namespace vorlyn
