@@ -4,7 +4,7 @@
 // A signed-in session at the local test service with a real store, for the tests of the
 // partner-profile panes and categories; pictures and hand-built profile-data replies.
 
-#include "commtestsupport.h"
+#include "../partnersessiontestsupport.h"
 
 #include "vbaseusermodel.h"
 #include "vcommmain.h"
@@ -26,8 +26,7 @@
 
 namespace searchpanestest {
 
-constexpr quint32 OwnId = 100001;
-constexpr quint32 OtherId = 100002;
+using namespace partnertest;
 
 inline QByteArray pngBytes(QSize size, QColor colour)
 {
@@ -74,61 +73,6 @@ inline vorlyn::VProtocolMessage profileReply(
     return message;
 }
 
-// A signed-in user with an empty store at a fresh service.
-class Session
-{
-public:
-    Session()
-    {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/vorlyn/db"))
-            .removeRecursively();
-        service = std::make_unique<vorlyn::VTestService>();
-    }
-
-    ~Session()
-    {
-        vorlyn::commtest::destroyFacade();
-        vorlyn::VBaseUserModel::cleanup();
-        service.reset();
-        vorlyn::VCommParameters::reset();
-    }
-
-    bool start()
-    {
-        if (!service->start(1))
-            return false;
-        for (const quint32 id : { OwnId, OtherId }) {
-            vorlyn::VTestService::Account account;
-            account.userId = id;
-            account.password = QByteArrayLiteral("secret");
-            service->addAccount(account);
-        }
-        vorlyn::commtest::useShortIntervals(*service);
-        if (!vorlyn::VBaseUserModel::initialize(QString::number(OwnId)))
-            return false;
-        return vorlyn::commtest::loginOnlineAndWait(*service, OwnId, QByteArrayLiteral("secret"));
-    }
-
-    vorlyn::VTestExtendedProfiles &profiles() { return service->extendedProfiles(); }
-
-    // Another user's active profile.
-    qint64 addProfile(
-        quint32 type, const QString &nickname, const QByteArray &picture, bool online = true)
-    {
-        vorlyn::VTestExtendedProfiles::Profile profile;
-        profile.owner = OtherId;
-        profile.type = type;
-        profile.texts.insert(100, nickname);
-        profile.numbers.insert(101, 2);
-        profile.picture = picture;
-        profile.online = online;
-        profile.lastLogin = QDateTime(QDate(2024, 2, 20), QTime(8, 15));
-        return profiles().addProfile(profile);
-    }
-
-    std::unique_ptr<vorlyn::VTestService> service;
-};
 
 } // namespace searchpanestest
 
