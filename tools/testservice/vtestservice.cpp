@@ -603,6 +603,10 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             answer(conn, request, own->errorCode, reply.args.value_or(own->args));
             return;
         }
+        if (const auto profiles = m_extendedProfiles.apply(conn->userId, request)) {
+            answer(conn, request, profiles->errorCode, reply.args.value_or(profiles->args));
+            return;
+        }
         if (const auto chat = m_chatServers.apply(conn->userId, request)) {
             answer(conn, request, chat->errorCode, reply.args.value_or(chat->args), -1,
                 chat->applicationServerId);
@@ -621,6 +625,16 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
         }
     }
     answer(conn, request, REQERR_NONE, reply.args.value_or(QList<VTestArg>()));
+}
+
+VTestExtendedProfiles &VTestService::extendedProfiles()
+{
+    return m_extendedProfiles;
+}
+
+const VTestExtendedProfiles &VTestService::extendedProfiles() const
+{
+    return m_extendedProfiles;
 }
 
 VTestUserData &VTestService::userData()

@@ -3,6 +3,7 @@
 
 #include "vtestchatservers.h"
 #include "vtestdirectory.h"
+#include "vtestextendedprofiles.h"
 #include "vtestmessage.h"
 #include "vtestuserdata.h"
 
@@ -150,6 +151,11 @@ public:
     VTestChatServers &chatServers();
     const VTestChatServers &chatServers() const;
 
+    // The extended profiles, their suggestions and tags. Their requests are answered from it
+    // after the scripted replies and before the chat servers' table.
+    VTestExtendedProfiles &extendedProfiles();
+    const VTestExtendedProfiles &extendedProfiles() const;
+
     // The per-account user-data fields and call-forwarding block, and the dial-in view. The
     // user-data requests of accounts the directory knows stay with the directory, except the
     // account's own requests (password, login address, public-page fields), which change the
@@ -288,6 +294,7 @@ private:
     QList<Account> m_accounts;
     VTestDirectory m_directory;
     VTestChatServers m_chatServers;
+    VTestExtendedProfiles m_extendedProfiles;
     VTestUserData m_userData;
     quint32 m_nextRegisteredUserId = 500000;
     QHash<QByteArray, Login> m_logins;
