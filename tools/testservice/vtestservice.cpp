@@ -607,6 +607,13 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             answer(conn, request, profiles->errorCode, reply.args.value_or(profiles->args));
             return;
         }
+        if (const auto web = m_webData.apply(conn->userId, request)) {
+            if (web->storedWebName)
+                m_userData.setField(conn->userId,
+                    VTestArg { DT_TEXT, VTestWebData::FieldWebName, web->storedWebName->toUtf8() });
+            answer(conn, request, web->errorCode, reply.args.value_or(web->args));
+            return;
+        }
         if (const auto chat = m_chatServers.apply(conn->userId, request)) {
             answer(conn, request, chat->errorCode, reply.args.value_or(chat->args), -1,
                 chat->applicationServerId);
@@ -645,6 +652,16 @@ VTestUserData &VTestService::userData()
 const VTestUserData &VTestService::userData() const
 {
     return m_userData;
+}
+
+VTestWebData &VTestService::webData()
+{
+    return m_webData;
+}
+
+const VTestWebData &VTestService::webData() const
+{
+    return m_webData;
 }
 
 void VTestService::setAdvertisements(bool enabled, const QList<AdvertisementSlot> &adSlots)

@@ -6,6 +6,7 @@
 #include "vtestextendedprofiles.h"
 #include "vtestmessage.h"
 #include "vtestuserdata.h"
+#include "vtestwebdata.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -162,6 +163,10 @@ public:
     // account here for every logged-in user.
     VTestUserData &userData();
     const VTestUserData &userData() const;
+    // The public widget settings and the web names of the public pages; a stored web name
+    // becomes the user's field 967 in userData().
+    VTestWebData &webData();
+    const VTestWebData &webData() const;
 
     // The lost-password requests look the accounts up by e-mail address (without regard to
     // letter case) and send reset mails only to accounts.
@@ -296,6 +301,7 @@ private:
     VTestChatServers m_chatServers;
     VTestExtendedProfiles m_extendedProfiles;
     VTestUserData m_userData;
+    VTestWebData m_webData;
     quint32 m_nextRegisteredUserId = 500000;
     QHash<QByteArray, Login> m_logins;
     QHash<quint32, Script> m_scripts;
