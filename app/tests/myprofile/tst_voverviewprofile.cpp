@@ -188,8 +188,8 @@ void tst_VOverviewProfile::ageShiftsTheGenderSign()
     VOverviewProfile card;
     card.setProfileData(QPixmap(), QPixmap(), QStringLiteral("Zoe"), QString(), age, gender);
     const QImage image = paintCard(card);
-    const QImage sign = QImage(gender == 1 ? QStringLiteral(":/male-10x10.png")
-                                           : QStringLiteral(":/female-10x10.png"));
+    const QImage sign = QImage(
+        gender == 1 ? QStringLiteral(":/male-10x10.png") : QStringLiteral(":/female-10x10.png"));
     QVERIFY(!sign.isNull());
     const QColor signColor = sign.pixelColor(0, 5);
     const int left = leftmostColumn(image, QRect(74, 11, 100, 78), signColor);
@@ -208,8 +208,8 @@ void tst_VOverviewProfile::ageShiftsTheGenderSign()
         QCOMPARE(left, 74);
     }
     // The other sign is not drawn.
-    const QImage other = QImage(gender == 1 ? QStringLiteral(":/female-10x10.png")
-                                            : QStringLiteral(":/male-10x10.png"));
+    const QImage other = QImage(
+        gender == 1 ? QStringLiteral(":/female-10x10.png") : QStringLiteral(":/male-10x10.png"));
     QCOMPARE(leftmostColumn(image, QRect(0, 0, 184, 96), other.pixelColor(0, 5)), -1);
 }
 
@@ -236,8 +236,8 @@ void tst_VOverviewProfile::profileCardClicks_data()
     QTest::addColumn<int>("clicks");
     QTest::addColumn<bool>("zoomed");
     QTest::newRow("on the picture") << true << QPoint(30, 30) << int(Qt::LeftButton) << 0 << true;
-    QTest::newRow("beside the picture") << true << QPoint(120, 60) << int(Qt::LeftButton) << 1
-                                        << false;
+    QTest::newRow("beside the picture")
+        << true << QPoint(120, 60) << int(Qt::LeftButton) << 1 << false;
     QTest::newRow("picture square without picture")
         << false << QPoint(30, 30) << int(Qt::LeftButton) << 1 << false;
     QTest::newRow("right button") << true << QPoint(120, 60) << int(Qt::RightButton) << 0 << false;
