@@ -2,6 +2,7 @@
 #define VORLYN_VEXTENDEDPROFILEDEFINITION_H
 
 #include "vorlynapp_export.h"
+#include "vprotocolextendedprofile.h"
 
 #include <QList>
 #include <QPair>
@@ -69,6 +70,11 @@ public:
         BirthdayField = 10001,
     };
 
+    // "Twirl chat" for the chat-community profile, "Flirt chat" for the single profile; an
+    // empty text for any other value.
+    static QString profileTypeToString(vprotocol_extendedprofile::ProfileType type);
+    // The name of a field id; an empty text for 105 and every id without a name.
+    static QString fieldIdToString(int fieldId);
     // 0 "Not specified", 1 "Male", 2 "Female"; an empty text for anything else.
     static QString genderToString(int gender);
     // The six age classes 0 to 5 in ascending order.
@@ -79,6 +85,10 @@ public:
 
     VExtendedProfileDefinition() = delete;
 };
+
+// The name of a relationship status: 1 "Single", 2 "Offene Beziehung", 3 "Vergeben",
+// 4 "Verlobt", 5 "Verheiratet"; an empty text for any other code.
+VORLYNAPP_EXPORT QString vRelationshipStatusToString(int status);
 
 } // namespace vorlyn
 

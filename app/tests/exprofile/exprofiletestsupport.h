@@ -8,7 +8,10 @@
 #include "vdir.h"
 #include "vprotocolmessage.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +33,18 @@ inline bool openFreshStore()
     vorlyn::VBaseUserModel::cleanup();
     QFile::remove(storeFile());
     return vorlyn::VBaseUserModel::initialize(QString::number(OwnUserId));
+}
+
+// A square picture as PNG bytes.
+inline QByteArray pngBytes(int size = 4, QColor color = Qt::red)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // "type/field=value": numbers in decimal, the picture (field 843) in hex, other bytes as UTF-8.

@@ -75,16 +75,6 @@ QByteArray tableBytes(const QList<QByteArray> &columns, const QList<QList<QByteA
     return bytes;
 }
 
-QByteArray pngBytes(int size = 4)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QStringList texts(const QStringList &values)
 {
