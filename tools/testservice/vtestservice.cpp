@@ -584,6 +584,14 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
             handlePublicUserData(conn, request, reply);
             return;
         }
+        const auto webNameOwner
+            = [this](const QString &name) { return m_userData.webNameOwner(name); };
+        if (const auto web = m_webData.apply(conn->userId, request, webNameOwner)) {
+            if (web->storedWebName)
+                m_userData.setWebName(conn->userId, *web->storedWebName);
+            answer(conn, request, web->errorCode, reply.args.value_or(web->args));
+            return;
+        }
         // The account's own data: password, login address, public-page fields.
         const auto emailOwner = [this](const QString &email) -> quint32 {
             for (const Account &candidate : std::as_const(m_accounts)) {
@@ -605,13 +613,6 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
         }
         if (const auto profiles = m_extendedProfiles.apply(conn->userId, request)) {
             answer(conn, request, profiles->errorCode, reply.args.value_or(profiles->args));
-            return;
-        }
-        if (const auto web = m_webData.apply(conn->userId, request)) {
-            if (web->storedWebName)
-                m_userData.setField(conn->userId,
-                    VTestArg { DT_TEXT, VTestWebData::FieldWebName, web->storedWebName->toUtf8() });
-            answer(conn, request, web->errorCode, reply.args.value_or(web->args));
             return;
         }
         if (const auto chat = m_chatServers.apply(conn->userId, request)) {

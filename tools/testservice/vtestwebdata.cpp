@@ -82,11 +82,21 @@ void VTestWebData::clear()
     m_suggestNames = true;
 }
 
-QString VTestWebData::suggestion(const QString &name, quint32 askingUserId) const
+bool VTestWebData::isTaken(
+    const QString &name, quint32 askingUserId, const NameOwner &nameOwner) const
+{
+    if (isTaken(name, askingUserId))
+        return true;
+    const quint32 owner = nameOwner ? nameOwner(name) : 0;
+    return owner != 0 && owner != askingUserId;
+}
+
+QString VTestWebData::suggestion(
+    const QString &name, quint32 askingUserId, const NameOwner &nameOwner) const
 {
     for (int n = 2;; ++n) {
         const QString candidate = name + QString::number(n);
-        if (!isTaken(candidate, askingUserId))
+        if (!isTaken(candidate, askingUserId, nameOwner))
             return candidate;
     }
 }
@@ -109,7 +119,8 @@ QList<VTestArg> VTestWebData::widgetArgs(quint32 userId) const
     return args;
 }
 
-std::optional<VTestWebData::Answer> VTestWebData::apply(quint32 userId, const VTestMessage &request)
+std::optional<VTestWebData::Answer> VTestWebData::apply(
+    quint32 userId, const VTestMessage &request, const NameOwner &nameOwner)
 {
     if (request.applicationId == APPL_WEBWIDGET) {
         if (request.command == CmdGetPublicWidget)
@@ -148,17 +159,17 @@ std::optional<VTestWebData::Answer> VTestWebData::apply(quint32 userId, const VT
     case CmdCheckWebName: {
         if (!nameArg)
             return Answer { REQERR_INVALIDMESSAGE, {}, std::nullopt };
-        if (!name.isEmpty() && !isTaken(name, userId))
+        if (!name.isEmpty() && !isTaken(name, userId, nameOwner))
             return Answer { REQERR_NONE, { VTestArg { DT_UINT8, FieldWebName, 1u } },
                 std::nullopt };
         Answer answer { REQERR_NONE, { VTestArg { DT_UINT8, FieldWebName, 0u } }, std::nullopt };
         if (m_suggestNames && !name.isEmpty())
             answer.args.append(
-                VTestArg { DT_TEXT, FieldWebName, suggestion(name, userId).toUtf8() });
+                VTestArg { DT_TEXT, FieldWebName, suggestion(name, userId, nameOwner).toUtf8() });
         return answer;
     }
     case CmdStoreWebName:
-        if (name.isEmpty() || isTaken(name, userId))
+        if (name.isEmpty() || isTaken(name, userId, nameOwner))
             return Answer { REQERR_COMMANDFAILED, {}, std::nullopt };
         setWebName(userId, name);
         return Answer { REQERR_NONE, {}, name };

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vorlyn {
@@ -58,12 +59,18 @@ public:
     void setSuggestNames(bool suggest);
     void clear();
 
-    // The answer to the request of that user, or nothing when it is none of the above.
-    std::optional<Answer> apply(quint32 userId, const VTestMessage &request);
+    // The holder of a web name kept elsewhere (the account's user data), 0 when none.
+    using NameOwner = std::function<quint32(const QString &name)>;
+
+    // The answer to the request of that user, or nothing when it is none of the above. Names
+    // that nameOwner gives to another account count as taken too.
+    std::optional<Answer> apply(
+        quint32 userId, const VTestMessage &request, const NameOwner &nameOwner = {});
 
 private:
     QList<VTestArg> widgetArgs(quint32 userId) const;
-    QString suggestion(const QString &name, quint32 askingUserId) const;
+    bool isTaken(const QString &name, quint32 askingUserId, const NameOwner &nameOwner) const;
+    QString suggestion(const QString &name, quint32 askingUserId, const NameOwner &nameOwner) const;
 
     QHash<quint32, Widget> m_widgets;
     // Lower-case name -> holder (0: an account this service does not log in).

@@ -20,6 +20,8 @@ using namespace vorlyn;
 using namespace publicprofiletest;
 namespace ts = vorlyn::testservice;
 
+Q_DECLARE_METATYPE(QList<vorlyn::VTestArg>)
+
 namespace {
 
 QVariantList valuesOf(const VTestMessage &message)
@@ -108,6 +110,9 @@ private Q_SLOTS:
     void refusedGalleriesSaveIsSentAgain();
     void createButtonAsksForTheWizard();
     void galleriesTabFollowsTheCheckBox();
+    void oddWidgetRepliesKeepWhatDidNotArrive_data();
+    void oddWidgetRepliesKeepWhatDidNotArrive();
+    void unknownUserDataFieldsAreSkipped();
 
 private:
     // A page made under the branding, loaded from the service; null when the answers did not
@@ -870,6 +875,79 @@ void tst_VProfileMe::galleriesTabFollowsTheCheckBox()
     page.m_GalleryCheckBox->setChecked(false);
     QCOMPARE(page.m_tabWidget->count(), 1);
     QVERIFY(page.m_GalleryLinkButton->isHidden());
+}
+
+void tst_VProfileMe::oddWidgetRepliesKeepWhatDidNotArrive_data()
+{
+    using Args = QList<VTestArg>;
+    QTest::addColumn<Args>("args");
+    QTest::addColumn<bool>("chat");
+    QTest::addColumn<quint64>("drive");
+    QTest::addColumn<QStringList>("galleries");
+
+    const VTestArg user { ts::DT_UINT32, ts::DF_USERID, UserId };
+    QTest::newRow("no arguments") << Args {} << true << quint64(0) << QStringList();
+    QTest::newRow("first argument only") << Args { user } << true << quint64(0) << QStringList();
+    QTest::newRow("ways only") << Args { user, { ts::DT_UINT32, 863, 2u } } << false << quint64(0)
+                               << QStringList();
+    QTest::newRow("fewer keys than counted")
+        << Args { user, { ts::DT_UINT32, 863, 1u }, { ts::DT_UINT32, 956, 1u },
+               { ts::DT_UINT32, 957, 3u }, { ts::DT_UINT64, 961, QVariant::fromValue(quint64(9)) },
+               { ts::DT_TEXT, 958, QByteArray("a") }, { ts::DT_UINT16, 959, 5u },
+               { ts::DT_TEXT, 960, QByteArray("a") }, { ts::DT_TEXT, 960, QByteArray("b") } }
+        << true << quint64(9) << QStringList { "a", "b" };
+    QTest::newRow("wrong types") << Args { user, { ts::DT_UINT32, 863, 1u },
+        { ts::DT_TEXT, 956, QByteArray("1") }, { ts::DT_TEXT, 957, QByteArray("x") },
+        { ts::DT_UINT32, 961, 9u }, { ts::DT_UINT8, 958, 1u },
+        { ts::DT_TEXT, 959, QByteArray("2") }, { ts::DT_TEXT, 960, QByteArray("a") } }
+                                 << true << quint64(0) << QStringList();
+    QTest::newRow("keys that are no UTF-8")
+        << Args { user, { ts::DT_UINT32, 863, 0u }, { ts::DT_UINT32, 956, 0u },
+               { ts::DT_UINT32, 957, 1u }, { ts::DT_UINT64, 961, QVariant::fromValue(quint64(4)) },
+               { ts::DT_TEXT, 958, QByteArray("\xff") }, { ts::DT_UINT16, 959, 1u },
+               { ts::DT_TEXT, 960, QByteArray("\xff\xfe") } }
+        << false << quint64(4) << QStringList { QString::fromUtf8("\xff\xfe") };
+}
+
+void tst_VProfileMe::oddWidgetRepliesKeepWhatDidNotArrive()
+{
+    QFETCH(QList<VTestArg>, args);
+    QFETCH(bool, chat);
+    QFETCH(quint64, drive);
+    QFETCH(QStringList, galleries);
+    // Nothing but chat is stored at first, and the galleries' list is there.
+    VTestWebData::Widget stored;
+    stored.contactWays = 1;
+    m_session.service->webData().setWidget(UserId, stored);
+    const auto page = loadedPage();
+    QVERIFY(page);
+    showGalleries(*page, 0, { "a", "b" }, { "A", "B" });
+    QVERIFY(page->m_chatWay);
+
+    m_session.service->setReply(ts::APPL_WEBWIDGET, 14, VTestService::Reply { 0, false, args }, 1);
+    page->loadData();
+    // A page loaded after it has its answers once this one's have come.
+    QVERIFY(loadedPage());
+    QCOMPARE(page->m_chatWay, chat);
+    QCOMPARE(page->m_galleriesDriveId, drive);
+    QCOMPARE(page->m_galleries, galleries);
+    QCOMPARE(page->m_galleriesListWidget->count(), 2);
+}
+
+void tst_VProfileMe::unknownUserDataFieldsAreSkipped()
+{
+    m_session.service->setReply(ts::APPL_USERDATA, ts::CMD_CL_UD_GETUSERDATA,
+        VTestService::Reply { 0, false,
+            QList<VTestArg> { { ts::DT_UINT16, ts::DF_USERDATAFIELDCOUNT, 4u },
+                { ts::DT_UINT32, 999, 1u }, { ts::DT_TEXT, 967, QByteArray("anna") },
+                { ts::DT_UINT8, 976, 1u }, { ts::DT_TEXT, 12345, QByteArray("x") } } },
+        1);
+    const auto page = loadedPage();
+    QVERIFY(page);
+    QCOMPARE(page->m_LinkButton->text(), VPublicPageConfig::fullBaseAddress() + "anna");
+    QCOMPARE(page->m_birthdayVisible, 1);
+    QVERIFY(page->m_BirthdayCheckBox->isChecked());
+    QCOMPARE(page->m_profileVisible, 0);
 }
 
 QTEST_MAIN(tst_VProfileMe)

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void checkAnswersFreeOrTakenWithSuggestion();
     void storedNameIsTheUsersAndFreesTheOldOne();
     void storeOfTakenOrEmptyNameFails();
+    void namesHeldElsewhereAreTaken();
 };
 
 void tst_VTestWebData::leavesOtherRequestsAlone_data()
@@ -192,6 +193,19 @@ void tst_VTestWebData::storeOfTakenOrEmptyNameFails()
     }
     QCOMPARE(data.webName(7), QString());
     QCOMPARE(data.webName(8), QStringLiteral("anna"));
+}
+
+void tst_VTestWebData::namesHeldElsewhereAreTaken()
+{
+    VTestWebData data;
+    const VTestWebData::NameOwner owner = [](const QString &name) -> quint32 {
+        return name.compare(QStringLiteral("dora"), Qt::CaseInsensitive) == 0 ? 8 : 0;
+    };
+    QCOMPARE(valuesOf(data.apply(7, checkName("Dora"), owner)->args),
+        (QVariantList { 0u, QByteArray("Dora2") }));
+    QCOMPARE(valuesOf(data.apply(8, checkName("dora"), owner)->args), QVariantList { 1u });
+    QCOMPARE(data.apply(7, storeName("dora"), owner)->errorCode, quint32(ts::REQERR_COMMANDFAILED));
+    QCOMPARE(data.apply(8, storeName("dora"), owner)->errorCode, 0u);
 }
 
 QTEST_GUILESS_MAIN(tst_VTestWebData)
