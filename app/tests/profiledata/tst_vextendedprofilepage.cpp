@@ -23,10 +23,12 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QCryptographicHash>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStringListModel>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -159,6 +161,10 @@ private Q_SLOTS:
     void failedSaveWarnsAndKeepsTheChanges();
     void discardOfANewProfileEmptiesTheOtherFields_data();
     void discardOfANewProfileEmptiesTheOtherFields();
+    void editsMarkTheirFlagOnce();
+    void pictureFromAFile_data();
+    void pictureFromAFile();
+    void discardOfAnExistingProfileRestoresTheSavedState();
 
 private:
     VExtendedProfilePage *makePage(int type);
@@ -677,6 +683,92 @@ void tst_VExtendedProfilePage::discardOfANewProfileEmptiesTheOtherFields()
     QCOMPARE(child<QLineEdit>("m_CityLineEdit")->text(), QStringLiteral("Graz"));
     QVERIFY(!m_page->hasChanges());
     QCOMPARE(canSave.count(), 0);
+}
+
+void tst_VExtendedProfilePage::editsMarkTheirFlagOnce()
+{
+    makePage(Single);
+    QSignalSpy canSave(m_page, &VExtendedProfilePage::sendCanSave);
+    QTest::keyClicks(child<QLineEdit>("m_NicknameLineEdit"), QStringLiteral("An"));
+    QCOMPARE(canSave.count(), 1);
+    QVERIFY(m_page->hasChanges());
+    auto *relationship = child<QComboBox>("m_FamilienstandComboBox");
+    relationship->setCurrentIndex(4);
+    QTest::keyClicks(child<QTextEdit>("m_AboutMeTextEdit"), QStringLiteral("x"));
+    QCOMPARE(canSave.count(), 1);
+    QVERIFY(m_page->save());
+    const QStringList args = argTexts(waitForSave());
+    // Texts and choices changed: mask 4 + 8.
+    QCOMPARE(args.first(), QStringLiteral("621=12"));
+    QVERIFY(args.contains(QStringLiteral("845=An")));
+    QVERIFY(args.contains(QStringLiteral("845=x")));
+    const int at = int(args.indexOf(QStringLiteral("844=404")));
+    QVERIFY(at > 0);
+    QCOMPARE(args.at(at + 1), QStringLiteral("846=4"));
+}
+
+void tst_VExtendedProfilePage::pictureFromAFile_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("a picture") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void tst_VExtendedProfilePage::pictureFromAFile()
+{
+    QFETCH(bool, choose);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("blue.png"));
+    QVERIFY(writePicture(file, Qt::blue));
+    makePage(Chat);
+    QSignalSpy canSave(m_page, &VExtendedProfilePage::sendCanSave);
+    whenModalShows<QFileDialog>([&](QFileDialog *dialog) {
+        if (!choose) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(file);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QTest::mouseClick(child<QPushButton>("m_ChangeAvatarPushButton"), Qt::LeftButton);
+    QCOMPARE(m_page->hasChanges(), choose);
+    QCOMPARE(canSave.count(), choose ? 1 : 0);
+    QCOMPARE(child<QPushButton>("m_RemoveAvatarPushButton")->isEnabled(), choose);
+    if (!choose)
+        return;
+    child<QLineEdit>("m_NicknameLineEdit")->setText(QStringLiteral("Anna"));
+    QVERIFY(m_page->save());
+    const QStringList args = argTexts(waitForSave());
+    QCOMPARE(args.first(), QStringLiteral("621=1"));
+    QCOMPARE(args.size(), 5);
+    QVERIFY(args.at(4).startsWith(QStringLiteral("843=<")));
+    QTRY_VERIFY(!m_service->extendedProfiles().ownProfile(OwnUserId, Chat)->picture.isEmpty());
+}
+
+void tst_VExtendedProfilePage::discardOfAnExistingProfileRestoresTheSavedState()
+{
+    VTestExtendedProfiles::Profile profile;
+    profile.owner = OwnUserId;
+    profile.type = quint32(Chat);
+    profile.texts = { { 100, QStringLiteral("Sunny") }, { 107, QStringLiteral("Wien") } };
+    profile.numbers = { { 503, 3 }, { 114, Germany } };
+    m_service->extendedProfiles().addProfile(profile);
+    storeActive(Chat, true);
+    makePage(Chat);
+    loadExisting(Chat);
+    QSignalSpy canSave(m_page, &VExtendedProfilePage::sendCanSave);
+    m_page->setActive(false);
+    child<QLineEdit>("m_CityLineEdit")->setText(QStringLiteral("Linz"));
+    child<QComboBox>("m_FamilienstandComboBox")->setCurrentIndex(1);
+    QCOMPARE(canSave.count(), 1);
+    m_page->discardChanges();
+    QVERIFY(m_page->m_active);
+    QCOMPARE(child<QLineEdit>("m_CityLineEdit")->text(), QStringLiteral("Wien"));
+    QCOMPARE(child<QComboBox>("m_FamilienstandComboBox")->currentData().toInt(), 3);
+    QCOMPARE(child<VProfileComboBox>("m_CountryComboBox")->currentId(), Germany);
+    QVERIFY(!m_page->hasChanges());
+    QCOMPARE(canSave.count(), 1);
 }
 
 QTEST_MAIN(tst_VExtendedProfilePage)
