@@ -123,11 +123,6 @@ VProfileMe::VProfileMe(QWidget *parent)
 
 VProfileMe::~VProfileMe() = default;
 
-bool VProfileMe::isAddressMode() const
-{
-    return m_addressMode;
-}
-
 void VProfileMe::loadData()
 {
     auto *message
@@ -195,7 +190,9 @@ void VProfileMe::showFailure(bool unsavedEdits)
     m_showingFailure = true;
     QPointer<VProfileMe> self(this);
     VMessageBox::warning(this, tr("Public profile page"),
-        tr("Your changes could not be saved. Please try again later."), QMessageBox::Ok);
+        unsavedEdits ? tr("Your changes could not be saved. Please try again later.")
+                     : tr("Your contact page could not be created. Please try again later."),
+        QMessageBox::Ok);
     if (self)
         m_showingFailure = false;
 }

@@ -75,7 +75,6 @@ public Q_SLOTS:
 private:
     friend class ::tst_VProfileMe;
 
-    bool isAddressMode() const;
     void readUserData(VProtocolMessage *message);
     void applyUserData();
     void saveUserData();

@@ -489,7 +489,8 @@ void tst_VProfileMe::refusedRequestWarnsAndKeepsTheChange()
         m_session.service->failNext(ts::APPL_USERDATA, ts::CMD_CL_UD_SAVEUSERDATA, 20);
         page->m_LinkButton->click();
     }
-    QTRY_VERIFY(warning.contains(QStringLiteral("could not be saved")));
+    QTRY_VERIFY(warning.contains(changedAfter ? QStringLiteral("changes could not be saved")
+                                              : QStringLiteral("page could not be created")));
     QCOMPARE(page->m_changed, changedAfter);
     if (changedAfter)
         QCOMPARE(canSave.last().first().toBool(), true);
