@@ -207,18 +207,20 @@ VProtocolMessage *VExtendedProfileMessages::findRequest(
     if (hasMin && hasMax) {
         addUInt32(message, ConditionField, AgeRangeCondition);
         addUInt32(message, KeyField, birthday);
-        addUInt32(message, NumberField,
-            quint32(julianDayYearsAgo(criteria.today, criteria.maxAge) - 1));
-        addUInt32(message, NumberField,
-            quint32(julianDayYearsAgo(criteria.today, criteria.minAge) + 1));
+        addUInt32(
+            message, NumberField, quint32(julianDayYearsAgo(criteria.today, criteria.maxAge) - 1));
+        addUInt32(
+            message, NumberField, quint32(julianDayYearsAgo(criteria.today, criteria.minAge) + 1));
     } else if (hasMin) {
         addUInt32(message, ConditionField, MinimumAgeCondition);
         addUInt32(message, KeyField, birthday);
-        addUInt32(message, NumberField, quint32(julianDayYearsAgo(criteria.today, criteria.minAge)));
+        addUInt32(
+            message, NumberField, quint32(julianDayYearsAgo(criteria.today, criteria.minAge)));
     } else if (hasMax) {
         addUInt32(message, ConditionField, MaximumAgeCondition);
         addUInt32(message, KeyField, birthday);
-        addUInt32(message, NumberField, quint32(julianDayYearsAgo(criteria.today, criteria.maxAge)));
+        addUInt32(
+            message, NumberField, quint32(julianDayYearsAgo(criteria.today, criteria.maxAge)));
     }
     return message;
 }
@@ -263,7 +265,8 @@ bool VExtendedProfileMessages::readOwnProfileTypes(VProtocolMessage *reply, QLis
 bool VExtendedProfileMessages::readOwnProfile(VProtocolMessage *reply, OwnProfile *profile)
 {
     OwnProfile read;
-    const QList<vprotocol::ProtocolArg> args = reply ? reply->args() : QList<vprotocol::ProtocolArg>();
+    const QList<vprotocol::ProtocolArg> args
+        = reply ? reply->args() : QList<vprotocol::ProtocolArg>();
     // Arguments 1, 2 and 4 carry nothing the form shows; argument 3 is the active flag.
     if (args.size() >= 3)
         read.active = args.at(2).variant().toLongLong() != 0;
@@ -292,7 +295,9 @@ bool VExtendedProfileMessages::readPartnerProfile(VProtocolMessage *reply, Partn
 {
     PartnerProfile scratch;
     PartnerProfile &read = profile ? *profile : scratch;
-    const QList<vprotocol::ProtocolArg> args = reply ? reply->args() : QList<vprotocol::ProtocolArg>();
+    read = PartnerProfile();
+    const QList<vprotocol::ProtocolArg> args
+        = reply ? reply->args() : QList<vprotocol::ProtocolArg>();
     qsizetype i = 0;
     if (i >= args.size())
         return false;
@@ -305,8 +310,9 @@ bool VExtendedProfileMessages::readPartnerProfile(VProtocolMessage *reply, Partn
     read.online = args.at(i++).variant().toLongLong() != 0;
     if (i >= args.size())
         return false;
-    read.lastLogin = QDateTime::fromString(
-        QString::fromLatin1(args.at(i++).variant().toByteArray()), QStringLiteral("yyyy-MM-dd hh:mm"));
+    read.lastLogin
+        = QDateTime::fromString(QString::fromLatin1(args.at(i++).variant().toByteArray()),
+            QStringLiteral("yyyy-MM-dd hh:mm"));
     if (i >= args.size()) {
         VDEBUG("profiles") << "The profile reply ends after the last login";
         return false;
@@ -379,7 +385,8 @@ bool VExtendedProfileMessages::readFoundProfiles(VProtocolMessage *reply, QList<
     return true;
 }
 
-bool VExtendedProfileMessages::readNewestProfiles(VProtocolMessage *reply, QList<qint64> *profileIds)
+bool VExtendedProfileMessages::readNewestProfiles(
+    VProtocolMessage *reply, QList<qint64> *profileIds)
 {
     QStringList cells;
     const bool ok = readColumn(reply, QStringLiteral("PID"), &cells);

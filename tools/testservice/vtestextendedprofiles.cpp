@@ -92,7 +92,8 @@ QStringList allTexts(const VTestExtendedProfiles::Profile &profile)
     return texts;
 }
 
-bool fieldContains(const VTestExtendedProfiles::Profile &profile, quint32 field, const QString &text)
+bool fieldContains(
+    const VTestExtendedProfiles::Profile &profile, quint32 field, const QString &text)
 {
     QStringList texts;
     if (profile.texts.contains(field))
@@ -375,8 +376,8 @@ VTestExtendedProfiles::Answer VTestExtendedProfiles::profileData(const VTestMess
     for (auto it = profile.texts.cbegin(); it != profile.texts.cend(); ++it)
         values.insert(it.key(), arg(DT_BINARY, FieldText, it.value().toUtf8()));
     for (auto it = profile.numbers.cbegin(); it != profile.numbers.cend(); ++it) {
-        const bool wide = it.key() == 114 || it.key() == 404 || it.key() == 503
-            || it.key() == FieldBirthday;
+        const bool wide
+            = it.key() == 114 || it.key() == 404 || it.key() == 503 || it.key() == FieldBirthday;
         values.insert(it.key(),
             wide ? arg(DT_INT64, FieldNumber, qlonglong(it.value()))
                  : arg(DT_UINT32, FieldNumber, uint(it.value())));
@@ -512,8 +513,8 @@ VTestExtendedProfiles::Answer VTestExtendedProfiles::find(const VTestMessage &re
     });
 
     VTestResultSet set({ "PID", "SUM" });
-    for (qsizetype i = asked.firstRow; i < hits.size() && i < qsizetype(asked.firstRow) + asked.rowCount;
-         ++i) {
+    for (qsizetype i = asked.firstRow;
+         i < hits.size() && i < qsizetype(asked.firstRow) + asked.rowCount; ++i) {
         set.addRow({ QByteArray::number(hits.at(i).id), QByteArray::number(hits.at(i).sum) });
         asked.answered.append(hits.at(i).id);
     }

@@ -48,18 +48,48 @@ void tst_VExtendedProfileDefinitionNames::namesFields_data()
     QTest::addColumn<int>("fieldId");
     QTest::addColumn<QString>("text");
     const QList<QPair<int, const char *>> table {
-        { 100, "Nickname" }, { 101, "Gender" }, { 102, "Birthday" }, { 103, "Picture" },
-        { 104, "Zip Code" }, { 106, "Languages" }, { 107, "City" }, { 108, "Province" },
-        { 109, "Sign" }, { 110, "About me" }, { 111, "Hobbies" }, { 112, "I love" },
-        { 113, "Active" }, { 114, "Country" }, { 200, "Console" }, { 201, "Plays now" },
-        { 202, "First game" }, { 203, "All time classic" }, { 204, "Most wanted" },
-        { 205, "Clan" }, { 206, "Plays too" }, { 207, "Genre" }, { 300, "Education" },
-        { 301, "Graduation" }, { 302, "Position" }, { 303, "Line of business" },
-        { 304, "Company" }, { 305, "Previous companies" }, { 306, "I offer" },
-        { 307, "I search" }, { 400, "Hair color" }, { 401, "Eye color" }, { 402, "Physique" },
-        { 403, "Dress style" }, { 404, "Family status" }, { 405, "Interests" },
-        { 500, "Search at" }, { 501, "Interests" }, { 502, "Advert at" },
-        { 503, "Family status" }, { 10000, "Age" }, { 10001, "Birthday" },
+        { 100, "Nickname" },
+        { 101, "Gender" },
+        { 102, "Birthday" },
+        { 103, "Picture" },
+        { 104, "Zip Code" },
+        { 106, "Languages" },
+        { 107, "City" },
+        { 108, "Province" },
+        { 109, "Sign" },
+        { 110, "About me" },
+        { 111, "Hobbies" },
+        { 112, "I love" },
+        { 113, "Active" },
+        { 114, "Country" },
+        { 200, "Console" },
+        { 201, "Plays now" },
+        { 202, "First game" },
+        { 203, "All time classic" },
+        { 204, "Most wanted" },
+        { 205, "Clan" },
+        { 206, "Plays too" },
+        { 207, "Genre" },
+        { 300, "Education" },
+        { 301, "Graduation" },
+        { 302, "Position" },
+        { 303, "Line of business" },
+        { 304, "Company" },
+        { 305, "Previous companies" },
+        { 306, "I offer" },
+        { 307, "I search" },
+        { 400, "Hair color" },
+        { 401, "Eye color" },
+        { 402, "Physique" },
+        { 403, "Dress style" },
+        { 404, "Family status" },
+        { 405, "Interests" },
+        { 500, "Search at" },
+        { 501, "Interests" },
+        { 502, "Advert at" },
+        { 503, "Family status" },
+        { 10000, "Age" },
+        { 10001, "Birthday" },
     };
     for (const auto &row : table)
         QTest::addRow("%d", row.first) << row.first << QString::fromLatin1(row.second);
@@ -108,9 +138,11 @@ void tst_VExtendedProfileDefinitionNames::followsTheCurrentTranslation()
     QVERIFY(QCoreApplication::installTranslator(&german));
     QVERIFY(QCoreApplication::installTranslator(&english));
 
-    QCOMPARE(VExtendedProfileDefinition::profileTypeToString(ProfileType(1)), QStringLiteral("Twirl-Chat"));
+    QCOMPARE(VExtendedProfileDefinition::profileTypeToString(ProfileType(1)),
+        QStringLiteral("Twirl-Chat"));
     // No entry: the source text.
-    QCOMPARE(VExtendedProfileDefinition::profileTypeToString(ProfileType(4)), QStringLiteral("Flirt chat"));
+    QCOMPARE(VExtendedProfileDefinition::profileTypeToString(ProfileType(4)),
+        QStringLiteral("Flirt chat"));
     // Both birthday ids and both family-status ids share one translation.
     QCOMPARE(VExtendedProfileDefinition::fieldIdToString(102), QStringLiteral("Geburtstag"));
     QCOMPARE(VExtendedProfileDefinition::fieldIdToString(10001), QStringLiteral("Geburtstag"));

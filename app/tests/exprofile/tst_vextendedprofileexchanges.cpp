@@ -27,8 +27,8 @@ using vprotocol_extendedprofile::SingleProfile;
 
 namespace {
 
-const QByteArray OwnPasswordDigest = QCryptographicHash::hash("own-secret", QCryptographicHash::Md5);
-
+const QByteArray OwnPasswordDigest
+    = QCryptographicHash::hash("own-secret", QCryptographicHash::Md5);
 
 QStringList describeService(const VTestMessage &message)
 {
@@ -136,8 +136,8 @@ std::unique_ptr<ExchangeReceiver> tst_VExtendedProfileExchanges::exchange(VProto
     if (!message)
         return receiver;
     QSignalSpy finished(receiver.get(), &ExchangeReceiver::finished);
-    VCommMain::instance().sendMessage(message, nullptr, receiver.get(),
-        SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)), nullptr, Qt::AutoConnection);
+    VCommMain::instance().sendMessage(message, nullptr, receiver.get(), SLOT(onSuccess(Request *)),
+        SLOT(onFailed(Request *)), nullptr, Qt::AutoConnection);
     if (!receiver->done)
         finished.wait(10000);
     return receiver;
@@ -163,11 +163,10 @@ void tst_VExtendedProfileExchanges::savedProfileIsListedAndLoadedBack()
     const QString language = QString::number(VLanguage::current().id());
     QCOMPARE(describeService(saves.first()),
         QStringList({ u"6/621=15"_s, u"6/1=100001"_s, u"6/860="_s + language, u"6/841=4"_s,
-            u"32/843="_s + QString::fromLatin1(pngBytes(16).toHex()), u"2/842=1"_s,
-            u"6/844=100"_s, u"32/845=Anna"_s, u"6/844=111"_s, u"32/845=Lesen, Kino"_s,
-            u"32/849=Lesen"_s, u"32/849=Kino"_s, u"6/844=110"_s, u"32/845=Über mich: ärgerlich"_s,
-            u"6/844=101"_s, u"6/846=2"_s, u"6/844=404"_s, u"6/846=1"_s, u"6/844=10001"_s,
-            u"6/846=2446125"_s }));
+            u"32/843="_s + QString::fromLatin1(pngBytes(16).toHex()), u"2/842=1"_s, u"6/844=100"_s,
+            u"32/845=Anna"_s, u"6/844=111"_s, u"32/845=Lesen, Kino"_s, u"32/849=Lesen"_s,
+            u"32/849=Kino"_s, u"6/844=110"_s, u"32/845=Über mich: ärgerlich"_s, u"6/844=101"_s,
+            u"6/846=2"_s, u"6/844=404"_s, u"6/846=1"_s, u"6/844=10001"_s, u"6/846=2446125"_s }));
 
     auto listed = exchange(Messages::listOwnProfilesRequest());
     QVERIFY(listed->reply);
@@ -261,8 +260,8 @@ void tst_VExtendedProfileExchanges::partnerProfileIsLoadedOncePerRequest()
     for (const auto &field : profile.fields)
         fields.append(QString::number(field.fieldId) + u'=' + field.value.toString());
     QCOMPARE(fields,
-        QStringList({ u"100=Jürgen"_s, u"101=1"_s, u"111=Lesen, Kino"_s, u"114=230"_s,
-            u"503=4"_s, u"10001=2446125"_s }));
+        QStringList({ u"100=Jürgen"_s, u"101=1"_s, u"111=Lesen, Kino"_s, u"114=230"_s, u"503=4"_s,
+            u"10001=2446125"_s }));
     QCOMPARE(m_service->extendedProfiles().profileDataRequestCount(id, 3), 1);
 
     // Without a picture the first field id follows the last login directly.
@@ -390,11 +389,21 @@ void tst_VExtendedProfileExchanges::failuresReachTheFailureSlot()
     Messages::FindCriteria criteria;
     criteria.today = QDate(2024, 2, 29);
     switch (application * 100 + command) {
-    case 6104: message = Messages::listOwnProfilesRequest(); break;
-    case 6103: message = Messages::findRequest(criteria, 0, 10); break;
-    case 6107: message = Messages::newestProfilesRequest(SingleProfile); break;
-    case 6501: message = Messages::suggestionsRequest(SingleProfile); break;
-    case 6502: message = Messages::tagsRequest(SingleProfile); break;
+    case 6104:
+        message = Messages::listOwnProfilesRequest();
+        break;
+    case 6103:
+        message = Messages::findRequest(criteria, 0, 10);
+        break;
+    case 6107:
+        message = Messages::newestProfilesRequest(SingleProfile);
+        break;
+    case 6501:
+        message = Messages::suggestionsRequest(SingleProfile);
+        break;
+    case 6502:
+        message = Messages::tagsRequest(SingleProfile);
+        break;
     }
     auto result = exchange(message);
     QVERIFY(result->done);

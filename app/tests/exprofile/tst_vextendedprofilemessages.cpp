@@ -50,8 +50,8 @@ struct Reply
 };
 
 // The column table of a result set, written by hand: counts, width 1, descriptors, cells.
-QByteArray tableBytes(const QList<QByteArray> &columns, const QList<QList<QByteArray>> &rows,
-    int claimedRows = -1)
+QByteArray tableBytes(
+    const QList<QByteArray> &columns, const QList<QList<QByteArray>> &rows, int claimedRows = -1)
 {
     QByteArray bytes;
     const auto put16 = [&bytes](int value) {
@@ -74,7 +74,6 @@ QByteArray tableBytes(const QList<QByteArray> &columns, const QList<QList<QByteA
     }
     return bytes;
 }
-
 
 QStringList texts(const QStringList &values)
 {
@@ -144,12 +143,12 @@ void tst_VExtendedProfileMessages::simpleRequests_data()
     QTest::newRow("load partner profile with its large picture")
         << 3 << 61 << 5 << QStringList { u"7/847=9000000001"_s, u"6/621=1"_s };
     QTest::newRow("newest profiles") << 4 << 61 << 7 << QStringList { u"6/841=1"_s };
-    QTest::newRow("suggestions") << 5 << 65 << 1 << QStringList { u"6/841=4"_s, u"6/860="_s + language };
+    QTest::newRow("suggestions") << 5 << 65 << 1
+                                 << QStringList { u"6/841=4"_s, u"6/860="_s + language };
     QTest::newRow("tags") << 6 << 65 << 2 << QStringList { u"6/841=1"_s, u"6/860="_s + language };
-    QTest::newRow("active notice")
-        << 7 << 61 << 2
-        << QStringList { u"6/621=2"_s, u"6/1="_s + own, u"6/860="_s + language, u"6/841=4"_s,
-               u"2/842=1"_s };
+    QTest::newRow("active notice") << 7 << 61 << 2
+                                   << QStringList { u"6/621=2"_s, u"6/1="_s + own,
+                                          u"6/860="_s + language, u"6/841=4"_s, u"2/842=1"_s };
 }
 
 void tst_VExtendedProfileMessages::simpleRequests()
@@ -161,14 +160,30 @@ void tst_VExtendedProfileMessages::simpleRequests()
 
     std::unique_ptr<VProtocolMessage> message;
     switch (kind) {
-    case 0: message.reset(Messages::listOwnProfilesRequest()); break;
-    case 1: message.reset(Messages::loadOwnProfileRequest(SingleProfile)); break;
-    case 2: message.reset(Messages::loadProfileRequest(9000000001LL, true)); break;
-    case 3: message.reset(Messages::loadProfileRequest(9000000001LL, false)); break;
-    case 4: message.reset(Messages::newestProfilesRequest(ChatCommunityProfile)); break;
-    case 5: message.reset(Messages::suggestionsRequest(SingleProfile)); break;
-    case 6: message.reset(Messages::tagsRequest(ChatCommunityProfile)); break;
-    case 7: message.reset(Messages::activeNoticeRequest(SingleProfile)); break;
+    case 0:
+        message.reset(Messages::listOwnProfilesRequest());
+        break;
+    case 1:
+        message.reset(Messages::loadOwnProfileRequest(SingleProfile));
+        break;
+    case 2:
+        message.reset(Messages::loadProfileRequest(9000000001LL, true));
+        break;
+    case 3:
+        message.reset(Messages::loadProfileRequest(9000000001LL, false));
+        break;
+    case 4:
+        message.reset(Messages::newestProfilesRequest(ChatCommunityProfile));
+        break;
+    case 5:
+        message.reset(Messages::suggestionsRequest(SingleProfile));
+        break;
+    case 6:
+        message.reset(Messages::tagsRequest(ChatCommunityProfile));
+        break;
+    case 7:
+        message.reset(Messages::activeNoticeRequest(SingleProfile));
+        break;
     }
     QVERIFY(message);
     QCOMPARE(int(message->command().applicationId()), application);
@@ -272,14 +287,14 @@ void tst_VExtendedProfileMessages::findRequestCarriesTheCriteria_data()
     QTest::newRow("no age") << -1 << -1 << QStringList();
     QTest::newRow("30 to 39 on a leap day")
         << 30 << 39
-        << QStringList { u"6/855=43"_s, u"6/844=10001"_s, u"6/846=2446124"_s,
-               u"6/846=2449413"_s };
-    QTest::newRow("60 and older")
-        << 60 << -1 << QStringList { u"6/855=31"_s, u"6/844=10001"_s, u"6/846=2438455"_s };
-    QTest::newRow("only an upper bound") << -1 << 22
-                                         << QStringList { u"6/855=27"_s, u"6/844=10001"_s,
-                                                u"6/846="_s
-                                                    + QString::number(QDate(2002, 2, 28).toJulianDay()) };
+        << QStringList { u"6/855=43"_s, u"6/844=10001"_s, u"6/846=2446124"_s, u"6/846=2449413"_s };
+    QTest::newRow("60 and older") << 60 << -1
+                                  << QStringList { u"6/855=31"_s, u"6/844=10001"_s,
+                                         u"6/846=2438455"_s };
+    QTest::newRow("only an upper bound")
+        << -1 << 22
+        << QStringList { u"6/855=27"_s, u"6/844=10001"_s,
+               u"6/846="_s + QString::number(QDate(2002, 2, 28).toJulianDay()) };
 }
 
 void tst_VExtendedProfileMessages::findRequestCarriesTheCriteria()
@@ -302,13 +317,10 @@ void tst_VExtendedProfileMessages::findRequestCarriesTheCriteria()
     QCOMPARE(int(message->command().applicationId()), 61);
     QCOMPARE(int(message->command().command()), 3);
     const QStringList expected = QStringList { u"6/621=3"_s, u"6/841=4"_s,
-                                     u"6/860="_s + QString::number(VLanguage::current().id()),
-                                     u"6/857=3"_s, u"6/858=20"_s, u"6/855=9"_s, u"32/849=Kino"_s,
-                                     u"6/855=9"_s, u"32/849=Bücher"_s, u"6/855=14"_s,
-                                     u"6/844=100"_s, u"32/856=Anna"_s, u"6/855=5"_s,
-                                     u"6/844=111"_s, u"32/849=Lesen"_s, u"6/855=19"_s,
-                                     u"6/844=101"_s, u"6/846=2"_s, u"6/855=19"_s, u"6/844=404"_s,
-                                     u"6/846=1"_s }
+        u"6/860="_s + QString::number(VLanguage::current().id()), u"6/857=3"_s, u"6/858=20"_s,
+        u"6/855=9"_s, u"32/849=Kino"_s, u"6/855=9"_s, u"32/849=Bücher"_s, u"6/855=14"_s,
+        u"6/844=100"_s, u"32/856=Anna"_s, u"6/855=5"_s, u"6/844=111"_s, u"32/849=Lesen"_s,
+        u"6/855=19"_s, u"6/844=101"_s, u"6/846=2"_s, u"6/855=19"_s, u"6/844=404"_s, u"6/846=1"_s }
         + ageArgs;
     QCOMPARE(describeArgs(*message), expected);
 }
@@ -399,7 +411,8 @@ void tst_VExtendedProfileMessages::readsAPartnerProfile()
     QCOMPARE(profile.pictureBytes, pngBytes(8));
     QStringList read;
     for (const auto &field : profile.fields)
-        read.append(QString::number(field.fieldId) + u'=' + (field.value.isValid() ? field.value.toString() : u"-"_s));
+        read.append(QString::number(field.fieldId) + u'='
+            + (field.value.isValid() ? field.value.toString() : u"-"_s));
     QCOMPARE(read,
         QStringList({ u"100=Jürgen"_s, u"101=1"_s, u"404=-"_s, u"503=3"_s, u"10001=2446125"_s,
             u"111=Lesen, Kino"_s }));
@@ -472,10 +485,10 @@ void tst_VExtendedProfileMessages::resultTablesAreRead_data()
     QTest::addColumn<QList<qint64>>("newest");
     QTest::addColumn<bool>("typesOk");
 
-    QTest::newRow("find rows")
-        << tableBytes({ "PID", "SUM" }, { { "9000000001", "65537" }, { "12", "x" } }) << true
-        << true << QStringList { u"9000000001:65537"_s, u"12:0"_s } << true
-        << QList<qint64> { 9000000001LL, 12 } << false;
+    QTest::newRow("find rows") << tableBytes(
+        { "PID", "SUM" }, { { "9000000001", "65537" }, { "12", "x" } })
+                               << true << true << QStringList { u"9000000001:65537"_s, u"12:0"_s }
+                               << true << QList<qint64> { 9000000001LL, 12 } << false;
     QTest::newRow("own profile types")
         << tableBytes({ "PROFILE_TYPE" }, { { "4" }, { "1" } }) << true << false << QStringList()
         << false << QList<qint64>() << true;
@@ -487,8 +500,8 @@ void tst_VExtendedProfileMessages::resultTablesAreRead_data()
     QTest::newRow("column name without its end")
         << QByteArray("\x01\x00\x01\x00\x01PID", 8) << true << false << QStringList() << false
         << QList<qint64>() << false;
-    QTest::newRow("not a binary argument") << QByteArray() << false << false << QStringList()
-                                           << false << QList<qint64>() << false;
+    QTest::newRow("not a binary argument")
+        << QByteArray() << false << false << QStringList() << false << QList<qint64>() << false;
 }
 
 void tst_VExtendedProfileMessages::resultTablesAreRead()

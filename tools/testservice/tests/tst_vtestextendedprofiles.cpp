@@ -142,13 +142,11 @@ void tst_VTestExtendedProfiles::resultSetBytes_data()
     // Counts, width, "PID" (text) and "PIC" (binary), then the cells.
     const QByteArray head = QByteArray::fromHex("0200 0200");
     const QByteArray columns = QByteArray::fromHex("504944 00 0100  504943 00 0000");
-    QTest::newRow("one-byte lengths")
-        << 0 << QByteArray("9")
-        << head + QByteArray::fromHex("01") + columns
+    QTest::newRow("one-byte lengths") << 0 << QByteArray("9")
+                                      << head + QByteArray::fromHex("01") + columns
             + QByteArray::fromHex("02 3432  00  01 39  03 616263");
-    QTest::newRow("forced two-byte lengths")
-        << 2 << QByteArray("9")
-        << head + QByteArray::fromHex("02") + columns
+    QTest::newRow("forced two-byte lengths") << 2 << QByteArray("9")
+                                             << head + QByteArray::fromHex("02") + columns
             + QByteArray::fromHex("0200 3432  0000  0100 39  0300 616263");
     const QByteArray longCell(300, 'x');
     const QByteArray expected = head + QByteArray::fromHex("02") + columns
@@ -345,15 +343,17 @@ void tst_VTestExtendedProfiles::profileDataAnswersAndCounts()
     const qint64 id = table.addProfile(found);
     QCOMPARE(id, 9000000001LL);
 
-    const auto small = table.apply(Owner,
-        request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)).add(ts::DT_UINT32, 621, 3));
+    const auto small = table.apply(
+        Owner, request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)).add(ts::DT_UINT32, 621, 3));
     QVERIFY(small);
     QCOMPARE(describe(small->args),
         QStringList({ "7/847=9000000001", "6/841=4", "2/851=1", "33/852=2024-02-29 12:30",
             "32/843=img", "6/844=100", "32/845=Mia", "6/844=101", "6/846=2", "6/844=111",
             "32/845=Lesen", "6/844=404", "7/846=1", "6/844=10001", "7/846=2446125" }));
-    table.apply(Owner, request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)).add(ts::DT_UINT32, 621, 1));
-    table.apply(Owner, request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)).add(ts::DT_UINT32, 621, 3));
+    table.apply(
+        Owner, request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)).add(ts::DT_UINT32, 621, 1));
+    table.apply(
+        Owner, request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)).add(ts::DT_UINT32, 621, 3));
     QCOMPARE(table.profileDataRequestCount(id), 3);
     QCOMPARE(table.profileDataRequestCount(id, 3), 2);
     QCOMPARE(table.profileDataRequestCount(id, 1), 1);
@@ -370,9 +370,11 @@ void tst_VTestExtendedProfiles::profileDataFailures()
     QCOMPARE(table.apply(Owner, request(61, 5))->errorCode, quint32(ts::REQERR_INVALIDMESSAGE));
 
     table.setProfileDataFailure(id, 99);
-    QCOMPARE(table.apply(Owner, request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)))->errorCode, 99u);
+    QCOMPARE(
+        table.apply(Owner, request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)))->errorCode, 99u);
     table.setProfileDataFailure(id, 0);
-    QCOMPARE(table.apply(Owner, request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)))->errorCode, 0u);
+    QCOMPARE(
+        table.apply(Owner, request(61, 5).add(ts::DT_INT64, 847, qlonglong(id)))->errorCode, 0u);
     QCOMPARE(table.profileDataRequestCount(id), 2);
 }
 
@@ -388,8 +390,7 @@ void tst_VTestExtendedProfiles::findMatchesAndOrdersBySum_data()
     QTest::newRow("keyword in any text") << 1 << QStringList { "Anna:1", "Bea:1", "Carl:0" };
     QTest::newRow("text criterion in its own field")
         << 2 << QStringList { "Anna:1", "Bea:0", "Carl:0" };
-    QTest::newRow("choice and keyword")
-        << 3 << QStringList { "Anna:65537", "Bea:65537", "Carl:0" };
+    QTest::newRow("choice and keyword") << 3 << QStringList { "Anna:65537", "Bea:65537", "Carl:0" };
     QTest::newRow("age range 30 to 39 on a leap day")
         << 4 << QStringList { "Anna:65536", "Bea:0", "Carl:0" };
     QTest::newRow("60 and older") << 5 << QStringList { "Carl:65536", "Anna:0", "Bea:0" };
@@ -444,7 +445,9 @@ void tst_VTestExtendedProfiles::findMatchesAndOrdersBySum()
             .add(ts::DT_UINT32, 846, 2449413);
         break;
     case 5:
-        find.add(ts::DT_UINT32, 855, 31).add(ts::DT_UINT32, 844, 10001).add(ts::DT_UINT32, 846, 2438455);
+        find.add(ts::DT_UINT32, 855, 31)
+            .add(ts::DT_UINT32, 844, 10001)
+            .add(ts::DT_UINT32, 846, 2438455);
         break;
     case 6:
         find.add(ts::DT_UINT32, 855, 27)
@@ -536,8 +539,8 @@ void tst_VTestExtendedProfiles::suggestionsAndTags()
     const auto suggestions = table.apply(
         Owner, request(65, 1).add(ts::DT_UINT32, 841, Single).add(ts::DT_UINT32, 860, 1031));
     QCOMPARE(describe(suggestions->args),
-        QStringList({ "6/844=106", "32/845=Deutsch", "32/845=Englisch", "6/844=111",
-            "32/845=Lesen" }));
+        QStringList(
+            { "6/844=106", "32/845=Deutsch", "32/845=Englisch", "6/844=111", "32/845=Lesen" }));
     const auto tags = table.apply(
         Owner, request(65, 2).add(ts::DT_UINT32, 841, Single).add(ts::DT_UINT32, 860, 1031));
     QCOMPARE(describe(tags->args),
