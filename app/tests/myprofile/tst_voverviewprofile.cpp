@@ -67,6 +67,8 @@ private Q_SLOTS:
     void profileCardClicks();
     void profileDataLeavesPromptMode();
     void cursorFollowsTheCard();
+    void hoverMarksOnlyThePrompt_data();
+    void hoverMarksOnlyThePrompt();
 };
 
 void tst_VOverviewProfile::initTestCase()
@@ -296,6 +298,32 @@ void tst_VOverviewProfile::cursorFollowsTheCard()
     QTRY_COMPARE(card.cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(&card, QPoint(2, 2));
     QTRY_COMPARE(card.cursor().shape(), Qt::ArrowCursor);
+}
+
+void tst_VOverviewProfile::hoverMarksOnlyThePrompt_data()
+{
+    QTest::addColumn<bool>("prompt");
+    QTest::newRow("prompt mode") << true;
+    QTest::newRow("profile mode") << false;
+}
+
+void tst_VOverviewProfile::hoverMarksOnlyThePrompt()
+{
+    QFETCH(bool, prompt);
+    VOverviewProfile card;
+    if (prompt)
+        card.setPrompt(solid(QSize(48, 48), Qt::red), QStringLiteral("Create it now"));
+    else
+        card.setProfileData(QPixmap(), QPixmap(), QStringLiteral("Zoe"), QString(), 3, 1);
+    const QImage plain = paintCard(card);
+    QEnterEvent enter(QPointF(100, 50), QPointF(100, 50), QPointF(100, 50));
+    QCoreApplication::sendEvent(&card, &enter);
+    const QImage hovered = paintCard(card);
+    // The prompt turns into the hovered link; a profile card stays as it is.
+    QCOMPARE(hovered != plain, prompt);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&card, &leave);
+    QCOMPARE(paintCard(card), plain);
 }
 
 QTEST_MAIN(tst_VOverviewProfile)
