@@ -7,6 +7,7 @@
 #include "vmandatorconfig.h"
 #include "vorlynutilities.h"
 #include "vprotocolmessage.h"
+#include "vpublicpageconfig.h"
 #include "vtooltip.h"
 
 namespace vorlyn {
@@ -28,7 +29,7 @@ const int ChatCommunityProfileType = 1;
 
 QString VOverviewPage::publicPageAddress()
 {
-    return QStringLiteral("www.vorlyn.me");
+    return VPublicPageConfig::shortBaseAddress();
 }
 
 VOverviewPage::VOverviewPage(QWidget *parent)
@@ -50,7 +51,8 @@ VOverviewPage::VOverviewPage(QWidget *parent)
         connect(qobject_cast<VOverviewProfile *>(senders.at(0)), &VOverviewProfile::clicked, this,
             signal);
         for (int i = 1; i < senders.size(); ++i)
-            connect(qobject_cast<VLinkButton *>(senders.at(i)), &VLinkButton::clicked, this, signal);
+            connect(
+                qobject_cast<VLinkButton *>(senders.at(i)), &VLinkButton::clicked, this, signal);
     }
 
     const VFont::VFontType title(VFont::Bold | VFont::Medium);
@@ -88,8 +90,8 @@ VOverviewPage::VOverviewPage(QWidget *parent)
 
     // The nickname is the user's own text: escaped, so that it shows as typed.
     ui.vlabel->setTextFormat(Qt::RichText);
-    ui.vlabel->setText(ui.vlabel->text().arg(VContact::currentUserVorlynId(),
-        VContact::currentUser().nickname().toHtmlEscaped()));
+    ui.vlabel->setText(ui.vlabel->text().arg(
+        VContact::currentUserVorlynId(), VContact::currentUser().nickname().toHtmlEscaped()));
 }
 
 VOverviewPage::~VOverviewPage() = default;
@@ -110,8 +112,8 @@ void VOverviewPage::setProfile()
     const VContact own = VContact::currentUser();
     const int age = VorlynUtilities::ageInYears(own.birthday());
     const QString fullName = own.value(Vo::FullNameRole).toString();
-    ui.m_OwnProfileWidget->setProfileData(own.smallPicture(), own.picture(), own.nickname(),
-        fullName, age, int(own.gender()));
+    ui.m_OwnProfileWidget->setProfileData(
+        own.smallPicture(), own.picture(), own.nickname(), fullName, age, int(own.gender()));
 }
 
 void VOverviewPage::hasChanged()
@@ -182,7 +184,8 @@ void VOverviewPage::readProfile(Request *request, int profileType)
     QPixmap large;
     QPixmap small;
     const VProtocolMessage *reply = request ? request->responseMessage() : nullptr;
-    const QList<vprotocol::ProtocolArg> args = reply ? reply->args() : QList<vprotocol::ProtocolArg>();
+    const QList<vprotocol::ProtocolArg> args
+        = reply ? reply->args() : QList<vprotocol::ProtocolArg>();
     qsizetype i = 0;
     while (i < args.size()) {
         const vprotocol::ProtocolArg &arg = args.at(i);

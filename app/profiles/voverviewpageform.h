@@ -86,9 +86,9 @@ public:
         addRow(form, 1, m_VorlynMeWidget, "m_VorlynMeWidget", widget, "widget", gridLayout_5,
             "gridLayout_5", m_VorlynMeButton2, "m_VorlynMeButton2", vlabel_3, "vlabel_3", nullptr,
             nullptr, m_VorlynMeButton, "m_VorlynMeButton");
-        addRow(form, 2, m_OwnProfileWidget, "m_OwnProfileWidget", widget_4, "widget_4",
-            gridLayout, "gridLayout", m_ProfileButton2, "m_ProfileButton2", label_2, "label_2",
-            nullptr, nullptr, m_ProfileButton, "m_ProfileButton");
+        addRow(form, 2, m_OwnProfileWidget, "m_OwnProfileWidget", widget_4, "widget_4", gridLayout,
+            "gridLayout", m_ProfileButton2, "m_ProfileButton2", label_2, "label_2", nullptr,
+            nullptr, m_ProfileButton, "m_ProfileButton");
         addRow(form, 3, m_SingleWidget, "m_SingleWidget", widget_6, "widget_6", gridLayout_2,
             "gridLayout_2", m_SingleButton2, "m_SingleButton2", label_6, "label_6",
             &m_SingleCheckBox, "m_SingleCheckBox", m_SingleButton, "m_SingleButton");
@@ -177,11 +177,11 @@ private:
             (*checkBox)->setObjectName(checkBoxName);
             (*checkBox)->setEnabled(false);
             grid->addWidget(*checkBox, 2, 0);
-            grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum),
-                2, 1);
+            grid->addItem(
+                new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 1);
         } else {
-            grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum),
-                2, 0);
+            grid->addItem(
+                new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 0);
         }
         configure = linkButton(box, configureName);
         configure->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -192,7 +192,8 @@ private:
 
 namespace Ui {
 class VOverviewPageClass : public Ui_VOverviewPageClass
-{ };
+{
+};
 } // namespace Ui
 
 #endif

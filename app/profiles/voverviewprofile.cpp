@@ -114,8 +114,7 @@ void VOverviewProfile::paintEvent(QPaintEvent *)
     const QRect r = rect();
     const QRect f(QPoint(r.left() + 6, r.top() + 4), QPoint(r.right() - 6, r.bottom() - 4));
     painter.fillRect(
-        QRect(QPoint(f.left() + 1, f.top() + 1), QPoint(f.right() - 1, f.bottom() - 1)),
-        Qt::white);
+        QRect(QPoint(f.left() + 1, f.top() + 1), QPoint(f.right() - 1, f.bottom() - 1)), Qt::white);
 
     // The frame: straight edges stopping short of the corners, each corner rounded by two short
     // segments and softened by three lighter points.
@@ -153,16 +152,16 @@ void VOverviewProfile::paintEvent(QPaintEvent *)
 
     const bool widePicture = m_picture.width() > WidePicture;
     if (widePicture) {
-        m_pictureRect = QRect(QPoint(inner.left() + (inner.width() - m_picture.width()) / 2,
-                                  inner.top() + 4),
-            m_picture.size());
+        m_pictureRect
+            = QRect(QPoint(inner.left() + (inner.width() - m_picture.width()) / 2, inner.top() + 4),
+                m_picture.size());
         painter.drawPixmap(m_pictureRect.topLeft(), m_picture);
     } else {
-        m_pictureRect
-            = QRect(QPoint(inner.left() + 4, inner.top() + 5), QPoint(inner.left() + 55, inner.top() + 56));
-        VContactAvatar::draw(VContact(), &painter, m_pictureRect.adjusted(0, 0, 10, 10), false, true,
-            m_pictureHovered, 2, true, Qt::AlignLeft | Qt::AlignTop, m_picture, QPixmap(), QPixmap(),
-            VContactAvatar::avtStandard, true);
+        m_pictureRect = QRect(
+            QPoint(inner.left() + 4, inner.top() + 5), QPoint(inner.left() + 55, inner.top() + 56));
+        VContactAvatar::draw(VContact(), &painter, m_pictureRect.adjusted(0, 0, 10, 10), false,
+            true, m_pictureHovered, 2, true, Qt::AlignLeft | Qt::AlignTop, m_picture, QPixmap(),
+            QPixmap(), VContactAvatar::avtStandard, true);
     }
 
     if (!isPromptMode()) {
@@ -175,14 +174,14 @@ void VOverviewProfile::paintEvent(QPaintEvent *)
             y += drawLine(painter, textArea, y, m_text) + 1;
         QPoint iconPosition(textArea.left(), y);
         if (m_age > 0 && m_age < 200) {
-            const QString age = QCoreApplication::translate("vorlyn::VOverviewProfile",
-                "%n year(s)",
-                "age of user in years, please interpret 0 years as not set by user, and please "
-                "distinguish between singular, dual and plural",
-                m_age);
+            const QString age
+                = QCoreApplication::translate("vorlyn::VOverviewProfile", "%n year(s)",
+                    "age of user in years, please interpret 0 years as not set by user, and please "
+                    "distinguish between singular, dual and plural",
+                    m_age);
             drawLine(painter, textArea, y, age);
-            iconPosition.setX(textArea.left() + QFontMetrics(painter.font()).horizontalAdvance(age)
-                + 3);
+            iconPosition.setX(
+                textArea.left() + QFontMetrics(painter.font()).horizontalAdvance(age) + 3);
         }
         if (m_gender == 1)
             painter.drawPixmap(iconPosition, QPixmap(QStringLiteral(":/male-10x10.png")));

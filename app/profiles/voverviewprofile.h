@@ -26,8 +26,8 @@ public:
 
     // Profile mode: the picture drawn on the card, the one zoomed on a click, the two text
     // lines, the age in years (shown from 1 to 199) and the gender (1 male, 2 female).
-    void setProfileData(QPixmap picture, QPixmap largePicture, QString name, QString text,
-        int age, int gender);
+    void setProfileData(
+        QPixmap picture, QPixmap largePicture, QString name, QString text, int age, int gender);
     // Prompt mode: the picture and the prompt text.
     void setPrompt(QPixmap picture, QString text);
 

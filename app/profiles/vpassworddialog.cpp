@@ -159,8 +159,8 @@ void VPasswordDialog::doOnPasswordChangeFailed(Request *request)
 
 void VPasswordDialog::warn(const QString &text)
 {
-    VMessageBox::warning(this, QString(), tr("Change password"), text, QMessageBox::Ok,
-        QMessageBox::Ok);
+    VMessageBox::warning(
+        this, QString(), tr("Change password"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace vorlyn

@@ -1342,6 +1342,15 @@ void tst_VorlynMainView::ownProfilePages()
     QFETCH(int, page);
     addContact(QStringLiteral("Anna"));
     makeView();
+    // The dialog asks before it leaves a page with unsaved changes (a new extended profile is
+    // filled from the own data) and, offline, warns that the extended profiles were not
+    // listed: every box is answered with No.
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [] {
+        if (auto *box = qobject_cast<VMessageBox *>(QApplication::activeModalWidget()))
+            box->done(QMessageBox::No);
+    });
+    answerer.start(5);
     // An open dialog, minimized on another page: the request brings it back and leaves the
     // page alone when it names none.
     auto *dialog = new VMyProfileDialog(nullptr);

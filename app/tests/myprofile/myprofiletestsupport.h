@@ -8,9 +8,11 @@
 #include "request.h"
 #include "vbaseusermodel.h"
 #include "vcontact.h"
+#include "vdir.h"
 #include "vmandatorconfig.h"
 #include "vprotocolmessage.h"
 
+#include <QFile>
 #include <QString>
 
 namespace myprofiletest {
@@ -19,6 +21,10 @@ namespace myprofiletest {
 inline vorlyn::VContact signInFreshStore(const QString &userId)
 {
     vorlyn::VBaseUserModel::cleanup();
+    const QString file = vorlyn::VDir::userdbDataPath(true) + QLatin1Char('/') + userId
+        + QStringLiteral(".userdb");
+    for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
+        QFile::remove(file + suffix);
     if (!vorlyn::VBaseUserModel::initialize(userId))
         return vorlyn::VContact(-1);
     vorlyn::VContact own = vorlyn::VContact::currentUser();

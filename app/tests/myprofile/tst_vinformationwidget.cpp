@@ -80,12 +80,12 @@ void tst_VInformationWidget::userClickEmitsSendChecked()
     QVERIFY(QTest::qWaitForWindowExposed(&strip));
     strip.showCheckBox(true);
     QSignalSpy sent(&strip, &VInformationWidget::sendChecked);
-    QTest::mouseClick(strip.checkBox(), Qt::LeftButton, {},
-        QPoint(5, strip.checkBox()->height() / 2));
+    QTest::mouseClick(
+        strip.checkBox(), Qt::LeftButton, {}, QPoint(5, strip.checkBox()->height() / 2));
     QCOMPARE(sent.count(), 1);
     QCOMPARE(sent.first().first().toBool(), false);
-    QTest::mouseClick(strip.checkBox(), Qt::LeftButton, {},
-        QPoint(5, strip.checkBox()->height() / 2));
+    QTest::mouseClick(
+        strip.checkBox(), Qt::LeftButton, {}, QPoint(5, strip.checkBox()->height() / 2));
     QCOMPARE(sent.count(), 2);
     QCOMPARE(sent.last().first().toBool(), true);
 }

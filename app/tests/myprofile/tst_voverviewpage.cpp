@@ -186,9 +186,8 @@ void tst_VOverviewPage::rowsAskForTheirPages()
     int expected = 0;
     for (QWidget *sender : senders.at(row)) {
         // The card is clicked beside its picture, the links in their middle.
-        const QPoint at = qobject_cast<VOverviewProfile *>(sender)
-            ? QPoint(150, 70)
-            : sender->rect().center();
+        const QPoint at
+            = qobject_cast<VOverviewProfile *>(sender) ? QPoint(150, 70) : sender->rect().center();
         QTest::mouseClick(sender, Qt::LeftButton, {}, at);
         ++expected;
         for (int i = 0; i < spies.size(); ++i)
@@ -264,8 +263,7 @@ void tst_VOverviewPage::loadReplyFillsTheCard_data()
         << QStringLiteral("Zoë") << 25 << 2 << true;
     QTest::newRow("chat community profile")
         << 1
-        << (head(false)
-               + QList<ProtocolArg> { fieldId(101), number(1), fieldId(100), text("Max") })
+        << (head(false) + QList<ProtocolArg> { fieldId(101), number(1), fieldId(100), text("Max") })
         << QStringLiteral("Max") << -1 << 1 << false;
     QTest::newRow("last argument is a field id")
         << 4 << QList<ProtocolArg> { fieldId(100), text("Zoe"), fieldId(101) }
@@ -359,8 +357,7 @@ void tst_VOverviewPage::activeBoxes()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCheckBox *box = single ? page.form().m_SingleCheckBox : page.form().m_TwirlChatCheckBox;
-    QCheckBox *otherBox
-        = single ? page.form().m_TwirlChatCheckBox : page.form().m_SingleCheckBox;
+    QCheckBox *otherBox = single ? page.form().m_TwirlChatCheckBox : page.form().m_SingleCheckBox;
     QSignalSpy activate(
         &page, single ? &VOverviewPage::sendActivateSingle : &VOverviewPage::sendActivateTwirlChat);
     QSignalSpy canSave(&page, &VOverviewPage::sendCanSave);

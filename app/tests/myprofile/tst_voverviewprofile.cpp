@@ -67,6 +67,8 @@ private Q_SLOTS:
     void profileCardClicks();
     void profileDataLeavesPromptMode();
     void cursorFollowsTheCard();
+    void hoverMarksOnlyThePrompt_data();
+    void hoverMarksOnlyThePrompt();
 };
 
 void tst_VOverviewProfile::initTestCase()
@@ -188,8 +190,8 @@ void tst_VOverviewProfile::ageShiftsTheGenderSign()
     VOverviewProfile card;
     card.setProfileData(QPixmap(), QPixmap(), QStringLiteral("Zoe"), QString(), age, gender);
     const QImage image = paintCard(card);
-    const QImage sign = QImage(gender == 1 ? QStringLiteral(":/male-10x10.png")
-                                           : QStringLiteral(":/female-10x10.png"));
+    const QImage sign = QImage(
+        gender == 1 ? QStringLiteral(":/male-10x10.png") : QStringLiteral(":/female-10x10.png"));
     QVERIFY(!sign.isNull());
     const QColor signColor = sign.pixelColor(0, 5);
     const int left = leftmostColumn(image, QRect(74, 11, 100, 78), signColor);
@@ -208,8 +210,8 @@ void tst_VOverviewProfile::ageShiftsTheGenderSign()
         QCOMPARE(left, 74);
     }
     // The other sign is not drawn.
-    const QImage other = QImage(gender == 1 ? QStringLiteral(":/female-10x10.png")
-                                            : QStringLiteral(":/male-10x10.png"));
+    const QImage other = QImage(
+        gender == 1 ? QStringLiteral(":/female-10x10.png") : QStringLiteral(":/male-10x10.png"));
     QCOMPARE(leftmostColumn(image, QRect(0, 0, 184, 96), other.pixelColor(0, 5)), -1);
 }
 
@@ -236,8 +238,8 @@ void tst_VOverviewProfile::profileCardClicks_data()
     QTest::addColumn<int>("clicks");
     QTest::addColumn<bool>("zoomed");
     QTest::newRow("on the picture") << true << QPoint(30, 30) << int(Qt::LeftButton) << 0 << true;
-    QTest::newRow("beside the picture") << true << QPoint(120, 60) << int(Qt::LeftButton) << 1
-                                        << false;
+    QTest::newRow("beside the picture")
+        << true << QPoint(120, 60) << int(Qt::LeftButton) << 1 << false;
     QTest::newRow("picture square without picture")
         << false << QPoint(30, 30) << int(Qt::LeftButton) << 1 << false;
     QTest::newRow("right button") << true << QPoint(120, 60) << int(Qt::RightButton) << 0 << false;
@@ -296,6 +298,32 @@ void tst_VOverviewProfile::cursorFollowsTheCard()
     QTRY_COMPARE(card.cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(&card, QPoint(2, 2));
     QTRY_COMPARE(card.cursor().shape(), Qt::ArrowCursor);
+}
+
+void tst_VOverviewProfile::hoverMarksOnlyThePrompt_data()
+{
+    QTest::addColumn<bool>("prompt");
+    QTest::newRow("prompt mode") << true;
+    QTest::newRow("profile mode") << false;
+}
+
+void tst_VOverviewProfile::hoverMarksOnlyThePrompt()
+{
+    QFETCH(bool, prompt);
+    VOverviewProfile card;
+    if (prompt)
+        card.setPrompt(solid(QSize(48, 48), Qt::red), QStringLiteral("Create it now"));
+    else
+        card.setProfileData(QPixmap(), QPixmap(), QStringLiteral("Zoe"), QString(), 3, 1);
+    const QImage plain = paintCard(card);
+    QEnterEvent enter(QPointF(100, 50), QPointF(100, 50), QPointF(100, 50));
+    QCoreApplication::sendEvent(&card, &enter);
+    const QImage hovered = paintCard(card);
+    // The prompt turns into the hovered link; a profile card stays as it is.
+    QCOMPARE(hovered != plain, prompt);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&card, &leave);
+    QCOMPARE(paintCard(card), plain);
 }
 
 QTEST_MAIN(tst_VOverviewProfile)

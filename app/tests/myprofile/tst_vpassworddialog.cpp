@@ -35,8 +35,8 @@ const QString NotChanged
 QByteArray opensslMd5(const QString &text)
 {
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"), { QStringLiteral("dgst"), QStringLiteral("-md5"),
-                                                 QStringLiteral("-binary") });
+    openssl.start(QStringLiteral("openssl"),
+        { QStringLiteral("dgst"), QStringLiteral("-md5"), QStringLiteral("-binary") });
     if (!openssl.waitForStarted(10000))
         return QByteArray();
     openssl.write(text.toUtf8());
@@ -188,16 +188,16 @@ void tst_VPasswordDialog::refusesBadEntries_data()
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("confirm");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("wrong current, empty new") << QStringLiteral("oldsecret") << QString()
-                                              << QString() << WrongCurrent;
-    QTest::newRow("empty current") << QString() << QStringLiteral("abcdef")
-                                   << QStringLiteral("abcdef") << WrongCurrent;
-    QTest::newRow("repetition differs") << OldPassword << QStringLiteral("abcdef")
-                                        << QStringLiteral("abcdeg") << NotSame;
+    QTest::newRow("wrong current, empty new")
+        << QStringLiteral("oldsecret") << QString() << QString() << WrongCurrent;
+    QTest::newRow("empty current")
+        << QString() << QStringLiteral("abcdef") << QStringLiteral("abcdef") << WrongCurrent;
+    QTest::newRow("repetition differs")
+        << OldPassword << QStringLiteral("abcdef") << QStringLiteral("abcdeg") << NotSame;
     QTest::newRow("short and different is the repetition")
         << OldPassword << QStringLiteral("abc") << QStringLiteral("abd") << NotSame;
-    QTest::newRow("four characters") << OldPassword << QStringLiteral("abcd")
-                                     << QStringLiteral("abcd") << TooShort;
+    QTest::newRow("four characters")
+        << OldPassword << QStringLiteral("abcd") << QStringLiteral("abcd") << TooShort;
     QTest::newRow("repetition differs in case")
         << OldPassword << QStringLiteral("Abcdef") << QStringLiteral("abcdef") << NotSame;
 }
@@ -215,8 +215,7 @@ void tst_VPasswordDialog::refusesBadEntries()
     QVERIFY(shown.contains(QStringLiteral("Change password")));
     // Nothing sent, nothing stored, the entries kept, the dialog open.
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_newPW"))->text(),
-        newPassword);
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_newPW"))->text(), newPassword);
     QCOMPARE(VLoginUserDataModel::instance()->findUser(m_userId).password(), m_digest);
     QTest::qWait(50);
     QCOMPARE(m_service->receivedCount(ts::APPL_USERDATA, 1), 0);
@@ -285,8 +284,8 @@ void tst_VPasswordDialog::refusedChangeKeepsDigestAndStaysOpen()
     m_service->failNext(ts::APPL_USERDATA, 1, 5);
     VPasswordDialog dialog;
     dialog.show();
-    const QString shown
-        = submit(dialog, OldPassword, QStringLiteral("newSecret"), QStringLiteral("newSecret"), true);
+    const QString shown = submit(
+        dialog, OldPassword, QStringLiteral("newSecret"), QStringLiteral("newSecret"), true);
     QVERIFY2(shown.contains(NotChanged), qPrintable(shown));
     QCOMPARE(m_service->receivedCount(ts::APPL_USERDATA, 1), 1);
     QVERIFY(dialog.isVisible());
@@ -307,8 +306,8 @@ void tst_VPasswordDialog::offlineChangeKeepsDigestAndStaysOpen()
     QVERIFY(signOut());
     VPasswordDialog dialog;
     dialog.show();
-    const QString shown
-        = submit(dialog, OldPassword, QStringLiteral("newSecret"), QStringLiteral("newSecret"), true);
+    const QString shown = submit(
+        dialog, OldPassword, QStringLiteral("newSecret"), QStringLiteral("newSecret"), true);
     QVERIFY2(shown.contains(NotChanged), qPrintable(shown));
     QVERIFY(dialog.isVisible());
     QCOMPARE(VLoginUserDataModel::instance()->findUser(m_userId).password(), m_digest);
