@@ -1,5 +1,6 @@
 #include "chatplugin.h"
 
+#include "multichatstart.h"
 #include "request.h"
 #include "ripplechatwidget.h"
 #include "vbaseusermodel.h"

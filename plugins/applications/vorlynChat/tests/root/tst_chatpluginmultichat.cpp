@@ -7,6 +7,10 @@
 #include "modaltestutil.h"
 #include "multichatjoin.h"
 #include "multichatopen.h"
+#include "multichatstart.h"
+#include "vaddcontactdialog.h"
+#include "vcomponentlauncher.h"
+#include "vmultimessagechat.h"
 #include "vbaseusermodel.h"
 #include "vchat.h"
 #include "vchatprotocolmessage.h"
@@ -171,6 +175,11 @@ private Q_SLOTS:
     void joiningShowsMembersAndEarlierMessages();
     void failedJoinOpensNothing();
     void debugLinesCarryNoMessageText();
+    void launcherOpensAMultichatWithSeveralContacts();
+    void multichatChoiceStartsTheVoiceChatOnceCreated();
+    void videoConferenceChoiceAddsTheUser();
+    void cancelledPickStartsNothing();
+    void multiCommunicationDialogIsOneAndLeadsOn();
 
 private:
     bool login(quint32 userId);
@@ -646,6 +655,106 @@ void tst_ChatPluginMultiChat::debugLinesCarryNoMessageText()
         QVERIFY2(!line.contains(QStringLiteral("Geheimnis")), qPrintable(line));
         QVERIFY2(!line.contains(QStringLiteral("Bob")), qPrintable(line));
     }
+}
+
+void tst_ChatPluginMultiChat::launcherOpensAMultichatWithSeveralContacts()
+{
+    answerTopic(QStringLiteral("Alle zusammen"));
+    VComponentLauncher::emitOpenMultiChat(QSet<VContact> { m_bob, m_cleo });
+    QTRY_COMPARE(multiInvitees(*m_service), (QList<quint32> { MultiBobId, MultiCleoId }));
+    VChatTab *tab = m_plugin->firstChat() ? m_plugin->firstChat()->currentChatTab() : nullptr;
+    QVERIFY(tab);
+    QTRY_VERIFY(tab->multiChatId() != 0);
+    QCOMPARE(m_plugin->multichatTab(tab->multiChatId()), tab);
+    QCOMPARE(tab->multiChatText(), QStringLiteral("Alle zusammen"));
+    QVERIFY(tab->chat()->isVisible());
+    QCOMPARE(m_plugin->chatTab(m_bob), nullptr);
+    QCOMPARE(m_plugin->chatTab(m_cleo), nullptr);
+}
+
+void tst_ChatPluginMultiChat::multichatChoiceStartsTheVoiceChatOnceCreated()
+{
+    QSignalSpy conferences(VComponentCommunication::instance(),
+        &VComponentCommunication::newConference);
+    whenModalShows<VAddContactDialog>([this](VAddContactDialog *dialog) {
+        dialog->initContactList(VContactList { m_bob, m_cleo });
+        dialog->accept();
+    });
+    answerTopic(QStringLiteral("Telefonkonferenz"));
+    m_plugin->slotMultiCommunication(QStringLiteral("add"));
+    QTRY_COMPARE(conferences.count(), 1);
+    VChatTab *tab = m_plugin->firstChat()->currentChatTab();
+    QVERIFY(tab->multiChatId() != 0);
+    // The voice chat of the session: kind 1 with the session's id and server.
+    QCOMPARE(conferences.first().at(1).toInt(), 1);
+    const auto parameters = conferences.first().at(2).value<
+        QList<VComponentCommunication::AdditionalParam>>();
+    bool sessionNamed = false;
+    for (const auto &parameter : parameters)
+        sessionNamed |= parameter.second.toUInt() == tab->multiChatId();
+    QVERIFY(sessionNamed);
+    QTRY_COMPARE(multiInvitees(*m_service), (QList<quint32> { MultiBobId, MultiCleoId }));
+}
+
+void tst_ChatPluginMultiChat::videoConferenceChoiceAddsTheUser()
+{
+    QSignalSpy conferences(VComponentCommunication::instance(),
+        &VComponentCommunication::newConference);
+    whenModalShows<VAddContactDialog>([this](VAddContactDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Add Contact(s)"));
+        dialog->initContactList(VContactList { m_cleo });
+        dialog->accept();
+    });
+    m_plugin->slotMultiCommunication(QStringLiteral("videoconference"));
+    QCOMPARE(conferences.count(), 1);
+    QCOMPARE(conferences.first().at(0).value<QList<VContact>>(),
+        (QList<VContact> { m_cleo, VContact::currentUser() }));
+    QCOMPARE(conferences.first().at(1).toInt(), 3);
+    QCOMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_CREATEMULTICHAT), 0);
+}
+
+void tst_ChatPluginMultiChat::cancelledPickStartsNothing()
+{
+    QSignalSpy conferences(VComponentCommunication::instance(),
+        &VComponentCommunication::newConference);
+    for (const QString &kind : { QStringLiteral("add"), QStringLiteral("videoconference") }) {
+        whenModalShows<VAddContactDialog>([this](VAddContactDialog *dialog) {
+            dialog->initContactList(VContactList { m_bob });
+            dialog->reject();
+        });
+        m_plugin->slotMultiCommunication(kind);
+    }
+    m_plugin->slotMultiCommunication(QStringLiteral("unbekannt"));
+    QTest::qWait(100);
+    QCOMPARE(conferences.count(), 0);
+    QCOMPARE(m_plugin->firstChat(), nullptr);
+    QCOMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_CREATEMULTICHAT), 0);
+}
+
+void tst_ChatPluginMultiChat::multiCommunicationDialogIsOneAndLeadsOn()
+{
+    const auto dialogs = [] {
+        QList<MultiChatStart *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<MultiChatStart *>(widget); dialog && dialog->isVisible())
+                found.append(dialog);
+        }
+        return found;
+    };
+    Q_EMIT VComponentCommunication::instance()->openMultiCommunicationDialog();
+    Q_EMIT VComponentCommunication::instance()->openMultiCommunicationDialog();
+    QCOMPARE(dialogs().size(), 1);
+    Q_EMIT dialogs().first()->sendStart(QStringLiteral("multimessage"), 0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::any_of(windows.cbegin(), windows.cend(), [](QWidget *widget) {
+        return qobject_cast<VMultiMessageChat *>(widget) && widget->isVisible();
+    }));
+    // Closing it deletes it; the next call makes a new one.
+    const QPointer<MultiChatStart> first = dialogs().first();
+    first->reject();
+    QTRY_VERIFY(!first);
+    Q_EMIT VComponentCommunication::instance()->openMultiCommunicationDialog();
+    QCOMPARE(dialogs().size(), 1);
 }
 
 QTEST_MAIN(tst_ChatPluginMultiChat)
