@@ -32,6 +32,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QMutexLocker>
 #include <QSignalSpy>
@@ -180,6 +181,7 @@ private Q_SLOTS:
     void videoConferenceChoiceAddsTheUser();
     void cancelledPickStartsNothing();
     void multiCommunicationDialogIsOneAndLeadsOn();
+    void noMultichatOpensWhileOffline();
 
 private:
     bool login(quint32 userId);
@@ -755,6 +757,29 @@ void tst_ChatPluginMultiChat::multiCommunicationDialogIsOneAndLeadsOn()
     QTRY_VERIFY(!first);
     Q_EMIT VComponentCommunication::instance()->openMultiCommunicationDialog();
     QCOMPARE(dialogs().size(), 1);
+}
+
+void tst_ChatPluginMultiChat::noMultichatOpensWhileOffline()
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QVERIFY(comm.logout());
+    QVERIFY(loggedOut.count() > 0 || loggedOut.wait(10000));
+    QStringList texts;
+    whenModalShows<QDialog>([&texts](QDialog *box) {
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            texts.append(label->text());
+        box->reject();
+    });
+    VComponentLauncher::emitOpenMultiChat(QSet<VContact> { m_bob, m_cleo });
+    const QString shown = texts.join(QLatin1Char('|'));
+    QVERIFY2(shown.contains(QStringLiteral("Offline"))
+            && shown.contains(QStringLiteral("To open a chat-window you need to go online.")),
+        qPrintable(shown));
+    QCOMPARE(m_plugin->chatTab(m_bob), nullptr);
+    QCOMPARE(m_plugin->firstChat(), nullptr);
+    QVERIFY(login(MultiOwnId));
+    QCOMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_CREATEMULTICHAT), 0);
 }
 
 QTEST_MAIN(tst_ChatPluginMultiChat)
