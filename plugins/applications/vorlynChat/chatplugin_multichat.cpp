@@ -20,15 +20,18 @@
 #include "vdesktop.h"
 #include "vdir.h"
 #include "vfont.h"
+#include "vinputsmileypicker.h"
 #include "vinputtextedit.h"
 #include "vinputtextwidget.h"
 #include "vlogger.h"
 #include "vmessagebox.h"
+#include "vtoolbar.h"
 
 #include <QDateTime>
-#include <QTemporaryFile>
-#include <QTextDocumentFragment>
+#include <QIcon>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QUrl>
 
 namespace vorlyn {
 

@@ -17,6 +17,7 @@
 #include "vchattab.h"
 #include "vcommmain.h"
 #include "vcomponentcommunication.h"
+#include "vcolorpicker.h"
 #include "vinputsmileypicker.h"
 #include "vinputtextedit.h"
 #include "vinputtextwidget.h"
