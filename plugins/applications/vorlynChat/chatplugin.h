@@ -25,7 +25,6 @@ class VChat;
 class VChatTab;
 class VMultiMessageChat;
 class VProtocolMessage;
-class MultichatJoin;
 
 /*
  * The root object of the chat plug-in, and the only one of its objects the program sees: the
