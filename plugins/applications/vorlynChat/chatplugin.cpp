@@ -1,5 +1,6 @@
 #include "chatplugin.h"
 
+#include "multichatstart.h"
 #include "request.h"
 #include "ripplechatwidget.h"
 #include "vbaseusermodel.h"
@@ -113,6 +114,13 @@ ChatPlugin::ChatPlugin()
         &ChatPlugin::slotOpenChat);
     connect(launcher, &VComponentLauncher::openMultiMessageChat, this,
         &ChatPlugin::slotOpenMultiMessageChat);
+    connect(launcher, qOverload<const QList<VCommunicationChannel> &>(&VComponentLauncher::openChat),
+        this, [this](const QList<VCommunicationChannel> &channels) {
+            slotOpenMultiChat(channels, false);
+        });
+    connect(VComponentCommunication::instance(),
+        &VComponentCommunication::openMultiCommunicationDialog, this,
+        &ChatPlugin::openMultiCommunicationDialog);
     connect(VComponentCommunication::instance(), &VComponentCommunication::knownVorlynUserAreReady,
         this, &ChatPlugin::loginSuccess);
     VCommMain &comm = VCommMain::instance();
@@ -211,6 +219,7 @@ void ChatPlugin::unload()
     delete m_settingsWidget.data();
     delete m_rippleWidget.data();
     delete m_multiMessageChat.data();
+    delete m_multiCommunicationDialog.data();
 
     // The links of the schemes go back to the desktop: a handler that no longer exists would
     // swallow them.
@@ -353,6 +362,7 @@ VChat *ChatPlugin::createChat()
 {
     auto *window = new VChat;
     connect(window, &QObject::destroyed, this, &ChatPlugin::slotDeleteChat);
+    connect(window, &VChat::sendContactsToMultiChat, this, &ChatPlugin::contactsToMultiChat);
     if (!m_firstChat)
         m_firstChat = window;
     return window;
@@ -642,41 +652,6 @@ void ChatPlugin::slotNoLogRequest(Request *request)
 }
 
 void ChatPlugin::slotNoLogResponse(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotMultichatInvitation(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotUserJoinedMultichat(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotUserLeftMultiChat(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotMultichatIsTyping(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotMultichatMessage(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotMultichatUserKicked(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotMultichatClosed(Request *request)
 {
     answerPush(request);
 }

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QUuid>
 
+class MultiChatStart;
 class VChatSettings;
 
 namespace vorlyn {
@@ -109,6 +110,21 @@ public Q_SLOTS:
     void profileChatClosed(Request *request);
     void profileChatOffline(Request *request);
 
+    // Multichats: opening one with several contacts, creating it from a tab, the invitations,
+    // joining, and the multi-communication dialog.
+    void slotOpenMultiChat(const QList<VCommunicationChannel> &channels, bool startVoiceChat);
+    void contactsToMultiChat(VContactList &contacts);
+    void slotMultichatCreated(Request *request);
+    void slotMultichatCreateFailed(Request *request);
+    void slotMultichatAccepted(
+        const QString &serverId, const QString &accessKey, const QString &multiChatId);
+    void slotJoinNewMultichat(Request *request);
+    void slotJoinNewMultichatFailed(Request *request);
+    void openMultiCommunicationDialog();
+    void slotMultiCommunication(const QString &kind);
+    // The tab that shows a multichat, if it is open.
+    VChatTab *multichatTab(quint32 multiChatId) const;
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -117,6 +133,14 @@ private:
     void alertTab(VChatTab *tab);
     void readSettings();
     void connectSettingsPage(VChatTab *tab);
+
+    // Multichats.
+    void startMultichat(const VContactList &contacts, VChatTab *tab);
+    void inviteToMultichat(const VContactList &contacts, quint16 serverId, quint32 multiChatId);
+    VContactList pickContacts(VChatTab *tab, bool onlyServiceContacts);
+    // The registered tab of a multichat push, after answering the push; null when none is.
+    VChatTab *multichatTabOfPush(Request *request, quint32 *multiChatId = nullptr);
+    static VContact createMultichatContact();
 
     QHash<VContact, VCommunicationChannel> m_lastChannel;
     QMap<quint32, QUuid> m_multichatLogIds;
@@ -131,6 +155,11 @@ private:
     QPointer<VMultiMessageChat> m_multiMessageChat;
     bool m_tabbedChat = true;
     bool m_saveHistory = true;
+
+    // Multichats.
+    QPointer<MultiChatStart> m_multiCommunicationDialog;
+    // Tabs whose voice chat starts as soon as their multichat is created.
+    QList<QPointer<VChatTab>> m_voiceOnCreate;
 };
 
 } // namespace vorlyn
