@@ -124,6 +124,7 @@ ChatPlugin::ChatPlugin()
         [this](const VContact &contact) { contactRemoved(contact); });
 
     registerPushHandlers();
+    connectFileTransferSignals();
 }
 
 ChatPlugin::~ChatPlugin() = default;

@@ -15,6 +15,7 @@
 #include <QUuid>
 
 class VChatSettings;
+class tst_ChatPluginFiles;
 
 namespace vorlyn {
 
@@ -109,6 +110,12 @@ public Q_SLOTS:
     void profileChatClosed(Request *request);
     void profileChatOffline(Request *request);
 
+    // Files and screenshots that other plug-ins moved, recorded in the chats they concern.
+    void slotReceiveFileTransfer(const VContact &contact, const QString &path, int number);
+    void slotSendFileTransfer(const VContact &contact, const QString &path, int number);
+    void slotReceiveSingleScreenshoot(const VContactList &contacts, const QPixmap &picture,
+        const QString &path, const VContact &sender);
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -117,6 +124,17 @@ private:
     void alertTab(VChatTab *tab);
     void readSettings();
     void connectSettingsPage(VChatTab *tab);
+
+    // Files and screenshots in chats.
+    friend class ::tst_ChatPluginFiles;
+    void connectFileTransferSignals();
+    QString sentFileNote(const QString &link) const;
+    void showScreenshotInMultichat(
+        VChatTab *tab, const QPixmap &picture, const QString &path, const VContact &sender);
+    // The tab of a file or screenshot record: opened with its history and alerting, or flashed.
+    VChatTab *recordTab(const VContact &contact);
+    // The channel last used with the contact, else its default messenger channel (kept).
+    VCommunicationChannel recordChannel(const VContact &contact);
 
     QHash<VContact, VCommunicationChannel> m_lastChannel;
     QMap<quint32, QUuid> m_multichatLogIds;
