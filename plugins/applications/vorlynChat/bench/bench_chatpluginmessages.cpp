@@ -7,7 +7,8 @@
 // - Reference: a bare receiver registered for the push answers it at once.
 // - Measured: the plug-in with the contact's tab open (its window shown) and the history on
 //   shows each message in that tab, writes it to the history file and then answers.
-// The time per message of both and their ratio are printed at the end.
+// The time per message of both and their ratio are printed at the end, and the plug-in's time
+// for its last 100 messages against its first 100.
 #include "../../../../comm/tests/commtestsupport.h"
 #include "chatplugin.h"
 #include "vbaseusermodel.h"
@@ -44,6 +45,11 @@ CommTestReceiver *s_receiver = nullptr;
 std::unique_ptr<ChatPlugin> s_plugin;
 double s_rawSeconds = 0;
 double s_pluginSeconds = 0;
+// The plug-in's time for its first and its last 100 messages: whether a message costs more
+// the longer the conversation grows.
+constexpr int benchSample = 100;
+double s_pluginFirstSeconds = 0;
+double s_pluginLastSeconds = 0;
 
 // Runs the event loop until done() holds, re-checking whenever the service or the bare receiver
 // reports: a polling wait would add its own interval to every round trip.
@@ -110,17 +116,27 @@ VTestMessage benchChatPush(int i)
 }
 
 // Pushes the messages one after the other, each once the last was answered; the seconds taken,
-// or a negative value when an answer did not come.
-double benchRoundTrips()
+// or a negative value when an answer did not come. The times of the first and the last sample
+// of messages go to first and last when given.
+double benchRoundTrips(double *first = nullptr, double *last = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
+    auto sampleStart = start;
     for (int i = 0; i < benchMessages; ++i) {
+        const auto now = std::chrono::steady_clock::now();
+        if (i == benchSample && first)
+            *first = std::chrono::duration<double>(now - start).count();
+        if (i == benchMessages - benchSample)
+            sampleStart = now;
         const quint32 id = s_service->sendPush(benchChatPush(i));
         if (id == 0 || !benchWaitFor([id] { return s_service->answerTo(id).has_value(); }, 30000)) {
             return -1;
         }
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    if (last)
+        *last = std::chrono::duration<double>(end - sampleStart).count();
+    return std::chrono::duration<double>(end - start).count();
 }
 
 void BM_RawPushRoundTrip(benchmark::State &state)
@@ -162,7 +178,7 @@ void BM_ChatMessagesIntoOpenTab(benchmark::State &state)
     }
     tab->chat()->show();
     for (auto _ : state) {
-        const double seconds = benchRoundTrips();
+        const double seconds = benchRoundTrips(&s_pluginFirstSeconds, &s_pluginLastSeconds);
         if (seconds < 0) {
             state.SkipWithError("a message was not answered");
             break;
@@ -199,6 +215,13 @@ int main(int argc, char **argv)
         std::printf("Chat message into an open tab %.0f us, raw push round trip %.0f us: "
                     "ratio %.2f\n",
             plugin, raw, plugin / raw);
+        if (s_pluginFirstSeconds > 0) {
+            std::printf("Plug-in: first %d messages %.0f us each, last %d %.0f us each: "
+                        "ratio %.2f\n",
+                benchSample, s_pluginFirstSeconds / benchSample * 1e6, benchSample,
+                s_pluginLastSeconds / benchSample * 1e6,
+                s_pluginLastSeconds / s_pluginFirstSeconds);
+        }
     }
     if (s_plugin) {
         s_plugin->unload();
