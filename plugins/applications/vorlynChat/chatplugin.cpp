@@ -132,6 +132,7 @@ ChatPlugin::ChatPlugin()
         [this](const VContact &contact) { contactRemoved(contact); });
 
     registerPushHandlers();
+    connectFileTransferSignals();
 }
 
 ChatPlugin::~ChatPlugin() = default;

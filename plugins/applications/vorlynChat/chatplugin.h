@@ -16,6 +16,7 @@
 
 class MultiChatStart;
 class VChatSettings;
+class tst_ChatPluginFiles;
 
 namespace vorlyn {
 
@@ -125,6 +126,12 @@ public Q_SLOTS:
     // The tab that shows a multichat, if it is open.
     VChatTab *multichatTab(quint32 multiChatId) const;
 
+    // Files and screenshots that other plug-ins moved, recorded in the chats they concern.
+    void slotReceiveFileTransfer(const VContact &contact, const QString &path, int number);
+    void slotSendFileTransfer(const VContact &contact, const QString &path, int number);
+    void slotReceiveSingleScreenshoot(const VContactList &contacts, const QPixmap &picture,
+        const QString &path, const VContact &sender);
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -141,6 +148,17 @@ private:
     // The registered tab of a multichat push, after answering the push; null when none is.
     VChatTab *multichatTabOfPush(Request *request, quint32 *multiChatId = nullptr);
     static VContact createMultichatContact();
+
+    // Files and screenshots in chats.
+    friend class ::tst_ChatPluginFiles;
+    void connectFileTransferSignals();
+    QString sentFileNote(const QString &link) const;
+    void showScreenshotInMultichat(
+        VChatTab *tab, const QPixmap &picture, const QString &path, const VContact &sender);
+    // The tab of a file or screenshot record: opened with its history and alerting, or flashed.
+    VChatTab *recordTab(const VContact &contact);
+    // The channel last used with the contact, else its default messenger channel (kept).
+    VCommunicationChannel recordChannel(const VContact &contact);
 
     QHash<VContact, VCommunicationChannel> m_lastChannel;
     QMap<quint32, QUuid> m_multichatLogIds;
