@@ -68,9 +68,11 @@ void ChatPlugin::askPrivateSession(VChatTab *tab)
         return;
     }
     // The tab keeps its state until the partner's answer comes; only an answer to this request
-    // may start a private session.
-    m_pendingPrivateSessions.insert(partner);
-    VCommMain::instance().sendMessage(VChatProtocolMessage::createNoLogRequest(partner));
+    // may start a private session. Offline the request fails at once and none is awaited.
+    VCommMain &comm = VCommMain::instance();
+    if (comm.isOnline())
+        m_pendingPrivateSessions.insert(partner);
+    comm.sendMessage(VChatProtocolMessage::createNoLogRequest(partner));
 }
 
 void ChatPlugin::endPrivateSession(VChatTab *tab)

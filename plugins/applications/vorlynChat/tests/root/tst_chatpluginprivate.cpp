@@ -147,6 +147,7 @@ private Q_SLOTS:
     void answerTellsTheOutcome();
     void unaskedPrivacyIsRefusedButEndingAlwaysCounts();
     void answerWithoutATabIsDropped();
+    void requestWhileOfflineIsLostQuietly();
     void closingAPrivateTabEndsThePartnersSession();
     void privateTabKeepsMessagesOutOfTheHistory();
     void newTabShowsTheNotesOfItsContactsTags_data();
@@ -453,6 +454,27 @@ void tst_ChatPluginPrivate::answerWithoutATabIsDropped()
     QCOMPARE(pushAndWait(VTestMessage(ts::APPL_CHAT, VTestChatRouter::PushNoLogResponse)), 0u);
     QVERIFY(answerer.boxes.isEmpty());
     QVERIFY(!m_plugin->firstChat());
+}
+
+void tst_ChatPluginPrivate::requestWhileOfflineIsLostQuietly()
+{
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    QVERIFY(comm.logout());
+    QVERIFY(loggedOut.count() > 0 || loggedOut.wait(10000));
+    PrivBoxAnswerer answerer({ QMessageBox::Yes });
+    m_plugin->askPrivateSession(tab);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY(!tab->isPrivateSession());
+
+    QVERIFY(loginOnlineAndWait(*m_service, PrivOwnId, QByteArrayLiteral("secret")));
+    QVERIFY(sentPrivateMessages(ts::CMD_CL_CH_SENDNOLOGREQUEST).isEmpty());
+    // No request reached Bob, so no answer of his is awaited.
+    QCOMPARE(pushAndWait(privAnswerPush(PrivBobId, true)), 0u);
+    QVERIFY(!tab->isPrivateSession());
+    QCOMPARE(answerer.boxes.size(), 1);
 }
 
 void tst_ChatPluginPrivate::closingAPrivateTabEndsThePartnersSession()
