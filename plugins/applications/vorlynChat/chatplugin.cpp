@@ -133,6 +133,8 @@ ChatPlugin::ChatPlugin()
 
     registerPushHandlers();
     connectFileTransferSignals();
+    connectOtherNetworks();
+    connectTagNotes();
 }
 
 ChatPlugin::~ChatPlugin() = default;
@@ -407,6 +409,7 @@ VChatTab *ChatPlugin::openChatTab(const VContact &contact, bool withHistory, VCh
     connectSettingsPage(tab);
     m_chatTabs.insert(contact, tab);
     window->addChatTab(tab);
+    showTagNotes(tab);
     tab->showMoveToFirstChatAction(m_tabbedChat && window != m_firstChat);
     window->restoreChatGeometry();
     return tab;
@@ -645,16 +648,6 @@ void ChatPlugin::slotOpenInfocenter(const QUrl &url)
         if (QDir::isAbsolutePath(path) && file.isFile())
             VOperatingSystem::openFolderAndSelectFile(file.absoluteFilePath());
     }
-}
-
-void ChatPlugin::slotNoLogRequest(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotNoLogResponse(Request *request)
-{
-    answerPush(request);
 }
 
 void ChatPlugin::profileChatInvitation(Request *request)

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 
@@ -75,6 +76,13 @@ public:
     // given window, else in the first window in tabbed mode, else in a new window.
     VChatTab *openChatTab(const VContact &contact, bool withHistory, VChat *window = nullptr);
 
+    // Private sessions: the chat actions "log" (asks the tab's partner to start or to end a
+    // private session) and "exitnolog" (a private tab closes: the partner's session ends too).
+    void askPrivateSession(VChatTab *tab);
+    void endPrivateSession(VChatTab *tab);
+    // The user's own account on another network through which the buddy last talked to him.
+    VCommunicationChannel imcAccount(const VCommunicationChannel &buddy) const;
+
 public Q_SLOTS:
     void loginSuccess();
     void contactRemoved(const VContact &contact);
@@ -132,6 +140,14 @@ public Q_SLOTS:
     void slotReceiveSingleScreenshoot(const VContactList &contacts, const QPixmap &picture,
         const QString &path, const VContact &sender);
 
+    // Private sessions and the notes on blocked contacts and on those the user is invisible to;
+    // messages and typing of contacts on other networks, relayed by the IM accounts.
+    void slotBlockAndHideAndInvisible();
+    void slotImcommMessage(const VCommunicationChannel &account, const VCommunicationChannel &buddy,
+        const QString &unused, const QString &text);
+    void slotImcommIsTyping(
+        const VCommunicationChannel &account, const VCommunicationChannel &buddy, bool typing);
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -178,6 +194,16 @@ private:
     QPointer<MultiChatStart> m_multiCommunicationDialog;
     // Tabs whose voice chat starts as soon as their multichat is created.
     QList<QPointer<VChatTab>> m_voiceOnCreate;
+
+    // Private sessions, tag notes and other networks.
+    enum TagNote { NoTagNote = 0, BlockedNote = 1, StealthNote = 2 };
+    void connectTagNotes();
+    void connectOtherNetworks();
+    // Shows the notes of the contact's "block" and "stealth" tags that the tab has not shown
+    // since the tag was last set (a new tab shows those of the tags its contact carries).
+    void showTagNotes(VChatTab *tab);
+    // Partners whose answer to the user's private-session request is awaited.
+    QSet<VContact> m_pendingPrivateSessions;
 };
 
 } // namespace vorlyn
