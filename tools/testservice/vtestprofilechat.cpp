@@ -13,8 +13,7 @@ using namespace testservice;
 VTestProfileChat::VTestProfileChat(VTestChatServers &servers, const VTestExtendedProfiles &profiles)
     : m_servers(servers)
     , m_profiles(profiles)
-{
-}
+{ }
 
 void VTestProfileChat::setEnabled(bool enabled)
 {
@@ -62,8 +61,8 @@ VTestProfileChat::Outcome VTestProfileChat::invitation(quint32 sender, const VTe
 
     const auto made = m_servers.apply(sender, request);
     if (!made || made->errorCode != REQERR_NONE) {
-        return Outcome { made ? made->errorCode : REQERR_COMMANDFAILED,
-            request.applicationServerId, {}, {} };
+        return Outcome { made ? made->errorCode : REQERR_COMMANDFAILED, request.applicationServerId,
+            {}, {} };
     }
     const VTestArg *key = nullptr;
     for (const VTestArg &arg : made->args) {
@@ -284,8 +283,8 @@ VTestProfileChat::Push VTestProfileChat::visitorLoggedIn(quint32 owner, const QB
     return widgetPush(owner, WidgetUserLoggedIn, widgetId, session, { visitor, email });
 }
 
-VTestProfileChat::Push VTestProfileChat::visitorSays(quint32 owner, const QByteArray &widgetId,
-    const QByteArray &session, const QByteArray &text)
+VTestProfileChat::Push VTestProfileChat::visitorSays(
+    quint32 owner, const QByteArray &widgetId, const QByteArray &session, const QByteArray &text)
 {
     return widgetPush(owner, WidgetChatMessage, widgetId, session, { text });
 }

@@ -159,8 +159,8 @@ private:
     Session *find(const QByteArray &key);
     // The member of the session that is not this one (0 when the user is no member).
     static quint32 otherMember(const Session &session, quint32 member);
-    Push push(quint32 recipient, quint16 command, const Session &session,
-        const QList<VTestArg> &args);
+    Push push(
+        quint32 recipient, quint16 command, const Session &session, const QList<VTestArg> &args);
     Push widgetPush(quint32 owner, quint16 command, const QByteArray &widgetId,
         const QByteArray &session, const QList<QByteArray> &texts, quint16 serverId = 0xFFFF);
 

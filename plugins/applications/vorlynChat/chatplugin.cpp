@@ -124,6 +124,7 @@ ChatPlugin::ChatPlugin()
         [this](const VContact &contact) { contactRemoved(contact); });
 
     registerPushHandlers();
+    connectProfileAndWidgetChats();
 }
 
 ChatPlugin::~ChatPlugin() = default;
@@ -540,7 +541,7 @@ void ChatPlugin::slotOpenChat(const VCommunicationChannel &channel)
     m_lastChannel.insert(contact, channel);
     if (channel.type() == Vo::VorlynExtendedProfile) {
         // Chats with profiles are opened by their invitation's answer.
-        VDEBUG("Chat") << "Profile chats are not opened from a channel";
+        inviteProfile(channel);
         return;
     }
     VChatTab *tab = openChatTab(contact, channel.type() != Vo::VorlynWebRovedavov);
@@ -677,36 +678,6 @@ void ChatPlugin::slotMultichatUserKicked(Request *request)
 }
 
 void ChatPlugin::slotMultichatClosed(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatInvitation(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatAccepted(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatRejected(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatMessage(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatClosed(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatOffline(Request *request)
 {
     answerPush(request);
 }

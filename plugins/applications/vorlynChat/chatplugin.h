@@ -5,6 +5,7 @@
 #include "vcommunicationchannel.h"
 #include "vcontact.h"
 #include "vcontactlist.h"
+#include "vwidgetinfo.h"
 
 #include <QHash>
 #include <QList>
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QUrl>
 #include <QUuid>
+
+#include <map>
 
 class VChatSettings;
 
@@ -73,6 +76,11 @@ public:
     // given window, else in the first window in tabbed mode, else in a new window.
     VChatTab *openChatTab(const VContact &contact, bool withHistory, VChat *window = nullptr);
 
+    // Profile and widget chats: the tab of a profile chat session, and the widget session
+    // record whose visitor the contact stands for (false when it stands for none).
+    VChatTab *profileChatTab(const QString &sessionKey) const;
+    bool widgetInfoOf(const VContact &contact, VWidgetInfo *info) const;
+
 public Q_SLOTS:
     void loginSuccess();
     void contactRemoved(const VContact &contact);
@@ -109,6 +117,14 @@ public Q_SLOTS:
     void profileChatClosed(Request *request);
     void profileChatOffline(Request *request);
 
+    // Profile and widget chats.
+    void profileChatInvitationSuccess(Request *request);
+    void profileChatInvitationFailed(Request *request);
+    void loadProfileDataSucceeded(Request *request);
+    void askExtendedProfiles();
+    void slotWidgetMessage(VWidgetInfo *info, const QString &message);
+    void slotWidgetClosed(VWidgetInfo *info);
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -117,6 +133,16 @@ private:
     void alertTab(VChatTab *tab);
     void readSettings();
     void connectSettingsPage(VChatTab *tab);
+
+    // Profile and widget chats.
+    struct WidgetSessionOrder
+    {
+        bool operator()(const VWidgetInfo &left, const VWidgetInfo &right) const;
+    };
+    void connectProfileAndWidgetChats();
+    void inviteProfile(const VCommunicationChannel &channel);
+    VChatTab *profileChatTabOf(Request *request);
+    void showProfileChatMessage(VChatTab *tab, const QString &html);
 
     QHash<VContact, VCommunicationChannel> m_lastChannel;
     QMap<quint32, QUuid> m_multichatLogIds;
@@ -131,6 +157,9 @@ private:
     QPointer<VMultiMessageChat> m_multiMessageChat;
     bool m_tabbedChat = true;
     bool m_saveHistory = true;
+
+    // Profile and widget chats.
+    std::map<VWidgetInfo, VContact, WidgetSessionOrder> m_widgetInfos;
 };
 
 } // namespace vorlyn

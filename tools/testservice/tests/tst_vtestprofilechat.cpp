@@ -35,8 +35,8 @@ VTestMessage profileChatInSession(quint16 command, const QByteArray &key, quint1
     return profileChatRequest(command, serverId).add(ts::DT_TEXT, ts::DF_PROFILECHATSESSION, key);
 }
 
-VTestMessage widgetAnswerRequest(const QByteArray &widget, const QByteArray &session,
-    const QByteArray &text, quint16 serverId)
+VTestMessage widgetAnswerRequest(
+    const QByteArray &widget, const QByteArray &session, const QByteArray &text, quint16 serverId)
 {
     VTestMessage request(ts::APPL_WEBWIDGET, ts::CMD_CL_WW_MESSAGE);
     request.applicationServerId = serverId;
@@ -126,8 +126,8 @@ void tst_VTestProfileChat::staysOutOfTheWayWhenOff()
     QVERIFY(m_servers.profileChats().isEmpty());
     // Switched on, only its own requests are taken.
     m_chats->setEnabled(true);
-    const bool own = request.applicationId != ts::APPL_CHAT
-        && request.command != ts::CMD_CL_PC_AUTHORIZATION;
+    const bool own
+        = request.applicationId != ts::APPL_CHAT && request.command != ts::CMD_CL_PC_AUTHORIZATION;
     QCOMPARE(m_chats->apply(Anna, request).has_value(), own);
 }
 
