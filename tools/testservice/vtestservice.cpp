@@ -631,6 +631,13 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
                     return c->server == MessageServer && c->loggedIn && c->userId == userId;
                 });
         };
+        if (const auto relayed = m_profileChat.apply(conn->userId, request)) {
+            answer(conn, request, relayed->errorCode, reply.args.value_or(relayed->args), -1,
+                relayed->applicationServerId);
+            for (const VTestProfileChat::Push &push : relayed->pushes)
+                sendPushTo(push.recipient, push.message);
+            return;
+        }
         if (const auto routed = m_chatRouter.apply(conn->userId, request, online)) {
             answer(conn, request, routed->errorCode, reply.args.value_or(routed->args));
             for (const VTestChatRouter::Push &push : routed->pushes)
@@ -692,6 +699,11 @@ VTestWebData &VTestService::webData()
 const VTestWebData &VTestService::webData() const
 {
     return m_webData;
+}
+
+VTestProfileChat &VTestService::profileChat()
+{
+    return m_profileChat;
 }
 
 void VTestService::setAdvertisements(bool enabled, const QList<AdvertisementSlot> &adSlots)

@@ -7,6 +7,8 @@
 #include "vtestextendedprofiles.h"
 #include "vtestmessage.h"
 #include "vtestmultichat.h"
+
+#include "vtestprofilechat.h"
 #include "vtestuserdata.h"
 #include "vtestwebdata.h"
 
@@ -174,6 +176,9 @@ public:
     // becomes the user's field 967 in userData().
     VTestWebData &webData();
     const VTestWebData &webData() const;
+    // The profile chats between two accounts and the visits of the users' web widgets, off
+    // until a test switches it on; before the chat servers' table while on.
+    VTestProfileChat &profileChat();
 
     // The lost-password requests look the accounts up by e-mail address (without regard to
     // letter case) and send reset mails only to accounts.
@@ -312,6 +317,7 @@ private:
     VTestMultiChat m_multiChat;
     VTestUserData m_userData;
     VTestWebData m_webData;
+    VTestProfileChat m_profileChat { m_chatServers, m_extendedProfiles };
     quint32 m_nextRegisteredUserId = 500000;
     QHash<QByteArray, Login> m_logins;
     QHash<quint32, Script> m_scripts;

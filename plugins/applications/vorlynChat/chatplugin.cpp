@@ -135,6 +135,7 @@ ChatPlugin::ChatPlugin()
     connectFileTransferSignals();
     connectOtherNetworks();
     connectTagNotes();
+    connectProfileAndWidgetChats();
 }
 
 ChatPlugin::~ChatPlugin() = default;
@@ -554,7 +555,7 @@ void ChatPlugin::slotOpenChat(const VCommunicationChannel &channel)
     m_lastChannel.insert(contact, channel);
     if (channel.type() == Vo::VorlynExtendedProfile) {
         // Chats with profiles are opened by their invitation's answer.
-        VDEBUG("Chat") << "Profile chats are not opened from a channel";
+        inviteProfile(channel);
         return;
     }
     VChatTab *tab = openChatTab(contact, channel.type() != Vo::VorlynWebRovedavov);
@@ -648,36 +649,6 @@ void ChatPlugin::slotOpenInfocenter(const QUrl &url)
         if (QDir::isAbsolutePath(path) && file.isFile())
             VOperatingSystem::openFolderAndSelectFile(file.absoluteFilePath());
     }
-}
-
-void ChatPlugin::profileChatInvitation(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatAccepted(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatRejected(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatMessage(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatClosed(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::profileChatOffline(Request *request)
-{
-    answerPush(request);
 }
 
 } // namespace vorlyn

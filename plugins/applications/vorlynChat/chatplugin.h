@@ -5,6 +5,7 @@
 #include "vcommunicationchannel.h"
 #include "vcontact.h"
 #include "vcontactlist.h"
+#include "vwidgetinfo.h"
 
 #include <QHash>
 #include <QList>
@@ -16,6 +17,9 @@
 #include <QUuid>
 
 class MultiChatStart;
+
+#include <map>
+
 class VChatSettings;
 class tst_ChatPluginFiles;
 
@@ -83,6 +87,11 @@ public:
     // The user's own account on another network through which the buddy last talked to him.
     VCommunicationChannel imcAccount(const VCommunicationChannel &buddy) const;
 
+    // Profile and widget chats: the tab of a profile chat session, and the widget session
+    // record whose visitor the contact stands for (false when it stands for none).
+    VChatTab *profileChatTab(const QString &sessionKey) const;
+    bool widgetInfoOf(const VContact &contact, VWidgetInfo *info) const;
+
 public Q_SLOTS:
     void loginSuccess();
     void contactRemoved(const VContact &contact);
@@ -148,6 +157,14 @@ public Q_SLOTS:
     void slotImcommIsTyping(
         const VCommunicationChannel &account, const VCommunicationChannel &buddy, bool typing);
 
+    // Profile and widget chats.
+    void profileChatInvitationSuccess(Request *request);
+    void profileChatInvitationFailed(Request *request);
+    void loadProfileDataSucceeded(Request *request);
+    void askExtendedProfiles();
+    void slotWidgetMessage(VWidgetInfo *info, const QString &message);
+    void slotWidgetClosed(VWidgetInfo *info);
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -175,6 +192,16 @@ private:
     VChatTab *recordTab(const VContact &contact);
     // The channel last used with the contact, else its default messenger channel (kept).
     VCommunicationChannel recordChannel(const VContact &contact);
+
+    // Profile and widget chats.
+    struct WidgetSessionOrder
+    {
+        bool operator()(const VWidgetInfo &left, const VWidgetInfo &right) const;
+    };
+    void connectProfileAndWidgetChats();
+    void inviteProfile(const VCommunicationChannel &channel);
+    VChatTab *profileChatTabOf(Request *request);
+    void showProfileChatMessage(VChatTab *tab, const QString &html);
 
     QHash<VContact, VCommunicationChannel> m_lastChannel;
     QMap<quint32, QUuid> m_multichatLogIds;
@@ -204,6 +231,9 @@ private:
     void showTagNotes(VChatTab *tab);
     // Partners whose answer to the user's private-session request is awaited.
     QSet<VContact> m_pendingPrivateSessions;
+
+    // Profile and widget chats.
+    std::map<VWidgetInfo, VContact, WidgetSessionOrder> m_widgetInfos;
 };
 
 } // namespace vorlyn
