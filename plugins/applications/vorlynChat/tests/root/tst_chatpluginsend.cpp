@@ -121,6 +121,7 @@ private Q_SLOTS:
     void offlineRecipientIsToldOnce();
     void sendingWhileOfflineShowsTheFailure();
     void typingNoticeGoesToTheService();
+    void multichatTabSendsToItsSession();
     void icqTypingStopsOnceAfterTheDelay();
     void otherNetworkMessageIsRelayedUnescaped();
     void otherComponentsMessageIsSentQuietly_data();
@@ -456,6 +457,26 @@ void tst_ChatPluginSend::typingNoticeGoesToTheService()
     QTRY_COMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_TYPING), 1);
     const VTestMessage typing = m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_TYPING).first();
     QCOMPARE(typing.find(ts::DF_TOUSERID)->value.toUInt(), SendBobId);
+}
+
+void tst_ChatPluginSend::multichatTabSendsToItsSession()
+{
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    tab->setChatType(4);
+    tab->setApplicationServerId(7);
+    tab->setMultiChatId(4711);
+    Q_EMIT tab->typing();
+    Q_EMIT tab->sendHtml(QStringLiteral("Runde"), QStringLiteral("<i>Runde</i>"), false);
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_MULTICHATTYPING), 1);
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMULTICHATMESSAGE), 1);
+    const VTestMessage message
+        = m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMULTICHATMESSAGE).first();
+    QCOMPARE(message.applicationServerId, quint16(7));
+    QVERIFY(message.find(ts::DF_MESSAGE)->text().contains(QStringLiteral("Runde")));
+    // Nothing of it went to the one-to-one partner.
+    QCOMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_TYPING), 0);
+    QCOMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE), 0);
 }
 
 void tst_ChatPluginSend::icqTypingStopsOnceAfterTheDelay()
