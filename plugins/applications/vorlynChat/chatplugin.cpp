@@ -207,6 +207,8 @@ void ChatPlugin::unload()
     m_multichatLogIds.clear();
     m_profileChatPartners.clear();
     m_imcAccounts.clear();
+    // The typing-stopped notices of this instance's timers will not come any more.
+    s_typingContacts.clear();
 
     VExtendedProfileInformation::destroyInstance();
     delete m_settingsWidget.data();

@@ -66,6 +66,21 @@ VContact sendContactWithChannel(
     return VBaseUserModel::addOrUpdateCommunicationChannel(channel) ? contact : VContact(-1);
 }
 
+// Counts the moves of a window.
+class SendMoveCounter : public QObject
+{
+public:
+    int moves = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            ++moves;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QString sendOutput(const VChatTab *tab)
 {
     return tab && tab->outputView() ? tab->outputView()->toPlainText() : QString();
@@ -123,6 +138,7 @@ private Q_SLOTS:
     void typingNoticeGoesToTheService();
     void multichatTabSendsToItsSession();
     void icqTypingStopsOnceAfterTheDelay();
+    void thirdShakeInARowIsIgnored();
     void otherNetworkMessageIsRelayedUnescaped();
     void otherComponentsMessageIsSentQuietly_data();
     void otherComponentsMessageIsSentQuietly();
@@ -511,6 +527,45 @@ void tst_ChatPluginSend::icqTypingStopsOnceAfterTheDelay()
     disconnect(relay);
     // Nothing went to the service for a contact of another network.
     QCOMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_TYPING), 0);
+}
+
+void tst_ChatPluginSend::thirdShakeInARowIsIgnored()
+{
+    VTestMessage push(ts::APPL_CHAT, VTestChatRouter::PushMessage);
+    push.add(ts::DT_UINT32, ts::DF_USERID, SendBobId);
+    push.add(ts::DT_TEXT, ts::DF_MESSAGE, QByteArrayLiteral("Achtung"));
+    m_service->sendPush(push);
+    VChatTab *tab = nullptr;
+    QTRY_VERIFY((tab = m_plugin->chatTab(m_bob)) && tab->chat());
+    VChat *window = tab->chat();
+    window->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    SendMoveCounter counter;
+    window->installEventFilter(&counter);
+
+    VTestMessage shake(ts::APPL_CHAT, VTestChatRouter::PushChatAction);
+    shake.add(ts::DT_UINT32, ts::DF_USERID, SendBobId);
+    shake.add(ts::DT_UINT32, ts::DF_ACTION, 1u);
+    // The first shake opens a window of ten seconds; the second inside it still shakes but
+    // blocks the next ones for a minute.
+    QList<int> moved;
+    for (int i = 0; i < 3; ++i) {
+        counter.moves = 0;
+        const quint32 id = m_service->sendPush(shake);
+        QTRY_VERIFY(m_service->answerTo(id).has_value());
+        // Until the window is still again.
+        QElapsedTimer clock;
+        clock.start();
+        int before = -1;
+        while (counter.moves != before && clock.elapsed() < 10000) {
+            before = counter.moves;
+            QTest::qWait(400);
+        }
+        moved << counter.moves;
+    }
+    window->removeEventFilter(&counter);
+    QVERIFY2(moved.at(0) > 0 && moved.at(1) > 0 && moved.at(2) == 0,
+        qPrintable(QStringLiteral("%1 %2 %3").arg(moved.at(0)).arg(moved.at(1)).arg(moved.at(2))));
 }
 
 void tst_ChatPluginSend::otherNetworkMessageIsRelayedUnescaped()
