@@ -49,7 +49,6 @@ namespace {
 // The client system of the service's own short-message client, which sends plain text.
 constexpr int ChatPluginPlainTextClient = 18;
 constexpr int ChatPluginHistoryLines = 10;
-constexpr int ChatPluginEndBlinkingMs = 5000;
 constexpr int ChatPluginTypingNoticeMs = 2000;
 
 // Writes an attachment of an incoming message into a file of the user's private temporary
@@ -121,6 +120,9 @@ ChatPlugin::ChatPlugin()
     connect(VComponentCommunication::instance(),
         &VComponentCommunication::openMultiCommunicationDialog, this,
         &ChatPlugin::openMultiCommunicationDialog);
+
+    connect(VComponentCommunication::instance(), &VComponentCommunication::sendChatMessage, this,
+        &ChatPlugin::slotSendChatMessage);
     connect(VComponentCommunication::instance(), &VComponentCommunication::knownVorlynUserAreReady,
         this, &ChatPlugin::loginSuccess);
     VCommMain &comm = VCommMain::instance();
@@ -218,6 +220,8 @@ void ChatPlugin::unload()
     m_multichatLogIds.clear();
     m_profileChatPartners.clear();
     m_imcAccounts.clear();
+    // The typing-stopped notices of this instance's timers will not come any more.
+    s_typingContacts.clear();
 
     VExtendedProfileInformation::destroyInstance();
     delete m_settingsWidget.data();
@@ -408,6 +412,7 @@ VChatTab *ChatPlugin::openChatTab(const VContact &contact, bool withHistory, VCh
         }
     }
     connectSettingsPage(tab);
+    connectSending(tab);
     m_chatTabs.insert(contact, tab);
     window->addChatTab(tab);
     showTagNotes(tab);
@@ -481,7 +486,7 @@ VChatTab *ChatPlugin::handleChatMessage(const VProtocolMessage &message)
                 channel, text, Vo::IncomingCommunication, Vo::SingleChatType, time, QUuid());
     }
     if (VChat *window = tab->chat(); window && window->isActiveWindow())
-        QTimer::singleShot(ChatPluginEndBlinkingMs, window, &VChat::slotEndBlinking);
+        QTimer::singleShot(m_endBlinkingDelay, window, &VChat::slotEndBlinking);
     if (!chatPluginIsShown(tab) && contact.newChatMessage().isNull())
         contact.setNewChatMessage(true);
     tab->setChatType(0);

@@ -92,6 +92,11 @@ public:
     VChatTab *profileChatTab(const QString &sessionKey) const;
     bool widgetInfoOf(const VContact &contact, VWidgetInfo *info) const;
 
+    // Sending of one-to-one chats. The delays of the typing-stopped notice to ICQ contacts
+    // (3000 ms) and of the end of a window's blinking after a message came (5000 ms).
+    void setTypingStopDelay(int milliseconds) { m_typingStopDelay = milliseconds; }
+    void setEndBlinkingDelay(int milliseconds) { m_endBlinkingDelay = milliseconds; }
+
 public Q_SLOTS:
     void loginSuccess();
     void contactRemoved(const VContact &contact);
@@ -165,6 +170,15 @@ public Q_SLOTS:
     void slotWidgetMessage(VWidgetInfo *info, const QString &message);
     void slotWidgetClosed(VWidgetInfo *info);
 
+    // Sending of one-to-one chats: the sending tab's message (its plain text, its HTML and
+    // whether it corrects the last one), the answer to a sent message, a message on behalf of
+    // another component and the typing notices out.
+    void slotNewMessage(const QString &text, const QString &html, bool replacesLast);
+    void slotMessageFailed(Request *request);
+    void slotSendChatMessage(const VContact &contact, const QString &text);
+    void slotSendTyping();
+    void slotSendEndTyping();
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -203,6 +217,14 @@ private:
     VChatTab *profileChatTabOf(Request *request);
     void showProfileChatMessage(VChatTab *tab, const QString &html);
 
+    // Sending of one-to-one chats.
+    void connectSending(VChatTab *tab);
+    void sendToService(VChatTab *tab, const VCommunicationChannel &channel, const QString &html,
+        bool replacesLast);
+    void logOutgoing(VChatTab *tab, const VCommunicationChannel &channel, const QString &html,
+        bool replacesLast);
+    static QList<VContact> s_typingContacts;
+
     QHash<VContact, VCommunicationChannel> m_lastChannel;
     QMap<quint32, QUuid> m_multichatLogIds;
     QMap<QString, VContact> m_profileChatPartners;
@@ -234,6 +256,10 @@ private:
 
     // Profile and widget chats.
     std::map<VWidgetInfo, VContact, WidgetSessionOrder> m_widgetInfos;
+
+    // Sending of one-to-one chats.
+    int m_typingStopDelay = 3000;
+    int m_endBlinkingDelay = 5000;
 };
 
 } // namespace vorlyn
