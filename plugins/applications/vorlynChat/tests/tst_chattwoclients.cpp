@@ -1,0 +1,405 @@
+// Two real clients of the chat plug-in talking through the local test service's chat router.
+// This program is client A: it runs the service, logs in and loads the signed plug-in with the
+// application plug-in loader in its private copy of the program. Client B is the peer program
+// (chatpeer), started beside it with HOME and XDG folders of its own, which loads the same
+// signed plug-in and is scripted over its stdin and stdout. Each side's history file is read with
+// the sqlite3 shell. Neither program links the plug-in's classes.
+#include "commtestsupport.h"
+#include "vapplicationpluginloader.h"
+#include "vbaseusermodel.h"
+#include "vcommmain.h"
+#include "vcomponentcommunication.h"
+#include "vdir.h"
+#include "vlogger.h"
+#include "vprotocolmessage.h"
+#include "vstatusbar.h"
+#include "vtestchatrouter.h"
+#include "vtestservice.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QProcess>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vorlyn;
+using namespace vorlyn::commtest;
+
+namespace {
+
+constexpr quint32 TwoClientsAnnaId = 100001;
+constexpr quint32 TwoClientsBeaId = 100002;
+const QByteArray TwoClientsPassword = QByteArrayLiteral("secret");
+const QString TwoClientsOfflineNote
+    = QStringLiteral("This message was sent to you while you were offline.");
+
+QList<QWidget *> twoClientsWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qstrcmp(widget->metaObject()->className(), "vorlyn::VChat") == 0)
+            windows.append(widget);
+    }
+    return windows;
+}
+
+QString twoClientsShown()
+{
+    QString text;
+    for (QWidget *window : twoClientsWindows()) {
+        for (const QTextBrowser *view : window->findChildren<QTextBrowser *>())
+            text += view->toPlainText() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString twoClientsStatus()
+{
+    QString text;
+    for (QWidget *window : twoClientsWindows()) {
+        for (const VStatusBar *bar : window->findChildren<VStatusBar *>())
+            text += bar->currentMessage() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// The rows of a history file's chat table as "direction|message", read by the sqlite3 shell.
+QStringList twoClientsHistory(const QString &file)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+        { QStringLiteral("-readonly"), file,
+            QStringLiteral("SELECT direction, replace(message, char(10), ' ') FROM chat2 "
+                           "ORDER BY created, rowid") });
+    if (!sqlite.waitForFinished(10000) || sqlite.exitCode() != 0)
+        return { QStringLiteral("sqlite3 failed: ")
+            + QString::fromUtf8(sqlite.readAllStandardError()) };
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'),
+        Qt::SkipEmptyParts);
+}
+
+// Sends one request of the chat application through the server connection.
+void twoClientsSend(CommTestReceiver *receiver, quint16 command, quint32 to, const QString &html)
+{
+    auto *message = new VProtocolMessage(VProtocolDef::APPL_CHAT, command);
+    message->addArg(vprotocol::ProtocolArg(
+        VProtocolDef::DT_UINT32, VProtocolDef::DF_TOUSERID, QString::number(to)));
+    if (!html.isNull())
+        message->addArg(
+            vprotocol::ProtocolArg(VProtocolDef::DT_TEXT, VProtocolDef::DF_MESSAGE, html.toUtf8()));
+    VCommMain::instance().sendMessage(
+        message, nullptr, receiver, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+}
+
+} // namespace
+
+class tst_ChatTwoClients : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void messageToThePeerIsShownAndLogged();
+    void messageFromThePeerIsShownAndLogged();
+    void typingNoticesReachTheOtherClient();
+    void messageToTheOfflinePeerArrivesAtItsNextLogin();
+
+private:
+    void readPeer();
+    bool startPeer();
+    bool stopPeer();
+    // Writes one command to the peer and waits for its answer line, which starts with prefix;
+    // the rest of that line (a null string when it did not come).
+    QString askPeer(const QString &command, const QString &prefix);
+    QString peerText(const QString &command);
+    QString peerHistoryFile();
+
+    std::unique_ptr<VTestService> m_service;
+    std::unique_ptr<QProcess> m_peer;
+    QString m_peerProgram;
+    QString m_peerRoot;
+    QStringList m_peerLines;
+    QByteArray m_peerPending;
+    int m_ownConnections = 0;
+};
+
+void tst_ChatTwoClients::initTestCase()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
+    // The signed plug-in and the peer program beside this program's private copy: both
+    // programs load the plug-in from the same folder.
+    const QString built = qEnvironmentVariable("VORLYN_CHAT_PLUGIN");
+    const QString peer = qEnvironmentVariable("VORLYN_CHAT_PEER");
+    QVERIFY2(QFile::exists(built), qPrintable(built));
+    QVERIFY2(QFile::exists(peer), qPrintable(peer));
+    const QString folder = VDir::applicationsPluginPath();
+    QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/") + QFileInfo(built).fileName();
+    QVERIFY(QFile::copy(built, target));
+    QVERIFY(QFile::copy(built + QStringLiteral(".info"), target + QStringLiteral(".info")));
+    m_peerProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/chatpeer");
+    QVERIFY(QFile::copy(peer, m_peerProgram));
+
+    // The peer's own home and XDG folders, inside this test's temporary folder.
+    m_peerRoot = QDir::tempPath() + QStringLiteral("/peer");
+    for (const char *name : { "home", "data", "config", "cache", "runtime", "tmp" })
+        QVERIFY(QDir().mkpath(m_peerRoot + QLatin1Char('/') + QLatin1String(name)));
+    QVERIFY(QFile::setPermissions(m_peerRoot + QStringLiteral("/runtime"),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QVERIFY(VBaseUserModel::initialize(QString::number(TwoClientsAnnaId)));
+    VLogger::initialize(QString::number(TwoClientsAnnaId));
+    m_service = std::make_unique<VTestService>();
+    QVERIFY(m_service->start(1));
+    for (quint32 id : { TwoClientsAnnaId, TwoClientsBeaId }) {
+        VTestService::Account account;
+        account.userId = id;
+        account.password = TwoClientsPassword;
+        m_service->addAccount(account);
+    }
+    m_service->chatRouter().setEnabled(true);
+    useShortIntervals(*m_service);
+    QVERIFY(loginOnlineAndWait(*m_service, TwoClientsAnnaId, TwoClientsPassword));
+    VComponentCommunication::instance()->setKnownVorlynUserReady(true);
+    VApplicationPluginLoader::instance()->loadPlugins(true);
+    QVERIFY(VApplicationPluginLoader::instance()->isPluginLoaded(VProtocolDef::APPL_CHAT));
+    m_ownConnections = m_service->connectionCount();
+
+    QVERIFY(startPeer());
+}
+
+void tst_ChatTwoClients::cleanupTestCase()
+{
+    if (m_peer)
+        QVERIFY(stopPeer());
+    VApplicationPluginLoader::instance()->unLoadPlugins(true);
+    if (VCommMain::instancePtr())
+        QVERIFY(destroyFacade());
+    if (m_service) {
+        QVERIFY2(m_service->protocolErrors().isEmpty(),
+            qPrintable(m_service->protocolErrors().join(QLatin1Char('\n'))));
+    }
+    m_service.reset();
+    VCommParameters::reset();
+    VLogger::cleanup();
+    VBaseUserModel::cleanup();
+}
+
+bool tst_ChatTwoClients::startPeer()
+{
+    m_peer = std::make_unique<QProcess>();
+    m_peerLines.clear();
+    m_peerPending.clear();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_peerRoot + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_peerRoot + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_peerRoot + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_peerRoot + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_peerRoot + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("TMPDIR"), m_peerRoot + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_peer->setProcessEnvironment(env);
+    m_peer->setProcessChannelMode(QProcess::SeparateChannels);
+    // The peer's debug lines stay visible in this test's output.
+    m_peer->setStandardErrorFile(m_peerRoot + QStringLiteral("/peer.log"), QIODevice::Append);
+    QProcess *process = m_peer.get();
+    connect(process, &QProcess::readyReadStandardOutput, this, &tst_ChatTwoClients::readPeer);
+    m_peer->start(m_peerProgram,
+        { QString::number(m_service->loginPort()), QString::number(TwoClientsBeaId),
+            QString::fromUtf8(TwoClientsPassword) });
+    if (!m_peer->waitForStarted(10000)) {
+        qWarning("The peer program does not start: %s", qPrintable(m_peer->errorString()));
+        return false;
+    }
+    // The service runs in this thread: wait with the event loop running.
+    const bool ready = QTest::qWaitFor(
+        [this] { return !m_peerLines.isEmpty() || m_peer->state() == QProcess::NotRunning; },
+        60000);
+    readPeer();
+    const QString first = m_peerLines.isEmpty() ? QString() : m_peerLines.takeFirst();
+    if (!ready || first != QLatin1String("ready")) {
+        QFile log(m_peerRoot + QStringLiteral("/peer.log"));
+        log.open(QIODevice::ReadOnly);
+        qWarning("The peer did not get ready: %s\n%s", qPrintable(first),
+            log.readAll().right(4000).constData());
+        return false;
+    }
+    return true;
+}
+
+bool tst_ChatTwoClients::stopPeer()
+{
+    const QString bye = askPeer(QStringLiteral("quit"), QStringLiteral("bye"));
+    const bool ended
+        = QTest::qWaitFor([this] { return m_peer->state() == QProcess::NotRunning; }, 30000);
+    if (!ended) {
+        m_peer->kill();
+        m_peer->waitForFinished(5000);
+    }
+    const bool clean = !bye.isNull() && ended && m_peer->exitStatus() == QProcess::NormalExit
+        && m_peer->exitCode() == 0;
+    if (!clean) {
+        QFile log(m_peerRoot + QStringLiteral("/peer.log"));
+        log.open(QIODevice::ReadOnly);
+        qWarning("The peer did not end cleanly (%d, exit code %d):\n%s", int(m_peer->exitStatus()),
+            m_peer->exitCode(), log.readAll().right(3000).constData());
+    }
+    m_peer.reset();
+    return clean;
+}
+
+void tst_ChatTwoClients::readPeer()
+{
+    m_peerPending += m_peer->readAllStandardOutput();
+    qsizetype end = m_peerPending.indexOf('\n');
+    while (end >= 0) {
+        m_peerLines.append(QString::fromUtf8(m_peerPending.left(end)));
+        m_peerPending.remove(0, end + 1);
+        end = m_peerPending.indexOf('\n');
+    }
+}
+
+QString tst_ChatTwoClients::askPeer(const QString &command, const QString &prefix)
+{
+    if (!m_peer || m_peer->state() != QProcess::Running) {
+        qWarning("The peer is not running for \"%s\"", qPrintable(command));
+        return QString();
+    }
+    m_peerLines.clear();
+    m_peer->write(command.toUtf8() + '\n');
+    const bool answered = QTest::qWaitFor(
+        [this] { return !m_peerLines.isEmpty() || m_peer->state() == QProcess::NotRunning; },
+        20000);
+    // Its last words may still wait in the pipe when it has ended.
+    readPeer();
+    if (!answered || m_peerLines.isEmpty()) {
+        qWarning("No answer of the peer to \"%s\"", qPrintable(command));
+        return QString();
+    }
+    const QString line = m_peerLines.takeFirst();
+    if (line == prefix)
+        return QStringLiteral("");
+    if (!line.startsWith(prefix + QLatin1Char(' '))) {
+        qWarning("The peer answered \"%s\" to \"%s\"", qPrintable(line), qPrintable(command));
+        return QString();
+    }
+    return line.mid(prefix.size() + 1);
+}
+
+// The JSON string of an answer ("shown", "status") as text.
+QString tst_ChatTwoClients::peerText(const QString &command)
+{
+    const QString json = askPeer(command, command);
+    const QJsonDocument document
+        = QJsonDocument::fromJson(QByteArray("[") + json.toUtf8() + QByteArray("]"));
+    return document.array().first().toString();
+}
+
+QString tst_ChatTwoClients::peerHistoryFile()
+{
+    return askPeer(QStringLiteral("history"), QStringLiteral("history"));
+}
+
+void tst_ChatTwoClients::messageToThePeerIsShownAndLogged()
+{
+    QCOMPARE(askPeer(QStringLiteral("windows"), QStringLiteral("windows")), QStringLiteral("0"));
+    CommTestReceiver receiver;
+    twoClientsSend(&receiver, VProtocolDef::CMD_CL_CH_SENDMESSAGE, TwoClientsBeaId,
+        QStringLiteral("Guten Abend, <b>Bea</b>"));
+    QTRY_COMPARE(receiver.succeeded.size(), 1);
+    // Delivered at once: no delivery code.
+    QVERIFY(receiver.responses.isEmpty());
+
+    QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(QStringLiteral("Guten Abend, Bea")));
+    QCOMPARE(askPeer(QStringLiteral("windows"), QStringLiteral("windows")), QStringLiteral("1"));
+    const QString file = peerHistoryFile();
+    QVERIFY(file.startsWith(m_peerRoot + QStringLiteral("/data/")));
+    QTRY_COMPARE(twoClientsHistory(file).size(), 1);
+    const QStringList rows = twoClientsHistory(file);
+    QVERIFY2(rows.first().startsWith(QStringLiteral("1|")), qPrintable(rows.first()));
+    QVERIFY2(rows.first().contains(QStringLiteral("Guten Abend, <b>Bea</b>")),
+        qPrintable(rows.first()));
+    // Nothing of it reached this client's own windows.
+    QVERIFY(twoClientsWindows().isEmpty());
+}
+
+void tst_ChatTwoClients::messageFromThePeerIsShownAndLogged()
+{
+    QCOMPARE(askPeer(QStringLiteral("send 100001 Hallo Anna, <i>wie geht's?</i>"),
+                 QStringLiteral("sent")),
+        QStringLiteral("0"));
+    QTRY_COMPARE(twoClientsWindows().size(), 1);
+    QTRY_VERIFY(twoClientsShown().contains(QStringLiteral("Hallo Anna, wie geht's?")));
+
+    const QString file
+        = VDir::logDataPath(false) + QStringLiteral("/%1.logdb2").arg(TwoClientsAnnaId);
+    QTRY_COMPARE(twoClientsHistory(file).size(), 1);
+    const QString row = twoClientsHistory(file).first();
+    QVERIFY2(row.startsWith(QStringLiteral("1|")), qPrintable(row));
+    QVERIFY2(row.contains(QStringLiteral("<i>wie geht")), qPrintable(row));
+    // The peer's history still holds only what it received.
+    QCOMPARE(twoClientsHistory(peerHistoryFile()).size(), 1);
+}
+
+void tst_ChatTwoClients::typingNoticesReachTheOtherClient()
+{
+    // Both sides have the other's conversation open and current from the messages before.
+    QVERIFY(!twoClientsStatus().contains(QStringLiteral("is typing")));
+    QCOMPARE(askPeer(QStringLiteral("typing 100001"), QStringLiteral("typed")), QString(""));
+    QTRY_VERIFY(twoClientsStatus().contains(QStringLiteral("is typing")));
+
+    QVERIFY(!peerText(QStringLiteral("status")).contains(QStringLiteral("is typing")));
+    CommTestReceiver receiver;
+    twoClientsSend(&receiver, VProtocolDef::CMD_CL_CH_TYPING, TwoClientsBeaId, QString());
+    QTRY_COMPARE(receiver.succeeded.size(), 1);
+    QTRY_VERIFY(peerText(QStringLiteral("status")).contains(QStringLiteral("is typing")));
+    // A notice writes nothing into either history.
+    QCOMPARE(twoClientsHistory(peerHistoryFile()).size(), 1);
+    QCOMPARE(twoClientsHistory(VDir::logDataPath(false)
+                 + QStringLiteral("/%1.logdb2").arg(TwoClientsAnnaId))
+                 .size(),
+        1);
+}
+
+void tst_ChatTwoClients::messageToTheOfflinePeerArrivesAtItsNextLogin()
+{
+    QVERIFY(stopPeer());
+    QTRY_COMPARE(m_service->connectionCount(), m_ownConnections);
+
+    CommTestReceiver receiver;
+    twoClientsSend(&receiver, VProtocolDef::CMD_CL_CH_SENDMESSAGE, TwoClientsBeaId,
+        QStringLiteral("Ruf mich morgen an"));
+    QTRY_COMPARE(receiver.succeeded.size(), 1);
+    // Kept by the server, which says so with the delivery code 2.
+    QCOMPARE(receiver.responses.size(), 1);
+    QCOMPARE(receiver.responses.first().toUInt(), VTestChatRouter::DeliveredLater);
+    QCOMPARE(m_service->chatRouter().kept(TwoClientsBeaId).size(), 1);
+
+    // The peer comes back with the same folders: the message, its one note and its history.
+    QVERIFY(startPeer());
+    QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(QStringLiteral("Ruf mich morgen an")));
+    QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(TwoClientsOfflineNote));
+    const QString shown = peerText(QStringLiteral("shown"));
+    QCOMPARE(shown.count(TwoClientsOfflineNote), 1);
+    QCOMPARE(askPeer(QStringLiteral("windows"), QStringLiteral("windows")), QStringLiteral("1"));
+    QVERIFY(m_service->chatRouter().kept(TwoClientsBeaId).isEmpty());
+    const QStringList rows = twoClientsHistory(peerHistoryFile());
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows.last().startsWith(QStringLiteral("1|Ruf mich morgen an")), qPrintable(rows.last()));
+    // A message while online again carries no note.
+    QCOMPARE(askPeer(QStringLiteral("send 100001 Bin wieder da"), QStringLiteral("sent")),
+        QStringLiteral("0"));
+    QTRY_VERIFY(twoClientsShown().contains(QStringLiteral("Bin wieder da")));
+    QVERIFY(!twoClientsShown().contains(TwoClientsOfflineNote));
+}
+
+QTEST_MAIN(tst_ChatTwoClients)
+#include "tst_chattwoclients.moc"
