@@ -48,7 +48,6 @@ namespace {
 // The client system of the service's own short-message client, which sends plain text.
 constexpr int ChatPluginPlainTextClient = 18;
 constexpr int ChatPluginHistoryLines = 10;
-constexpr int ChatPluginEndBlinkingMs = 5000;
 constexpr int ChatPluginTypingNoticeMs = 2000;
 
 // Writes an attachment of an incoming message into a file of the user's private temporary
@@ -113,6 +112,8 @@ ChatPlugin::ChatPlugin()
         &ChatPlugin::slotOpenChat);
     connect(launcher, &VComponentLauncher::openMultiMessageChat, this,
         &ChatPlugin::slotOpenMultiMessageChat);
+    connect(VComponentCommunication::instance(), &VComponentCommunication::sendChatMessage, this,
+        &ChatPlugin::slotSendChatMessage);
     connect(VComponentCommunication::instance(), &VComponentCommunication::knownVorlynUserAreReady,
         this, &ChatPlugin::loginSuccess);
     VCommMain &comm = VCommMain::instance();
@@ -394,6 +395,7 @@ VChatTab *ChatPlugin::openChatTab(const VContact &contact, bool withHistory, VCh
         }
     }
     connectSettingsPage(tab);
+    connectSending(tab);
     m_chatTabs.insert(contact, tab);
     window->addChatTab(tab);
     tab->showMoveToFirstChatAction(m_tabbedChat && window != m_firstChat);
@@ -466,7 +468,7 @@ VChatTab *ChatPlugin::handleChatMessage(const VProtocolMessage &message)
                 channel, text, Vo::IncomingCommunication, Vo::SingleChatType, time, QUuid());
     }
     if (VChat *window = tab->chat(); window && window->isActiveWindow())
-        QTimer::singleShot(ChatPluginEndBlinkingMs, window, &VChat::slotEndBlinking);
+        QTimer::singleShot(m_endBlinkingDelay, window, &VChat::slotEndBlinking);
     if (!chatPluginIsShown(tab) && contact.newChatMessage().isNull())
         contact.setNewChatMessage(true);
     tab->setChatType(0);

@@ -73,6 +73,11 @@ public:
     // given window, else in the first window in tabbed mode, else in a new window.
     VChatTab *openChatTab(const VContact &contact, bool withHistory, VChat *window = nullptr);
 
+    // Sending of one-to-one chats. The delays of the typing-stopped notice to ICQ contacts
+    // (3000 ms) and of the end of a window's blinking after a message came (5000 ms).
+    void setTypingStopDelay(int milliseconds) { m_typingStopDelay = milliseconds; }
+    void setEndBlinkingDelay(int milliseconds) { m_endBlinkingDelay = milliseconds; }
+
 public Q_SLOTS:
     void loginSuccess();
     void contactRemoved(const VContact &contact);
@@ -109,6 +114,15 @@ public Q_SLOTS:
     void profileChatClosed(Request *request);
     void profileChatOffline(Request *request);
 
+    // Sending of one-to-one chats: the sending tab's message (its plain text, its HTML and
+    // whether it corrects the last one), the answer to a sent message, a message on behalf of
+    // another component and the typing notices out.
+    void slotNewMessage(const QString &text, const QString &html, bool replacesLast);
+    void slotMessageFailed(Request *request);
+    void slotSendChatMessage(const VContact &contact, const QString &text);
+    void slotSendTyping();
+    void slotSendEndTyping();
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -117,6 +131,14 @@ private:
     void alertTab(VChatTab *tab);
     void readSettings();
     void connectSettingsPage(VChatTab *tab);
+
+    // Sending of one-to-one chats.
+    void connectSending(VChatTab *tab);
+    void sendToService(VChatTab *tab, const VCommunicationChannel &channel, const QString &html,
+        bool replacesLast);
+    void logOutgoing(VChatTab *tab, const VCommunicationChannel &channel, const QString &html,
+        bool replacesLast);
+    static QList<VContact> s_typingContacts;
 
     QHash<VContact, VCommunicationChannel> m_lastChannel;
     QMap<quint32, QUuid> m_multichatLogIds;
@@ -131,6 +153,10 @@ private:
     QPointer<VMultiMessageChat> m_multiMessageChat;
     bool m_tabbedChat = true;
     bool m_saveHistory = true;
+
+    // Sending of one-to-one chats.
+    int m_typingStopDelay = 3000;
+    int m_endBlinkingDelay = 5000;
 };
 
 } // namespace vorlyn

@@ -1,0 +1,585 @@
+// The chat plug-in's sending side against the local test service through the real server
+// connection: messages typed in a one-to-one tab, their forms, size limit and history lines, the
+// answers of the service's chat router, typing notices in both directions of other networks, the
+// messages other components send, and the telephone and file links of chat messages.
+#include "chatplugin.h"
+#include "commtestsupport.h"
+#include "vbaseusermodel.h"
+#include "vchat.h"
+#include "vchattab.h"
+#include "vcommmain.h"
+#include "vcomponentcommunication.h"
+#include "vcomponentlauncher.h"
+#include "vimccommunication.h"
+#include "vinputtextedit.h"
+#include "vlogger.h"
+#include "vsettings.h"
+#include "vtestchatrouter.h"
+#include "vtestprotocol.h"
+#include "vtestservice.h"
+#include "vtextbrowser.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vorlyn;
+using namespace vorlyn::commtest;
+namespace ts = vorlyn::testservice;
+
+namespace {
+
+constexpr quint32 SendOwnId = 100001;
+constexpr quint32 SendBobId = 100002;
+const QString SendOfflineNote = QStringLiteral(
+    "The user is currently offline and will receive your message as soon as they go online again.");
+const QString SendFailedNote = QStringLiteral("The message could not be transmitted.");
+
+VContact sendServiceContact(const QString &nickname, quint32 id)
+{
+    const VContact contact = VBaseUserModel::createContact(nickname, QString());
+    VBaseUserModel::setGlobalValue(contact, QVariant(QString::number(id)), Vo::VorlynIdRole);
+    contact.addCommunicationChannel(
+        Vo::VorlynRovedavov, QString::number(id), VBaseUserModel::currentUserVorlynId());
+    return contact;
+}
+
+// A contact of another network, in the user's default account there.
+VContact sendContactWithChannel(
+    const QString &nickname, Vo::CommunicationChannelType type, const QString &id)
+{
+    const VContact contact = VBaseUserModel::createContact(nickname, QString());
+    VCommunicationChannel channel;
+    channel.setContact(contact);
+    channel.setType(type);
+    channel.setId(id);
+    channel.setAccountId(QStringLiteral("default"));
+    return VBaseUserModel::addOrUpdateCommunicationChannel(channel) ? contact : VContact(-1);
+}
+
+QString sendOutput(const VChatTab *tab)
+{
+    return tab && tab->outputView() ? tab->outputView()->toPlainText() : QString();
+}
+
+// Records the texts of every modal box that opens and closes it, for as long as it lives.
+class SendBoxRecorder
+{
+public:
+    SendBoxRecorder()
+    {
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            QStringList texts;
+            for (const QLabel *label : box->findChildren<QLabel *>())
+                texts << label->text();
+            m_boxes << texts.join(QLatin1Char('|'));
+            box->reject();
+        });
+        m_poll.start();
+    }
+    QStringList boxes() const { return m_boxes; }
+
+private:
+    QTimer m_poll;
+    QStringList m_boxes;
+};
+
+} // namespace
+
+class tst_ChatPluginSend : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void typedMessageGoesOutAndIntoTheHistory();
+    void sizeLimit_data();
+    void sizeLimit();
+    void formFollowsThePeersClient_data();
+    void formFollowsThePeersClient();
+    void correctionReplacesTheLastHistoryLine();
+    void historyIsKeptOnlyWhenWanted_data();
+    void historyIsKeptOnlyWhenWanted();
+    void offlineRecipientIsToldOnce_data();
+    void offlineRecipientIsToldOnce();
+    void sendingWhileOfflineShowsTheFailure();
+    void typingNoticeGoesToTheService();
+    void icqTypingStopsOnceAfterTheDelay();
+    void otherNetworkMessageIsRelayedUnescaped();
+    void otherComponentsMessageIsSentQuietly_data();
+    void otherComponentsMessageIsSentQuietly();
+    void fileLinkRevealsOnlyAnExistingLocalFile_data();
+    void fileLinkRevealsOnlyAnExistingLocalFile();
+
+private:
+    bool login(quint32 userId);
+    bool logout();
+    VChatTab *openBobTab();
+    QList<VTestMessage> waitForSent(int count);
+    void setBobClient(Vo::ClientSystem client, Vo::CommunicationChannelStatus status);
+    QStringList opened();
+
+    std::unique_ptr<VTestService> m_service;
+    std::unique_ptr<ChatPlugin> m_plugin;
+    QTemporaryDir m_bin;
+    VContact m_bob;
+};
+
+void tst_ChatPluginSend::initTestCase()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
+    // The desktop's opener records what it is given; no file manager answers on a bus.
+    QVERIFY(m_bin.isValid());
+    QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/opened\"\n");
+    opener.close();
+    QVERIFY(opener.setPermissions(
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+    QVERIFY(VBaseUserModel::initialize(QString::number(SendOwnId)));
+    VLogger::initialize(QString::number(SendOwnId));
+    m_bob = sendServiceContact(QStringLiteral("Bob"), SendBobId);
+
+    m_service = std::make_unique<VTestService>();
+    QVERIFY(m_service->start(1));
+    for (quint32 id : { SendOwnId, SendBobId }) {
+        VTestService::Account account;
+        account.userId = id;
+        account.password = QByteArrayLiteral("secret");
+        m_service->addAccount(account);
+    }
+    useShortIntervals(*m_service);
+    QVERIFY(login(SendOwnId));
+    VComponentCommunication::instance()->setKnownVorlynUserReady(true);
+}
+
+void tst_ChatPluginSend::cleanupTestCase()
+{
+    if (VCommMain::instancePtr()) {
+        QVERIFY(destroyFacade());
+    }
+    QVERIFY2(m_service->protocolErrors().isEmpty(),
+        qPrintable(m_service->protocolErrors().join(QLatin1Char('\n'))));
+    m_service.reset();
+    VCommParameters::reset();
+    VLogger::cleanup();
+    VBaseUserModel::cleanup();
+}
+
+void tst_ChatPluginSend::init()
+{
+    setBobClient(Vo::Windows, Vo::ChannelOnline);
+    m_service->clearReceived();
+    m_service->chatRouter().setEnabled(false);
+    m_plugin = std::make_unique<ChatPlugin>();
+}
+
+void tst_ChatPluginSend::cleanup()
+{
+    if (m_plugin) {
+        m_plugin->unload();
+        m_plugin.reset();
+    }
+    m_service->chatRouter().setEnabled(false);
+    m_service->chatRouter().clear();
+    if (!VCommMain::instance().isOnline())
+        QVERIFY(login(SendOwnId));
+}
+
+bool tst_ChatPluginSend::login(quint32 userId)
+{
+    return loginOnlineAndWait(*m_service, userId, QByteArrayLiteral("secret"));
+}
+
+bool tst_ChatPluginSend::logout()
+{
+    VCommMain &comm = VCommMain::instance();
+    QSignalSpy loggedOut(&comm, &VCommMain::onLogout);
+    return comm.logout() && (loggedOut.count() > 0 || loggedOut.wait(10000));
+}
+
+VChatTab *tst_ChatPluginSend::openBobTab()
+{
+    Q_EMIT VComponentLauncher::instance()->openChat(
+        m_bob.defaultCommunicationChannel(Vo::VorlynRovedavov));
+    return m_plugin->chatTab(m_bob);
+}
+
+QList<VTestMessage> tst_ChatPluginSend::waitForSent(int count)
+{
+    (void)QTest::qWaitFor(
+        [&] {
+            return m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE) >= count;
+        },
+        10000);
+    return m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE);
+}
+
+void tst_ChatPluginSend::setBobClient(Vo::ClientSystem client, Vo::CommunicationChannelStatus status)
+{
+    VCommunicationChannel channel = m_bob.defaultCommunicationChannel(Vo::VorlynRovedavov);
+    channel.setClientType(client);
+    channel.setStatus(status);
+    QVERIFY(VBaseUserModel::addOrUpdateCommunicationChannel(channel));
+    QCOMPARE(m_bob.defaultCommunicationChannel(Vo::VorlynRovedavov).clientType(),
+        status == Vo::ChannelOffline ? Vo::UnknownClientSystem : client);
+    m_bob.setValue(int(status), Vo::StatusRole);
+}
+
+QStringList tst_ChatPluginSend::opened()
+{
+    QFile file(m_bin.filePath(QStringLiteral("opened")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void tst_ChatPluginSend::typedMessageGoesOutAndIntoTheHistory()
+{
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    const int before = VLogger::lastMessages(m_bob, 100).size();
+    tab->slotMessage(QStringLiteral("<b>Guten Morgen</b>"), QStringLiteral("Guten Morgen"));
+    const QList<VTestMessage> sent = waitForSent(1);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().find(ts::DF_TOUSERID)->value.toUInt(), SendBobId);
+    QVERIFY(sent.first().find(ts::DF_MESSAGE)->text().contains(QStringLiteral("Guten Morgen")));
+    QVERIFY(!sent.first().find(VProtocolDef::DF_FLAGS));
+
+    const QList<MessageStruct> history = VLogger::lastMessages(m_bob, 100);
+    QCOMPARE(history.size(), before + 1);
+    QCOMPARE(history.last().direction, Vo::OutgoingCommunication);
+    QVERIFY(history.last().message.contains(QStringLiteral("<b>Guten Morgen</b>")));
+    QVERIFY(sendOutput(tab).contains(QStringLiteral("Guten Morgen")));
+    QVERIFY(!sendOutput(tab).contains(SendFailedNote));
+    QVERIFY(!sendOutput(tab).contains(SendOfflineNote));
+}
+
+void tst_ChatPluginSend::sizeLimit_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("just below 99 KiB") << 101375 << true;
+    QTest::newRow("99 KiB") << 101376 << false;
+    QTest::newRow("far above") << 300000 << false;
+}
+
+void tst_ChatPluginSend::sizeLimit()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, sent);
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    const int before = VLogger::lastMessages(m_bob, 1000).size();
+    const QString text(bytes, QLatin1Char('x'));
+    SendBoxRecorder boxes;
+    Q_EMIT tab->sendHtml(text, text, false);
+
+    if (sent) {
+        const QList<VTestMessage> messages = waitForSent(1);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().find(ts::DF_MESSAGE)->value.toByteArray().size(), bytes);
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(VLogger::lastMessages(m_bob, 1000).size(), before + 1);
+    } else {
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(boxes.boxes().first().contains(
+            QStringLiteral("Your message is larger than 100kb and cannot be send.")));
+        QVERIFY(boxes.boxes().first().contains(QStringLiteral("Error")));
+        // A refused message is neither sent nor written to the history.
+        QTest::qWait(200);
+        QCOMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE), 0);
+        QCOMPARE(VLogger::lastMessages(m_bob, 1000).size(), before);
+    }
+}
+
+void tst_ChatPluginSend::formFollowsThePeersClient_data()
+{
+    QTest::addColumn<int>("client");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("withPicture");
+    QTest::newRow("desktop client") << int(Vo::Windows) << int(Vo::ChannelOnline) << true;
+    QTest::newRow("mobile phone") << int(Vo::Mobile) << int(Vo::ChannelOnline) << false;
+    QTest::newRow("short-message client") << int(Vo::VorlynMe) << int(Vo::ChannelOnline) << false;
+    QTest::newRow("android") << int(Vo::Android) << int(Vo::ChannelOnline) << false;
+    QTest::newRow("desktop client, offline") << int(Vo::Windows) << int(Vo::ChannelOffline)
+                                             << false;
+}
+
+void tst_ChatPluginSend::formFollowsThePeersClient()
+{
+    QFETCH(int, client);
+    QFETCH(int, status);
+    QFETCH(bool, withPicture);
+    setBobClient(Vo::ClientSystem(client), Vo::CommunicationChannelStatus(status));
+    QTemporaryDir dir;
+    QImage image(3, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = dir.filePath(QStringLiteral("punkt.png"));
+    QVERIFY(image.save(picture, "PNG"));
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    const QString html = QStringLiteral("Sieh mal <img src=\"%1\"> hier").arg(picture);
+    Q_EMIT tab->sendHtml(QStringLiteral("Sieh mal  hier"), html, false);
+    const QList<VTestMessage> sent = waitForSent(1);
+    QCOMPARE(sent.size(), 1);
+    const VTestMessage &message = sent.first();
+    const QString text = message.find(ts::DF_MESSAGE)->text();
+    QVERIFY(text.contains(QStringLiteral("Sieh mal")));
+    QVERIFY2(!text.contains(picture), qPrintable(text));
+    bool carriesPicture = false;
+    for (const VTestArg &arg : message.args)
+        carriesPicture = carriesPicture || arg.value.toByteArray() == bytes;
+    QCOMPARE(carriesPicture, withPicture);
+    QCOMPARE(text.contains(QStringLiteral("%1")), withPicture);
+    // The history keeps the message as the user wrote it.
+    QVERIFY(VLogger::lastMessages(m_bob, 1).first().message.contains(picture));
+}
+
+void tst_ChatPluginSend::correctionReplacesTheLastHistoryLine()
+{
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    Q_EMIT tab->sendHtml(QStringLiteral("Treffen um 5"), QStringLiteral("Treffen um 5"), false);
+    QCOMPARE(waitForSent(1).size(), 1);
+    const int lines = VLogger::lastMessages(m_bob, 1000).size();
+    Q_EMIT tab->sendHtml(QStringLiteral("Treffen um 6"), QStringLiteral("Treffen um 6"), true);
+    const QList<VTestMessage> sent = waitForSent(2);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent.at(1).find(VProtocolDef::DF_FLAGS));
+    QCOMPARE(sent.at(1).find(VProtocolDef::DF_FLAGS)->value.toUInt(), 1u);
+
+    const QList<MessageStruct> history = VLogger::lastMessages(m_bob, 1000);
+    QCOMPARE(history.size(), lines);
+    QVERIFY(history.last().message.startsWith(QStringLiteral("Treffen um 6")));
+    QVERIFY(history.last().message.contains(QStringLiteral(":/textalteration-12x12.png")));
+}
+
+void tst_ChatPluginSend::historyIsKeptOnlyWhenWanted_data()
+{
+    QTest::addColumn<bool>("privateSession");
+    QTest::addColumn<bool>("saveHistory");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("usual") << false << true << true;
+    QTest::newRow("private session") << true << true << false;
+    QTest::newRow("history off") << false << false << false;
+}
+
+void tst_ChatPluginSend::historyIsKeptOnlyWhenWanted()
+{
+    QFETCH(bool, privateSession);
+    QFETCH(bool, saveHistory);
+    QFETCH(bool, logged);
+    {
+        VSettings settings(QStringLiteral("settings"), UserScope);
+        settings.setValue(QStringLiteral("chat/savehistory"), saveHistory);
+    }
+    m_plugin->unload();
+    m_plugin = std::make_unique<ChatPlugin>();
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    tab->setPrivateSession(privateSession);
+    const int before = VLogger::lastMessages(m_bob, 1000).size();
+    Q_EMIT tab->sendHtml(QStringLiteral("Unter uns"), QStringLiteral("Unter uns"), false);
+    QCOMPARE(waitForSent(1).size(), 1);
+    QCOMPARE(VLogger::lastMessages(m_bob, 1000).size(), before + (logged ? 1 : 0));
+    VSettings settings(QStringLiteral("settings"), UserScope);
+    settings.setValue(QStringLiteral("chat/savehistory"), true);
+}
+
+void tst_ChatPluginSend::offlineRecipientIsToldOnce_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("believed online") << int(Vo::ChannelOnline);
+    QTest::newRow("known offline") << int(Vo::ChannelOffline);
+}
+
+void tst_ChatPluginSend::offlineRecipientIsToldOnce()
+{
+    QFETCH(int, status);
+    setBobClient(Vo::Windows, Vo::CommunicationChannelStatus(status));
+    // Bob is not logged in: the router keeps the message and answers with code 2.
+    m_service->chatRouter().setEnabled(true);
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    Q_EMIT tab->sendHtml(QStringLiteral("Bist du da?"), QStringLiteral("Bist du da?"), false);
+    QTRY_COMPARE(m_service->chatRouter().kept(SendBobId).size(), 1);
+    QTRY_COMPARE(sendOutput(tab).count(SendOfflineNote), 1);
+    QTest::qWait(300);
+    QCOMPARE(sendOutput(tab).count(SendOfflineNote), 1);
+}
+
+void tst_ChatPluginSend::sendingWhileOfflineShowsTheFailure()
+{
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    QVERIFY(logout());
+    const int before = VLogger::lastMessages(m_bob, 1000).size();
+    Q_EMIT tab->sendHtml(QStringLiteral("Hallo"), QStringLiteral("Hallo"), false);
+    QCOMPARE(sendOutput(tab).count(SendFailedNote), 1);
+    // Still handed over and written to the history: the connection holds the request and sends
+    // it once the user is back.
+    QCOMPARE(VLogger::lastMessages(m_bob, 1000).size(), before + 1);
+    QVERIFY(login(SendOwnId));
+    QCOMPARE(waitForSent(1).size(), 1);
+}
+
+void tst_ChatPluginSend::typingNoticeGoesToTheService()
+{
+    VChatTab *tab = openBobTab();
+    QVERIFY(tab);
+    Q_EMIT tab->typing();
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_TYPING), 1);
+    const VTestMessage typing = m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_TYPING).first();
+    QCOMPARE(typing.find(ts::DF_TOUSERID)->value.toUInt(), SendBobId);
+}
+
+void tst_ChatPluginSend::icqTypingStopsOnceAfterTheDelay()
+{
+    const VContact icq
+        = sendContactWithChannel(QStringLiteral("Ida"), Vo::IcqRovedavov, QStringLiteral("123456789"));
+    const VCommunicationChannel channel = icq.defaultCommunicationChannel(Vo::IcqRovedavov);
+    QVERIFY(channel.isValid());
+    m_plugin->setTypingStopDelay(300);
+    Q_EMIT VComponentLauncher::instance()->openChat(channel);
+    VChatTab *tab = m_plugin->chatTab(icq);
+    QVERIFY(tab);
+    QCOMPARE(tab->chatKind(), 1);
+
+    QList<bool> notices;
+    const QMetaObject::Connection relay = connect(VImcCommunication::instance(),
+        &VImcCommunication::signalChatTyping, this,
+        [&notices, channel](VCommunicationChannel, VCommunicationChannel to, bool typing) {
+            if (to == channel)
+                notices << typing;
+        });
+    QElapsedTimer clock;
+    clock.start();
+    Q_EMIT tab->typing();
+    Q_EMIT tab->typing();
+    QCOMPARE(notices, (QList<bool> { true, true }));
+    QTRY_COMPARE(notices.size(), 3);
+    QVERIFY(clock.elapsed() >= 290);
+    QCOMPARE(notices.last(), false);
+    QTest::qWait(500);
+    QCOMPARE(notices.size(), 3);
+    disconnect(relay);
+    // Nothing went to the service for a contact of another network.
+    QCOMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_TYPING), 0);
+}
+
+void tst_ChatPluginSend::otherNetworkMessageIsRelayedUnescaped()
+{
+    const VContact icq
+        = sendContactWithChannel(QStringLiteral("Jan"), Vo::IcqRovedavov, QStringLiteral("987654321"));
+    const VCommunicationChannel channel = icq.defaultCommunicationChannel(Vo::IcqRovedavov);
+    Q_EMIT VComponentLauncher::instance()->openChat(channel);
+    VChatTab *tab = m_plugin->chatTab(icq);
+    QVERIFY(tab);
+    QStringList relayed;
+    const QMetaObject::Connection relay = connect(VImcCommunication::instance(),
+        &VImcCommunication::signalChatMessage, this,
+        [&relayed](VCommunicationChannel, VCommunicationChannel, QString text, QString) {
+            relayed << text;
+        });
+    Q_EMIT tab->sendHtml(QStringLiteral("a &lt; b &amp;&gt; c"),
+        QStringLiteral("a &lt; b &amp;&gt; c"), false);
+    disconnect(relay);
+    QCOMPARE(relayed, QStringList { QStringLiteral("a < b &> c") });
+    QCOMPARE(VLogger::lastMessages(icq, 1).size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE), 0);
+}
+
+void tst_ChatPluginSend::otherComponentsMessageIsSentQuietly_data()
+{
+    QTest::addColumn<int>("client");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("desktop client") << int(Vo::Windows) << false;
+    QTest::newRow("iPhone") << int(Vo::IPhone) << true;
+}
+
+void tst_ChatPluginSend::otherComponentsMessageIsSentQuietly()
+{
+    QFETCH(int, client);
+    QFETCH(bool, plain);
+    setBobClient(Vo::ClientSystem(client), Vo::ChannelOnline);
+    const QString html = QStringLiteral("Einladung<br>f&uuml;r <img src=\":/unknown.png\"> morgen");
+    VInputTextEdit edit;
+    const QString offline = edit.makeOfflineMessage(html);
+    QVERIFY(offline != html);
+    const int before = VLogger::lastMessages(m_bob, 1000).size();
+    VComponentCommunication::emitSendChatMessage(m_bob, html);
+    const QList<VTestMessage> sent = waitForSent(1);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().find(ts::DF_TOUSERID)->value.toUInt(), SendBobId);
+    QCOMPARE(sent.first().find(ts::DF_MESSAGE)->text(), plain ? offline : html);
+    // No tab, no history line, nothing shown.
+    QVERIFY(!m_plugin->chatTab(m_bob));
+    QCOMPARE(VLogger::lastMessages(m_bob, 1000).size(), before);
+}
+
+void tst_ChatPluginSend::fileLinkRevealsOnlyAnExistingLocalFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("revealed");
+    QTest::newRow("existing file") << "existing" << true;
+    QTest::newRow("missing file") << "missing" << false;
+    QTest::newRow("relative path") << "relative" << false;
+    QTest::newRow("a folder") << "folder" << false;
+}
+
+void tst_ChatPluginSend::fileLinkRevealsOnlyAnExistingLocalFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, revealed);
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("bericht.txt"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    QString path = existing;
+    if (kind == QLatin1String("missing"))
+        path = dir.filePath(QStringLiteral("fehlt.txt"));
+    else if (kind == QLatin1String("relative"))
+        path = QStringLiteral("bericht.txt");
+    else if (kind == QLatin1String("folder"))
+        path = dir.path();
+    QFile::remove(m_bin.filePath(QStringLiteral("opened")));
+    QVERIFY(QDesktopServices::openUrl(QUrl(QStringLiteral("vorlyn://openFile#") + path)));
+    if (revealed) {
+        QTRY_COMPARE(opened().size(), 1);
+        QVERIFY2(opened().first().contains(dir.path()), qPrintable(opened().first()));
+    } else {
+        QTest::qWait(300);
+        QVERIFY(opened().isEmpty());
+    }
+}
+
+QTEST_MAIN(tst_ChatPluginSend)
+#include "tst_chatpluginsend.moc"
