@@ -125,6 +125,8 @@ ChatPlugin::ChatPlugin()
         [this](const VContact &contact) { contactRemoved(contact); });
 
     registerPushHandlers();
+    connectOtherNetworks();
+    connectTagNotes();
 }
 
 ChatPlugin::~ChatPlugin() = default;
@@ -398,6 +400,7 @@ VChatTab *ChatPlugin::openChatTab(const VContact &contact, bool withHistory, VCh
     connectSending(tab);
     m_chatTabs.insert(contact, tab);
     window->addChatTab(tab);
+    showTagNotes(tab);
     tab->showMoveToFirstChatAction(m_tabbedChat && window != m_firstChat);
     window->restoreChatGeometry();
     return tab;
@@ -636,16 +639,6 @@ void ChatPlugin::slotOpenInfocenter(const QUrl &url)
         if (QDir::isAbsolutePath(path) && file.isFile())
             VOperatingSystem::openFolderAndSelectFile(file.absoluteFilePath());
     }
-}
-
-void ChatPlugin::slotNoLogRequest(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotNoLogResponse(Request *request)
-{
-    answerPush(request);
 }
 
 void ChatPlugin::slotMultichatInvitation(Request *request)

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 
@@ -78,6 +79,13 @@ public:
     void setTypingStopDelay(int milliseconds) { m_typingStopDelay = milliseconds; }
     void setEndBlinkingDelay(int milliseconds) { m_endBlinkingDelay = milliseconds; }
 
+    // Private sessions: the chat actions "log" (asks the tab's partner to start or to end a
+    // private session) and "exitnolog" (a private tab closes: the partner's session ends too).
+    void askPrivateSession(VChatTab *tab);
+    void endPrivateSession(VChatTab *tab);
+    // The user's own account on another network through which the buddy last talked to him.
+    VCommunicationChannel imcAccount(const VCommunicationChannel &buddy) const;
+
 public Q_SLOTS:
     void loginSuccess();
     void contactRemoved(const VContact &contact);
@@ -123,6 +131,14 @@ public Q_SLOTS:
     void slotSendTyping();
     void slotSendEndTyping();
 
+    // Private sessions and the notes on blocked contacts and on those the user is invisible to;
+    // messages and typing of contacts on other networks, relayed by the IM accounts.
+    void slotBlockAndHideAndInvisible();
+    void slotImcommMessage(const VCommunicationChannel &account, const VCommunicationChannel &buddy,
+        const QString &unused, const QString &text);
+    void slotImcommIsTyping(
+        const VCommunicationChannel &account, const VCommunicationChannel &buddy, bool typing);
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -157,6 +173,16 @@ private:
     // Sending of one-to-one chats.
     int m_typingStopDelay = 3000;
     int m_endBlinkingDelay = 5000;
+
+    // Private sessions, tag notes and other networks.
+    enum TagNote { NoTagNote = 0, BlockedNote = 1, StealthNote = 2 };
+    void connectTagNotes();
+    void connectOtherNetworks();
+    // Shows the notes of the contact's "block" and "stealth" tags that the tab has not shown
+    // since the tag was last set (a new tab shows those of the tags its contact carries).
+    void showTagNotes(VChatTab *tab);
+    // Partners whose answer to the user's private-session request is awaited.
+    QSet<VContact> m_pendingPrivateSessions;
 };
 
 } // namespace vorlyn
