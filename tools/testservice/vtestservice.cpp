@@ -185,6 +185,11 @@ VTestChatRouter &VTestService::chatRouter()
     return m_chatRouter;
 }
 
+VTestMultiChat &VTestService::multiChat()
+{
+    return m_multiChat;
+}
+
 const VTestChatServers &VTestService::chatServers() const
 {
     return m_chatServers;
@@ -629,6 +634,13 @@ void VTestService::handle(Connection *conn, const VTestMessage &request)
         if (const auto routed = m_chatRouter.apply(conn->userId, request, online)) {
             answer(conn, request, routed->errorCode, reply.args.value_or(routed->args));
             for (const VTestChatRouter::Push &push : routed->pushes)
+                sendPushTo(push.recipient, push.message);
+            return;
+        }
+        if (const auto multi = m_multiChat.apply(conn->userId, request, online)) {
+            answer(conn, request, multi->errorCode, reply.args.value_or(multi->args), -1,
+                multi->applicationServerId);
+            for (const VTestMultiChat::Push &push : multi->pushes)
                 sendPushTo(push.recipient, push.message);
             return;
         }

@@ -6,6 +6,7 @@
 #include "vtestdirectory.h"
 #include "vtestextendedprofiles.h"
 #include "vtestmessage.h"
+#include "vtestmultichat.h"
 #include "vtestuserdata.h"
 #include "vtestwebdata.h"
 
@@ -153,6 +154,9 @@ public:
     VTestChatServers &chatServers();
     // The one-to-one chats between logged-in users, off until a test switches it on.
     VTestChatRouter &chatRouter();
+    // The multichats of several logged-in users, off until a test switches it on; before the
+    // chat servers' table while on.
+    VTestMultiChat &multiChat();
     const VTestChatServers &chatServers() const;
 
     // The extended profiles, their suggestions and tags. Their requests are answered from it
@@ -305,6 +309,7 @@ private:
     VTestExtendedProfiles m_extendedProfiles;
 
     VTestChatRouter m_chatRouter;
+    VTestMultiChat m_multiChat;
     VTestUserData m_userData;
     VTestWebData m_webData;
     quint32 m_nextRegisteredUserId = 500000;

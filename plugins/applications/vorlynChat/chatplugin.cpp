@@ -114,6 +114,13 @@ ChatPlugin::ChatPlugin()
         &ChatPlugin::slotOpenMultiMessageChat);
     connect(VComponentCommunication::instance(), &VComponentCommunication::sendChatMessage, this,
         &ChatPlugin::slotSendChatMessage);
+    connect(launcher, qOverload<const QList<VCommunicationChannel> &>(&VComponentLauncher::openChat),
+        this, [this](const QList<VCommunicationChannel> &channels) {
+            slotOpenMultiChat(channels, false);
+        });
+    connect(VComponentCommunication::instance(),
+        &VComponentCommunication::openMultiCommunicationDialog, this,
+        &ChatPlugin::openMultiCommunicationDialog);
     connect(VComponentCommunication::instance(), &VComponentCommunication::knownVorlynUserAreReady,
         this, &ChatPlugin::loginSuccess);
     VCommMain &comm = VCommMain::instance();
@@ -214,6 +221,7 @@ void ChatPlugin::unload()
     delete m_settingsWidget.data();
     delete m_rippleWidget.data();
     delete m_multiMessageChat.data();
+    delete m_multiCommunicationDialog.data();
 
     // The links of the schemes go back to the desktop: a handler that no longer exists would
     // swallow them.
@@ -356,6 +364,7 @@ VChat *ChatPlugin::createChat()
 {
     auto *window = new VChat;
     connect(window, &QObject::destroyed, this, &ChatPlugin::slotDeleteChat);
+    connect(window, &VChat::sendContactsToMultiChat, this, &ChatPlugin::contactsToMultiChat);
     if (!m_firstChat)
         m_firstChat = window;
     return window;
@@ -639,41 +648,6 @@ void ChatPlugin::slotOpenInfocenter(const QUrl &url)
         if (QDir::isAbsolutePath(path) && file.isFile())
             VOperatingSystem::openFolderAndSelectFile(file.absoluteFilePath());
     }
-}
-
-void ChatPlugin::slotMultichatInvitation(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotUserJoinedMultichat(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotUserLeftMultiChat(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotMultichatIsTyping(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotMultichatMessage(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotMultichatUserKicked(Request *request)
-{
-    answerPush(request);
-}
-
-void ChatPlugin::slotMultichatClosed(Request *request)
-{
-    answerPush(request);
 }
 
 void ChatPlugin::profileChatInvitation(Request *request)

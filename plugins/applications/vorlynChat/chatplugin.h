@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QUuid>
 
+class MultiChatStart;
 class VChatSettings;
 
 namespace vorlyn {
@@ -25,6 +26,7 @@ class VChat;
 class VChatTab;
 class VMultiMessageChat;
 class VProtocolMessage;
+class MultichatJoin;
 
 /*
  * The root object of the chat plug-in, and the only one of its objects the program sees: the
@@ -139,6 +141,21 @@ public Q_SLOTS:
     void slotImcommIsTyping(
         const VCommunicationChannel &account, const VCommunicationChannel &buddy, bool typing);
 
+    // Multichats: opening one with several contacts, creating it from a tab, the invitations,
+    // joining, and the multi-communication dialog.
+    void slotOpenMultiChat(const QList<VCommunicationChannel> &channels, bool startVoiceChat);
+    void contactsToMultiChat(VContactList &contacts);
+    void slotMultichatCreated(Request *request);
+    void slotMultichatCreateFailed(Request *request);
+    void slotMultichatAccepted(
+        const QString &serverId, const QString &accessKey, const QString &multiChatId);
+    void slotJoinNewMultichat(Request *request);
+    void slotJoinNewMultichatFailed(Request *request);
+    void openMultiCommunicationDialog();
+    void slotMultiCommunication(const QString &kind);
+    // The tab that shows a multichat, if it is open.
+    VChatTab *multichatTab(quint32 multiChatId) const;
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -155,6 +172,14 @@ private:
     void logOutgoing(VChatTab *tab, const VCommunicationChannel &channel, const QString &html,
         bool replacesLast);
     static QList<VContact> s_typingContacts;
+
+    // Multichats.
+    void startMultichat(const VContactList &contacts, VChatTab *tab);
+    void inviteToMultichat(const VContactList &contacts, quint16 serverId, quint32 multiChatId);
+    VContactList pickContacts(VChatTab *tab, bool onlyServiceContacts);
+    // The registered tab of a multichat push, after answering the push; null when none is.
+    VChatTab *multichatTabOfPush(Request *request, quint32 *multiChatId = nullptr);
+    static VContact createMultichatContact();
 
     QHash<VContact, VCommunicationChannel> m_lastChannel;
     QMap<quint32, QUuid> m_multichatLogIds;
@@ -183,6 +208,11 @@ private:
     void showTagNotes(VChatTab *tab);
     // Partners whose answer to the user's private-session request is awaited.
     QSet<VContact> m_pendingPrivateSessions;
+
+    // Multichats.
+    QPointer<MultiChatStart> m_multiCommunicationDialog;
+    // Tabs whose voice chat starts as soon as their multichat is created.
+    QList<QPointer<VChatTab>> m_voiceOnCreate;
 };
 
 } // namespace vorlyn
