@@ -9,7 +9,10 @@
 #include "vbaseusermodel.h"
 #include "vcommmain.h"
 #include "vcomponentcommunication.h"
+#include "vcomponentlauncher.h"
+#include "vcontact.h"
 #include "vdir.h"
+#include "vinputtextedit.h"
 #include "vlogger.h"
 #include "vprotocolmessage.h"
 #include "vstatusbar.h"
@@ -36,6 +39,8 @@ namespace {
 constexpr quint32 TwoClientsAnnaId = 100001;
 constexpr quint32 TwoClientsBeaId = 100002;
 const QByteArray TwoClientsPassword = QByteArrayLiteral("secret");
+const QString TwoClientsSenderNote = QStringLiteral(
+    "The user is currently offline and will receive your message as soon as they go online again.");
 const QString TwoClientsOfflineNote
     = QStringLiteral("This message was sent to you while you were offline.");
 
@@ -84,17 +89,33 @@ QStringList twoClientsHistory(const QString &file)
         Qt::SkipEmptyParts);
 }
 
-// Sends one request of the chat application through the server connection.
-void twoClientsSend(CommTestReceiver *receiver, quint16 command, quint32 to, const QString &html)
+// Opens the chat with that user through the launcher, as the contact list does, and types the
+// text into the input of the conversation then shown; Return sends it.
+bool twoClientsType(quint32 userId, const QString &text, bool send)
 {
-    auto *message = new VProtocolMessage(VProtocolDef::APPL_CHAT, command);
-    message->addArg(vprotocol::ProtocolArg(
-        VProtocolDef::DT_UINT32, VProtocolDef::DF_TOUSERID, QString::number(to)));
-    if (!html.isNull())
-        message->addArg(
-            vprotocol::ProtocolArg(VProtocolDef::DT_TEXT, VProtocolDef::DF_MESSAGE, html.toUtf8()));
-    VCommMain::instance().sendMessage(
-        message, nullptr, receiver, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    VContact contact = VContact::fromVorlynId(userId);
+    if (!contact.isValid())
+        contact = VContact::createContactFromVorlynId(userId, true);
+    VComponentLauncher::emitOpenChat(contact);
+    VInputTextEdit *edit = nullptr;
+    for (QWidget *window : twoClientsWindows()) {
+        for (VInputTextEdit *candidate : window->findChildren<VInputTextEdit *>()) {
+            if (window->isVisible() && candidate->isVisibleTo(window))
+                edit = candidate;
+        }
+    }
+    if (!edit)
+        return false;
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    if (send)
+        QTest::keyClick(edit, Qt::Key_Return);
+    return true;
+}
+
+QString twoClientsOwnHistoryFile()
+{
+    return VDir::logDataPath(false) + QStringLiteral("/%1.logdb2").arg(TwoClientsAnnaId);
 }
 
 } // namespace
@@ -311,62 +332,66 @@ QString tst_ChatTwoClients::peerHistoryFile()
 void tst_ChatTwoClients::messageToThePeerIsShownAndLogged()
 {
     QCOMPARE(askPeer(QStringLiteral("windows"), QStringLiteral("windows")), QStringLiteral("0"));
-    CommTestReceiver receiver;
-    twoClientsSend(&receiver, VProtocolDef::CMD_CL_CH_SENDMESSAGE, TwoClientsBeaId,
-        QStringLiteral("Guten Abend, <b>Bea</b>"));
-    QTRY_COMPARE(receiver.succeeded.size(), 1);
-    // Delivered at once: no delivery code.
-    QVERIFY(receiver.responses.isEmpty());
+    QVERIFY(twoClientsType(TwoClientsBeaId, QStringLiteral("Guten Abend, Bea"), true));
 
     QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(QStringLiteral("Guten Abend, Bea")));
     QCOMPARE(askPeer(QStringLiteral("windows"), QStringLiteral("windows")), QStringLiteral("1"));
+    // Each side logs it once: sent here, received there.
     const QString file = peerHistoryFile();
     QVERIFY(file.startsWith(m_peerRoot + QStringLiteral("/data/")));
     QTRY_COMPARE(twoClientsHistory(file).size(), 1);
-    const QStringList rows = twoClientsHistory(file);
-    QVERIFY2(rows.first().startsWith(QStringLiteral("1|")), qPrintable(rows.first()));
-    QVERIFY2(rows.first().contains(QStringLiteral("Guten Abend, <b>Bea</b>")),
-        qPrintable(rows.first()));
-    // Nothing of it reached this client's own windows.
-    QVERIFY(twoClientsWindows().isEmpty());
+    const QString received = twoClientsHistory(file).first();
+    QVERIFY2(received.startsWith(QStringLiteral("1|")), qPrintable(received));
+    QVERIFY2(received.contains(QStringLiteral("Guten Abend, Bea")), qPrintable(received));
+    const QStringList own = twoClientsHistory(twoClientsOwnHistoryFile());
+    QCOMPARE(own.size(), 1);
+    QVERIFY2(own.first().startsWith(QStringLiteral("0|")), qPrintable(own.first()));
+    QVERIFY2(own.first().contains(QStringLiteral("Guten Abend, Bea")), qPrintable(own.first()));
+    QVERIFY(twoClientsShown().contains(QStringLiteral("Guten Abend, Bea")));
 }
 
 void tst_ChatTwoClients::messageFromThePeerIsShownAndLogged()
 {
-    QCOMPARE(askPeer(QStringLiteral("send 100001 Hallo Anna, <i>wie geht's?</i>"),
-                 QStringLiteral("sent")),
-        QStringLiteral("0"));
-    QTRY_COMPARE(twoClientsWindows().size(), 1);
-    QTRY_VERIFY(twoClientsShown().contains(QStringLiteral("Hallo Anna, wie geht's?")));
+    QCOMPARE(askPeer(QStringLiteral("write 100001 Hallo Anna, wie geht's?"),
+                 QStringLiteral("written")),
+        QString(""));
+    QTRY_VERIFY(twoClientsShown().contains(QStringLiteral("Hallo Anna, wie geht")));
+    // The conversation stays in the one window.
+    QCOMPARE(twoClientsWindows().size(), 1);
 
-    const QString file
-        = VDir::logDataPath(false) + QStringLiteral("/%1.logdb2").arg(TwoClientsAnnaId);
-    QTRY_COMPARE(twoClientsHistory(file).size(), 1);
-    const QString row = twoClientsHistory(file).first();
-    QVERIFY2(row.startsWith(QStringLiteral("1|")), qPrintable(row));
-    QVERIFY2(row.contains(QStringLiteral("<i>wie geht")), qPrintable(row));
-    // The peer's history still holds only what it received.
-    QCOMPARE(twoClientsHistory(peerHistoryFile()).size(), 1);
+    QTRY_COMPARE(twoClientsHistory(twoClientsOwnHistoryFile()).size(), 2);
+    const QString received = twoClientsHistory(twoClientsOwnHistoryFile()).last();
+    QVERIFY2(received.startsWith(QStringLiteral("1|Hallo Anna, wie geht")), qPrintable(received));
+    const QStringList peer = twoClientsHistory(peerHistoryFile());
+    QCOMPARE(peer.size(), 2);
+    QVERIFY2(peer.last().startsWith(QStringLiteral("0|")), qPrintable(peer.last()));
+    QVERIFY2(peer.last().contains(QStringLiteral("Hallo Anna, wie geht")), qPrintable(peer.last()));
 }
 
 void tst_ChatTwoClients::typingNoticesReachTheOtherClient()
 {
     // Both sides have the other's conversation open and current from the messages before.
     QVERIFY(!twoClientsStatus().contains(QStringLiteral("is typing")));
-    QCOMPARE(askPeer(QStringLiteral("typing 100001"), QStringLiteral("typed")), QString(""));
-    QTRY_VERIFY(twoClientsStatus().contains(QStringLiteral("is typing")));
+    // A notice goes out with the first keystroke after the typing interval (3 s) of the last
+    // one: each side types until the other shows it.
+    const auto peerTypes = [this] {
+        return askPeer(QStringLiteral("type 100001 Moment"), QStringLiteral("keyed")).isNull()
+            ? false
+            : twoClientsStatus().contains(QStringLiteral("is typing"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(peerTypes(), 15000);
 
     QVERIFY(!peerText(QStringLiteral("status")).contains(QStringLiteral("is typing")));
-    CommTestReceiver receiver;
-    twoClientsSend(&receiver, VProtocolDef::CMD_CL_CH_TYPING, TwoClientsBeaId, QString());
-    QTRY_COMPARE(receiver.succeeded.size(), 1);
-    QTRY_VERIFY(peerText(QStringLiteral("status")).contains(QStringLiteral("is typing")));
-    // A notice writes nothing into either history.
-    QCOMPARE(twoClientsHistory(peerHistoryFile()).size(), 1);
-    QCOMPARE(twoClientsHistory(VDir::logDataPath(false)
-                 + QStringLiteral("/%1.logdb2").arg(TwoClientsAnnaId))
-                 .size(),
-        1);
+    const auto ownTypes = [this] {
+        return twoClientsType(TwoClientsBeaId, QStringLiteral("Gleich"), false)
+            && peerText(QStringLiteral("status")).contains(QStringLiteral("is typing"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ownTypes(), 15000);
+    // Typing sends and logs no message.
+    QCOMPARE(twoClientsHistory(peerHistoryFile()).size(), 2);
+    QCOMPARE(twoClientsHistory(twoClientsOwnHistoryFile()).size(), 2);
+    QVERIFY(!twoClientsShown().contains(QStringLiteral("Moment")));
+    QVERIFY(!peerText(QStringLiteral("shown")).contains(QStringLiteral("Gleich")));
 }
 
 void tst_ChatTwoClients::messageToTheOfflinePeerArrivesAtItsNextLogin()
@@ -374,31 +399,30 @@ void tst_ChatTwoClients::messageToTheOfflinePeerArrivesAtItsNextLogin()
     QVERIFY(stopPeer());
     QTRY_COMPARE(m_service->connectionCount(), m_ownConnections);
 
-    CommTestReceiver receiver;
-    twoClientsSend(&receiver, VProtocolDef::CMD_CL_CH_SENDMESSAGE, TwoClientsBeaId,
-        QStringLiteral("Ruf mich morgen an"));
-    QTRY_COMPARE(receiver.succeeded.size(), 1);
-    // Kept by the server, which says so with the delivery code 2.
-    QCOMPARE(receiver.responses.size(), 1);
-    QCOMPARE(receiver.responses.first().toUInt(), VTestChatRouter::DeliveredLater);
-    QCOMPARE(m_service->chatRouter().kept(TwoClientsBeaId).size(), 1);
+    // The server keeps it and says so: one note here.
+    QVERIFY(twoClientsType(TwoClientsBeaId, QStringLiteral("Ruf mich morgen an"), true));
+    QTRY_COMPARE(m_service->chatRouter().kept(TwoClientsBeaId).size(), 1);
+    QTRY_COMPARE(twoClientsShown().count(TwoClientsSenderNote), 1);
+    QCOMPARE(twoClientsHistory(twoClientsOwnHistoryFile()).size(), 3);
 
     // The peer comes back with the same folders: the message, its one note and its history.
     QVERIFY(startPeer());
     QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(QStringLiteral("Ruf mich morgen an")));
     QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(TwoClientsOfflineNote));
-    const QString shown = peerText(QStringLiteral("shown"));
-    QCOMPARE(shown.count(TwoClientsOfflineNote), 1);
+    QCOMPARE(peerText(QStringLiteral("shown")).count(TwoClientsOfflineNote), 1);
     QCOMPARE(askPeer(QStringLiteral("windows"), QStringLiteral("windows")), QStringLiteral("1"));
     QVERIFY(m_service->chatRouter().kept(TwoClientsBeaId).isEmpty());
     const QStringList rows = twoClientsHistory(peerHistoryFile());
-    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.size(), 3);
     QVERIFY2(rows.last().startsWith(QStringLiteral("1|Ruf mich morgen an")), qPrintable(rows.last()));
-    // A message while online again carries no note.
-    QCOMPARE(askPeer(QStringLiteral("send 100001 Bin wieder da"), QStringLiteral("sent")),
-        QStringLiteral("0"));
+
+    // Online again: the answer comes at once and brings no note of either kind.
+    QCOMPARE(askPeer(QStringLiteral("write 100001 Bin wieder da"), QStringLiteral("written")),
+        QString(""));
     QTRY_VERIFY(twoClientsShown().contains(QStringLiteral("Bin wieder da")));
     QVERIFY(!twoClientsShown().contains(TwoClientsOfflineNote));
+    QCOMPARE(twoClientsShown().count(TwoClientsSenderNote), 1);
+    QVERIFY(!peerText(QStringLiteral("shown")).contains(TwoClientsSenderNote));
 }
 
 QTEST_MAIN(tst_ChatTwoClients)
