@@ -12,6 +12,8 @@
 //   write <id> <text> opens the chat with that user through the launcher, types the text into
 //                     its input and presses Return: "written" ("error <text>" without an input)
 //   type <id> <text>  the same without Return: "keyed"
+//   asked             the text of the open question box: "asked <JSON string>" (empty: none)
+//   answer yes|no     presses that button of the open question box: "answered"
 //   shown             the text of the open chat windows: "shown <JSON string>"
 //   status            the status lines of the chat windows: "status <JSON string>"
 //   windows           the number of open chat windows: "windows <n>"
@@ -30,11 +32,15 @@
 #include "vdir.h"
 #include "vinputtextedit.h"
 #include "vlogger.h"
+#include "vmessagebox.h"
 #include "vprotocoldef.h"
 #include "vprotocolmessage.h"
 #include "vstatusbar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -257,6 +263,24 @@ private:
             } else {
                 chatPeerSay(QStringLiteral("keyed"));
             }
+        } else if (command == QLatin1String("asked")) {
+            auto *box = qobject_cast<VMessageBox *>(QApplication::activeModalWidget());
+            chatPeerSay(QStringLiteral("asked ") + chatPeerJson(box ? box->text() : QString()));
+        } else if (command == QLatin1String("answer")) {
+            auto *box = qobject_cast<VMessageBox *>(QApplication::activeModalWidget());
+            auto *buttons = box ? box->findChild<QDialogButtonBox *>() : nullptr;
+            QAbstractButton *button = nullptr;
+            if (buttons && rest == QLatin1String("yes"))
+                button = buttons->button(QDialogButtonBox::Yes);
+            else if (buttons && rest == QLatin1String("no"))
+                button = buttons->button(QDialogButtonBox::No);
+            if (!button) {
+                chatPeerSay(QStringLiteral("error no such answer"));
+                return;
+            }
+            // The box's own loop ends once this command is done.
+            button->click();
+            chatPeerSay(QStringLiteral("answered"));
         } else if (command == QLatin1String("shown")) {
             QString text;
             for (QWidget *window : chatPeerWindows()) {

@@ -14,12 +14,18 @@
 #include "vdir.h"
 #include "vinputtextedit.h"
 #include "vlogger.h"
+#include "vmessagebox.h"
+#include "modaltestutil.h"
 #include "vprotocolmessage.h"
 #include "vstatusbar.h"
 #include "vtestchatrouter.h"
+#include "vtestprotocol.h"
 #include "vtestservice.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -33,6 +39,7 @@
 
 using namespace vorlyn;
 using namespace vorlyn::commtest;
+namespace ts = vorlyn::testservice;
 
 namespace {
 
@@ -131,6 +138,8 @@ private Q_SLOTS:
     void messageFromThePeerIsShownAndLogged();
     void typingNoticesReachTheOtherClient();
     void messageToTheOfflinePeerArrivesAtItsNextLogin();
+    void peerAnswersAPrivateSessionRequest_data();
+    void peerAnswersAPrivateSessionRequest();
 
 private:
     void readPeer();
@@ -423,6 +432,59 @@ void tst_ChatTwoClients::messageToTheOfflinePeerArrivesAtItsNextLogin()
     QVERIFY(!twoClientsShown().contains(TwoClientsOfflineNote));
     QCOMPARE(twoClientsShown().count(TwoClientsSenderNote), 1);
     QVERIFY(!peerText(QStringLiteral("shown")).contains(TwoClientsSenderNote));
+}
+
+void tst_ChatTwoClients::peerAnswersAPrivateSessionRequest_data()
+{
+    QTest::addColumn<bool>("accept");
+    // Declined first: an accepted session would turn the second request into a cancellation.
+    QTest::newRow("declined") << false;
+    QTest::newRow("accepted") << true;
+}
+
+void tst_ChatTwoClients::peerAnswersAPrivateSessionRequest()
+{
+    QFETCH(bool, accept);
+    m_service->clearReceived();
+    // This side asks as the server would relay it; the peer's plug-in asks its user.
+    auto *request = new VProtocolMessage(VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CL_CH_SENDNOLOGREQUEST);
+    request->addArg(vprotocol::ProtocolArg(
+        VProtocolDef::DT_UINT32, VProtocolDef::DF_TOUSERID, QString::number(TwoClientsBeaId)));
+    CommTestReceiver receiver;
+    VCommMain::instance().sendMessage(
+        request, nullptr, &receiver, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
+    QTRY_COMPARE(receiver.succeeded.size(), 1);
+    QTRY_VERIFY(peerText(QStringLiteral("asked"))
+                    .contains(QStringLiteral("would like to have a private chat with you")));
+
+    // An unasked refusal is still told here; an unasked agreement changes nothing here.
+    QString told;
+    if (!accept) {
+        whenModalShows<VMessageBox>([&told](VMessageBox *box) {
+            told = box->text();
+            box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+    }
+    QCOMPARE(askPeer(accept ? QStringLiteral("answer yes") : QStringLiteral("answer no"),
+                 QStringLiteral("answered")),
+        QString(""));
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_SENDNOLOGRESPONSE), 1);
+    const VTestMessage answer
+        = m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_SENDNOLOGRESPONSE).first();
+    QVERIFY(answer.find(ts::DF_NOLOG));
+    QCOMPARE(answer.find(ts::DF_NOLOG)->value.toUInt(), accept ? 1u : 0u);
+    if (!accept)
+        QTRY_COMPARE(told, QStringLiteral("Your private session was not established."));
+    QVERIFY(peerText(QStringLiteral("asked")).isEmpty());
+
+    // In a private session the peer logs nothing; this side, which never asked, still does.
+    const int peerLines = int(twoClientsHistory(peerHistoryFile()).size());
+    const int ownLines = int(twoClientsHistory(twoClientsOwnHistoryFile()).size());
+    const QString text = accept ? QStringLiteral("Ganz unter uns") : QStringLiteral("Fuer die Akten");
+    QVERIFY(twoClientsType(TwoClientsBeaId, text, true));
+    QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(text));
+    QTRY_COMPARE(int(twoClientsHistory(twoClientsOwnHistoryFile()).size()), ownLines + 1);
+    QCOMPARE(int(twoClientsHistory(peerHistoryFile()).size()), accept ? peerLines : peerLines + 1);
 }
 
 QTEST_MAIN(tst_ChatTwoClients)
