@@ -14,6 +14,9 @@
 //   type <id> <text>  the same without Return: "keyed"
 //   asked             the text of the open question box: "asked <JSON string>" (empty: none)
 //   answer yes|no     presses that button of the open question box: "answered"
+//   invited           the number of open multichat invitations: "invited <n>"
+//   join              accepts the first open multichat invitation: "joined"
+//   leave <server> <multichat id>  a request to leave that multichat: "left" or "failed <code>"
 //   shown             the text of the open chat windows: "shown <JSON string>"
 //   status            the status lines of the chat windows: "status <JSON string>"
 //   windows           the number of open chat windows: "windows <n>"
@@ -21,6 +24,7 @@
 //   quit              unloads the plug-in, logs out and ends: "bye"
 // An unknown or malformed command is answered with "error <text>"; the end of the input quits.
 #include "protocolarg.h"
+#include "protocolcommand.h"
 #include "request.h"
 #include "vapplicationpluginloader.h"
 #include "vbaseusermodel.h"
@@ -128,6 +132,18 @@ VInputTextEdit *chatPeerOpenInput(quint32 userId)
     return nullptr;
 }
 
+// The open invitations to multichats: the plug-in's join dialogs.
+QList<QWidget *> chatPeerInvitations()
+{
+    QList<QWidget *> dialogs;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()
+            && qstrcmp(widget->metaObject()->className(), "vorlyn::MultichatJoin") == 0)
+            dialogs.append(widget);
+    }
+    return dialogs;
+}
+
 } // namespace
 
 class ChatPeer : public QObject
@@ -173,6 +189,11 @@ public Q_SLOTS:
         if (response && !response->args().isEmpty())
             code = response->args().first().variant().toUInt();
         VCommMain::instance().freeRequest(request);
+        if (m_leaving) {
+            m_leaving = false;
+            chatPeerSay(QStringLiteral("left"));
+            return;
+        }
         chatPeerSay(typing ? QStringLiteral("typed") : QStringLiteral("sent %1").arg(code));
     }
     void requestFailed(Request *request)
@@ -263,6 +284,34 @@ private:
             } else {
                 chatPeerSay(QStringLiteral("keyed"));
             }
+        } else if (command == QLatin1String("invited")) {
+            chatPeerSay(QStringLiteral("invited %1").arg(chatPeerInvitations().size()));
+        } else if (command == QLatin1String("join")) {
+            const QList<QWidget *> dialogs = chatPeerInvitations();
+            if (dialogs.isEmpty()) {
+                chatPeerSay(QStringLiteral("error no invitation"));
+                return;
+            }
+            QMetaObject::invokeMethod(dialogs.first(), "accept");
+            chatPeerSay(QStringLiteral("joined"));
+        } else if (command == QLatin1String("leave")) {
+            bool serverOk = false;
+            bool idOk = false;
+            const quint16 server = rest.section(QLatin1Char(' '), 0, 0).toUShort(&serverOk);
+            const quint32 id = rest.section(QLatin1Char(' '), 1, 1).toUInt(&idOk);
+            if (!serverOk || !idOk || id == 0) {
+                chatPeerSay(QStringLiteral("error no multichat"));
+                return;
+            }
+            auto *message = new VProtocolMessage;
+            vprotocol::ProtocolCommand part(
+                VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CL_CH_LEAVEMULTICHAT);
+            part.setApplicationServerId(server);
+            message->setCommand(part);
+            message->addArg(vprotocol::ProtocolArg(VProtocolDef::DT_UINT32, 634, id));
+            m_leaving = true;
+            VCommMain::instance().sendMessage(message, nullptr, this,
+                SLOT(requestSucceeded(Request *)), SLOT(requestFailed(Request *)));
         } else if (command == QLatin1String("asked")) {
             auto *box = qobject_cast<VMessageBox *>(QApplication::activeModalWidget());
             chatPeerSay(QStringLiteral("asked ") + chatPeerJson(box ? box->text() : QString()));
@@ -352,6 +401,7 @@ private:
     bool m_quitting = false;
     bool m_finished = false;
     int m_waited = 0;
+    bool m_leaving = false;
 };
 
 int main(int argc, char **argv)

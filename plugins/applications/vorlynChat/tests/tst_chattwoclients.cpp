@@ -19,6 +19,7 @@
 #include "vprotocolmessage.h"
 #include "vstatusbar.h"
 #include "vtestchatrouter.h"
+#include "vtestmultichat.h"
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 
@@ -32,6 +33,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QProcess>
+#include <QTextEdit>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -98,12 +100,15 @@ QStringList twoClientsHistory(const QString &file)
 
 // Opens the chat with that user through the launcher, as the contact list does, and types the
 // text into the input of the conversation then shown; Return sends it.
+// With user id 0 it types into the conversation shown.
 bool twoClientsType(quint32 userId, const QString &text, bool send)
 {
-    VContact contact = VContact::fromVorlynId(userId);
-    if (!contact.isValid())
-        contact = VContact::createContactFromVorlynId(userId, true);
-    VComponentLauncher::emitOpenChat(contact);
+    if (userId != 0) {
+        VContact contact = VContact::fromVorlynId(userId);
+        if (!contact.isValid())
+            contact = VContact::createContactFromVorlynId(userId, true);
+        VComponentLauncher::emitOpenChat(contact);
+    }
     VInputTextEdit *edit = nullptr;
     for (QWidget *window : twoClientsWindows()) {
         for (VInputTextEdit *candidate : window->findChildren<VInputTextEdit *>()) {
@@ -117,6 +122,18 @@ bool twoClientsType(quint32 userId, const QString &text, bool send)
     QTest::keyClicks(edit, text);
     if (send)
         QTest::keyClick(edit, Qt::Key_Return);
+    return true;
+}
+
+// Whether the input of the conversation shown here takes no text.
+bool twoClientsOwnInputReadOnly()
+{
+    for (QWidget *window : twoClientsWindows()) {
+        for (VInputTextEdit *edit : window->findChildren<VInputTextEdit *>()) {
+            if (window->isVisible() && edit->isVisibleTo(window))
+                return edit->isReadOnly();
+        }
+    }
     return true;
 }
 
@@ -140,6 +157,7 @@ private Q_SLOTS:
     void messageToTheOfflinePeerArrivesAtItsNextLogin();
     void peerAnswersAPrivateSessionRequest_data();
     void peerAnswersAPrivateSessionRequest();
+    void peerJoinsAndLeavesAMultichat();
 
 private:
     void readPeer();
@@ -485,6 +503,48 @@ void tst_ChatTwoClients::peerAnswersAPrivateSessionRequest()
     QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(text));
     QTRY_COMPARE(int(twoClientsHistory(twoClientsOwnHistoryFile()).size()), ownLines + 1);
     QCOMPARE(int(twoClientsHistory(peerHistoryFile()).size()), accept ? peerLines : peerLines + 1);
+}
+
+void tst_ChatTwoClients::peerJoinsAndLeavesAMultichat()
+{
+    m_service->multiChat().setEnabled(true);
+    const VCommunicationChannel bea
+        = VContact::fromVorlynId(TwoClientsBeaId).defaultCommunicationChannel(Vo::VorlynRovedavov);
+    QVERIFY(bea.isValid());
+    // Started from the contact list with the topic asked here.
+    whenModalShows<QDialog>([](QDialog *dialog) {
+        if (auto *topic = dialog->findChild<QTextEdit *>(QStringLiteral("inputName")))
+            topic->setPlainText(QStringLiteral("Ausflug am Samstag"));
+        dialog->accept();
+    });
+    Q_EMIT VComponentLauncher::instance()->openChat(QList<VCommunicationChannel> { bea });
+    QTRY_COMPARE(m_service->multiChat().sessions().size(), 1);
+    const VTestMultiChat::Session created = m_service->multiChat().sessions().first();
+    QCOMPARE(created.topic, QStringLiteral("Ausflug am Samstag"));
+    QCOMPARE(created.owner, TwoClientsAnnaId);
+
+    // The peer sees the invitation and joins.
+    QTRY_COMPARE(askPeer(QStringLiteral("invited"), QStringLiteral("invited")), QStringLiteral("1"));
+    QCOMPARE(askPeer(QStringLiteral("join"), QStringLiteral("joined")), QString(""));
+    QTRY_VERIFY(m_service->multiChat().session(created.id)->members.contains(TwoClientsBeaId));
+    QCOMPARE(askPeer(QStringLiteral("invited"), QStringLiteral("invited")), QStringLiteral("0"));
+
+    // What is written here reaches the member.
+    // The conversation here opens for writing once somebody joined.
+    QTRY_VERIFY(!twoClientsOwnInputReadOnly());
+    QVERIFY(twoClientsType(0, QStringLiteral("Treffpunkt um neun"), true));
+    QTRY_COMPARE(m_service->multiChat().session(created.id)->messages.size(), 1);
+    QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(QStringLiteral("Treffpunkt um neun")));
+
+    // The peer leaves: the server and this side let it go.
+    QCOMPARE(askPeer(QStringLiteral("leave %1 %2")
+                         .arg(m_service->multiChat().serverId())
+                         .arg(created.id),
+                 QStringLiteral("left")),
+        QString(""));
+    QTRY_VERIFY(!m_service->multiChat().session(created.id)->members.contains(TwoClientsBeaId));
+    QTRY_VERIFY(twoClientsShown().contains(QStringLiteral("has left the Multi Chat.")));
+    m_service->multiChat().setEnabled(false);
 }
 
 QTEST_MAIN(tst_ChatTwoClients)
