@@ -44,11 +44,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTextBrowser>
@@ -60,6 +60,9 @@
 using namespace vorlyn;
 
 namespace {
+
+// The field of a multichat's id in the requests about it.
+constexpr quint16 ChatPeerMultiChatIdField = 634;
 
 // Short intervals for the local service, as the tests of the parent use them.
 void chatPeerUseShortIntervals(quint16 loginPort)
@@ -155,8 +158,7 @@ public:
         : m_port(port)
         , m_userId(userId)
         , m_password(std::move(password))
-    {
-    }
+    { }
 
     void start()
     {
@@ -167,8 +169,8 @@ public:
         VLogger::initialize(QString::number(m_userId));
         chatPeerUseShortIntervals(m_port);
         VCommMain &comm = VCommMain::instance();
-        connect(&comm, &VCommMain::onLoginSuccess, this, &ChatPeer::loggedIn,
-            Qt::SingleShotConnection);
+        connect(
+            &comm, &VCommMain::onLoginSuccess, this, &ChatPeer::loggedIn, Qt::SingleShotConnection);
         if (!comm.login(QString::number(m_userId), m_password, VProtocolDef::US_ONLINE, nullptr,
                 QHostAddress(QHostAddress::LocalHost))) {
             fail(QStringLiteral("the login does not start"));
@@ -260,8 +262,8 @@ private:
             const bool typing = command == QLatin1String("typing");
             auto *message = new VProtocolMessage(VProtocolDef::APPL_CHAT,
                 typing ? VProtocolDef::CMD_CL_CH_TYPING : VProtocolDef::CMD_CL_CH_SENDMESSAGE);
-            message->addArg(vprotocol::ProtocolArg(VProtocolDef::DT_UINT32,
-                VProtocolDef::DF_TOUSERID, QString::number(to)));
+            message->addArg(vprotocol::ProtocolArg(
+                VProtocolDef::DT_UINT32, VProtocolDef::DF_TOUSERID, QString::number(to)));
             if (!typing) {
                 message->addArg(vprotocol::ProtocolArg(VProtocolDef::DT_TEXT,
                     VProtocolDef::DF_MESSAGE, rest.section(QLatin1Char(' '), 1).toUtf8()));
@@ -308,7 +310,8 @@ private:
                 VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CL_CH_LEAVEMULTICHAT);
             part.setApplicationServerId(server);
             message->setCommand(part);
-            message->addArg(vprotocol::ProtocolArg(VProtocolDef::DT_UINT32, 634, id));
+            message->addArg(
+                vprotocol::ProtocolArg(VProtocolDef::DT_UINT32, ChatPeerMultiChatIdField, id));
             m_leaving = true;
             VCommMain::instance().sendMessage(message, nullptr, this,
                 SLOT(requestSucceeded(Request *)), SLOT(requestFailed(Request *)));

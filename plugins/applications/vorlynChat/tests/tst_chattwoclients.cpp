@@ -5,6 +5,7 @@
 // signed plug-in and is scripted over its stdin and stdout. Each side's history file is read with
 // the sqlite3 shell. Neither program links the plug-in's classes.
 #include "commtestsupport.h"
+#include "modaltestutil.h"
 #include "vapplicationpluginloader.h"
 #include "vbaseusermodel.h"
 #include "vcommmain.h"
@@ -15,7 +16,6 @@
 #include "vinputtextedit.h"
 #include "vlogger.h"
 #include "vmessagebox.h"
-#include "modaltestutil.h"
 #include "vprotocolmessage.h"
 #include "vstatusbar.h"
 #include "vtestchatrouter.h"
@@ -23,18 +23,16 @@
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 #include <QProcess>
-#include <QTextEdit>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -94,8 +92,8 @@ QStringList twoClientsHistory(const QString &file)
     if (!sqlite.waitForFinished(10000) || sqlite.exitCode() != 0)
         return { QStringLiteral("sqlite3 failed: ")
             + QString::fromUtf8(sqlite.readAllStandardError()) };
-    return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'),
-        Qt::SkipEmptyParts);
+    return QString::fromUtf8(sqlite.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // Opens the chat with that user through the launcher, as the contact list does, and types the
@@ -256,7 +254,7 @@ bool tst_ChatTwoClients::startPeer()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     m_peer->setProcessEnvironment(env);
     m_peer->setProcessChannelMode(QProcess::SeparateChannels);
-    // The peer's debug lines stay visible in this test's output.
+    // The peer's debug lines go to a file of its own, shown when it fails.
     m_peer->setStandardErrorFile(m_peerRoot + QStringLiteral("/peer.log"), QIODevice::Append);
     QProcess *process = m_peer.get();
     connect(process, &QProcess::readyReadStandardOutput, this, &tst_ChatTwoClients::readPeer);
@@ -379,8 +377,8 @@ void tst_ChatTwoClients::messageToThePeerIsShownAndLogged()
 
 void tst_ChatTwoClients::messageFromThePeerIsShownAndLogged()
 {
-    QCOMPARE(askPeer(QStringLiteral("write 100001 Hallo Anna, wie geht's?"),
-                 QStringLiteral("written")),
+    QCOMPARE(
+        askPeer(QStringLiteral("write 100001 Hallo Anna, wie geht's?"), QStringLiteral("written")),
         QString(""));
     QTRY_VERIFY(twoClientsShown().contains(QStringLiteral("Hallo Anna, wie geht")));
     // The conversation stays in the one window.
@@ -441,7 +439,8 @@ void tst_ChatTwoClients::messageToTheOfflinePeerArrivesAtItsNextLogin()
     QVERIFY(m_service->chatRouter().kept(TwoClientsBeaId).isEmpty());
     const QStringList rows = twoClientsHistory(peerHistoryFile());
     QCOMPARE(rows.size(), 3);
-    QVERIFY2(rows.last().startsWith(QStringLiteral("1|Ruf mich morgen an")), qPrintable(rows.last()));
+    QVERIFY2(
+        rows.last().startsWith(QStringLiteral("1|Ruf mich morgen an")), qPrintable(rows.last()));
 
     // Online again: the answer comes at once and brings no note of either kind.
     QCOMPARE(askPeer(QStringLiteral("write 100001 Bin wieder da"), QStringLiteral("written")),
@@ -465,7 +464,8 @@ void tst_ChatTwoClients::peerAnswersAPrivateSessionRequest()
     QFETCH(bool, accept);
     m_service->clearReceived();
     // This side asks as the server would relay it; the peer's plug-in asks its user.
-    auto *request = new VProtocolMessage(VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CL_CH_SENDNOLOGREQUEST);
+    auto *request
+        = new VProtocolMessage(VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CL_CH_SENDNOLOGREQUEST);
     request->addArg(vprotocol::ProtocolArg(
         VProtocolDef::DT_UINT32, VProtocolDef::DF_TOUSERID, QString::number(TwoClientsBeaId)));
     CommTestReceiver receiver;
@@ -498,7 +498,8 @@ void tst_ChatTwoClients::peerAnswersAPrivateSessionRequest()
     // In a private session the peer logs nothing; this side, which never asked, still does.
     const int peerLines = int(twoClientsHistory(peerHistoryFile()).size());
     const int ownLines = int(twoClientsHistory(twoClientsOwnHistoryFile()).size());
-    const QString text = accept ? QStringLiteral("Ganz unter uns") : QStringLiteral("Fuer die Akten");
+    const QString text
+        = accept ? QStringLiteral("Ganz unter uns") : QStringLiteral("Fuer die Akten");
     QVERIFY(twoClientsType(TwoClientsBeaId, text, true));
     QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(text));
     QTRY_COMPARE(int(twoClientsHistory(twoClientsOwnHistoryFile()).size()), ownLines + 1);
@@ -524,7 +525,8 @@ void tst_ChatTwoClients::peerJoinsAndLeavesAMultichat()
     QCOMPARE(created.owner, TwoClientsAnnaId);
 
     // The peer sees the invitation and joins.
-    QTRY_COMPARE(askPeer(QStringLiteral("invited"), QStringLiteral("invited")), QStringLiteral("1"));
+    QTRY_COMPARE(
+        askPeer(QStringLiteral("invited"), QStringLiteral("invited")), QStringLiteral("1"));
     QCOMPARE(askPeer(QStringLiteral("join"), QStringLiteral("joined")), QString(""));
     QTRY_VERIFY(m_service->multiChat().session(created.id)->members.contains(TwoClientsBeaId));
     QCOMPARE(askPeer(QStringLiteral("invited"), QStringLiteral("invited")), QStringLiteral("0"));
@@ -537,10 +539,10 @@ void tst_ChatTwoClients::peerJoinsAndLeavesAMultichat()
     QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(QStringLiteral("Treffpunkt um neun")));
 
     // The peer leaves: the server and this side let it go.
-    QCOMPARE(askPeer(QStringLiteral("leave %1 %2")
-                         .arg(m_service->multiChat().serverId())
-                         .arg(created.id),
-                 QStringLiteral("left")),
+    QCOMPARE(
+        askPeer(
+            QStringLiteral("leave %1 %2").arg(m_service->multiChat().serverId()).arg(created.id),
+            QStringLiteral("left")),
         QString(""));
     QTRY_VERIFY(!m_service->multiChat().session(created.id)->members.contains(TwoClientsBeaId));
     QTRY_VERIFY(twoClientsShown().contains(QStringLiteral("has left the Multi Chat.")));
