@@ -10,11 +10,14 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QUrl>
 #include <QUuid>
 
 class VChatSettings;
+class tst_ChatPluginWindows;
+class tst_ChatPluginWindowsX11;
 
 namespace vorlyn {
 
@@ -109,6 +112,17 @@ public Q_SLOTS:
     void profileChatClosed(Request *request);
     void profileChatOffline(Request *request);
 
+    // Windows and tabs: placing, moving and closing them, and the actions of their tool bars.
+    void openChat(VContactList &contacts);
+    void loadInChat(int kind, int id);
+    void collapseTabbedChat();
+    void collapseTabbedChat(int index, QPoint position);
+    void moveTabToFirstChat();
+    void slotActivatedChat();
+    void slotDeleteChat(int index);
+    void smileysChanged();
+    void slotChatAction(const QString &action, int index);
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -131,6 +145,22 @@ private:
     QPointer<VMultiMessageChat> m_multiMessageChat;
     bool m_tabbedChat = true;
     bool m_saveHistory = true;
+
+    // Windows and tabs.
+    friend class ::tst_ChatPluginWindows;
+    friend class ::tst_ChatPluginWindowsX11;
+    VChat *createChatWindow();
+    VChatTab *createChatTab(VChat *window);
+    // Moves a tab into another window and offers it the move into the first window as the
+    // tabbed mode asks.
+    void placeTab(VChatTab *tab, VChat *window);
+    void showTagNotes(VChatTab *tab);
+    VChatTab *tabOfAction(int index) const;
+    void privateSessionAction(VChatTab *tab);
+    // Lets the user choose contacts of the service, preset from the tab.
+    VContactList chooseContacts(VChatTab *tab);
+    // Sends a request that waits for no answer.
+    static void fireRequest(VProtocolMessage *message);
 };
 
 } // namespace vorlyn
