@@ -4,6 +4,7 @@
 // windows' tool bars, with the requests they send to the local test service.
 #include "chatwindowstestsupport.h"
 #include "modaltestutil.h"
+#include "vaddcontactdialog.h"
 #include "vchatprotocolmessage.h"
 #include "vchatsettings.h"
 #include "vcomponentlauncher.h"
@@ -11,6 +12,7 @@
 #include "vinputtextedit.h"
 #include "vinputtextwidget.h"
 #include "vmessagebox.h"
+#include "vmultimessagechat.h"
 #include "vtoolbar.h"
 
 #include <QDialogButtonBox>
@@ -74,6 +76,9 @@ private Q_SLOTS:
     void actionsSendTheirRequests_data();
     void actionsSendTheirRequests();
     void actionsReachTheLauncher();
+    void conferenceActionsChooseContactsFirst_data();
+    void conferenceActionsChooseContactsFirst();
+    void profileAuthorisationSendsRequestAndNote();
     void privateSessionAsksFirst_data();
     void privateSessionAsksFirst();
     void privateSessionNeedsAnOnlineContact();
@@ -561,11 +566,13 @@ void tst_ChatPluginWindows::actionsReachTheLauncher()
     QSignalSpy infoCenter(launcher, &VComponentLauncher::openInfoCenter);
     QSignalSpy fileTransfer(launcher, &VComponentLauncher::openFt);
     QSignalSpy slideshow(launcher, &VComponentLauncher::openSlideshow);
+    QSignalSpy screenshot(launcher, &VComponentLauncher::openSlideshowWithScreenshot);
     QSignalSpy desktopSharing(launcher, &VComponentLauncher::startDesktopSharingSession);
     Q_EMIT window->action(QStringLiteral("infocenter"), 0);
     Q_EMIT window->action(QStringLiteral("filetransfer"), 0);
     Q_EMIT window->action(QStringLiteral("desktopsharing"), 0);
     Q_EMIT window->action(QStringLiteral("slideshow"), 0);
+    Q_EMIT window->action(QStringLiteral("screenshot"), 0);
     QCOMPARE(infoCenter.size(), 1);
     QCOMPARE(infoCenter.first().at(0).value<VContact>(), m_anna);
     QCOMPARE(infoCenter.first().at(1).toInt(), 0);
@@ -574,6 +581,77 @@ void tst_ChatPluginWindows::actionsReachTheLauncher()
     QCOMPARE(desktopSharing.first().at(0).value<VContactList>(), VContactList { m_anna });
     QCOMPARE(slideshow.size(), 1);
     QCOMPARE(slideshow.first().at(0).value<QList<VContact>>(), QList<VContact> { m_anna });
+    QCOMPARE(screenshot.size(), 1);
+}
+
+void tst_ChatPluginWindows::conferenceActionsChooseContactsFirst_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("video conference") << "videoconference" << true;
+    QTest::newRow("video conference, cancelled") << "videoconference" << false;
+    QTest::newRow("message to several") << "multimessage" << true;
+    QTest::newRow("message to several, cancelled") << "multimessage" << false;
+}
+
+void tst_ChatPluginWindows::conferenceActionsChooseContactsFirst()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, accept);
+    VChat *window = windowWithTabs({ m_anna });
+    QSignalSpy conference(
+        VComponentCommunication::instance(), &VComponentCommunication::newConference);
+    VContactList preset;
+    QString title;
+    whenModalShows<VAddContactDialog>([&](VAddContactDialog *dialog) {
+        preset = dialog->contactList();
+        title = dialog->windowTitle();
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    Q_EMIT window->action(action, 0);
+    // The chooser starts from the tab's contact.
+    QCOMPARE(preset, VContactList { m_anna });
+    QCOMPARE(title, QStringLiteral("Add Contact(s)"));
+    if (action == QLatin1String("videoconference")) {
+        QCOMPARE(conference.size(), accept ? 1 : 0);
+        if (accept) {
+            const auto contacts = conference.first().at(0).value<QList<VContact>>();
+            QCOMPARE(contacts, (QList<VContact> { m_anna, VContact::currentUser() }));
+            QCOMPARE(conference.first().at(1).toInt(), 3);
+        }
+        return;
+    }
+    // The message window opens either way, empty when nobody was chosen.
+    auto *messages = m_plugin->m_multiMessageChat.data();
+    QVERIFY(messages);
+    QTRY_VERIFY(messages->isVisible());
+}
+
+void tst_ChatPluginWindows::profileAuthorisationSendsRequestAndNote()
+{
+    VChat *window = windowWithTabs({ m_anna });
+    VChatTab *tab = m_plugin->chatTab(m_anna);
+    tab->setApplicationServerId(3);
+    tab->setProfileChatInfo(QStringLiteral("sitzung-9"), 4, 4242);
+    tab->setChatType(3);
+    Q_EMIT window->action(QStringLiteral("askToAuthUser"), 0);
+    const quint16 profile = VProtocolDef::APPL_PROFILECHAT;
+    QTRY_COMPARE(m_fixture.service->receivedCount(profile, 6), 1);
+    QTRY_COMPARE(m_fixture.service->receivedCount(profile, 4), 1);
+    auto carries = [](const VTestMessage &message, const QString &text) {
+        return std::any_of(message.args.cbegin(), message.args.cend(),
+            [&text](const VTestArg &arg) { return arg.text().contains(text); });
+    };
+    const VTestMessage asked = m_fixture.service->received(profile, 6).first();
+    QVERIFY(carries(asked, QStringLiteral("4242")));
+    QVERIFY(carries(asked, QStringLiteral(" moechte Sie auf der Kontaktliste ...")));
+    const VTestMessage note = m_fixture.service->received(profile, 4).first();
+    QCOMPARE(note.applicationServerId, quint16(3));
+    QVERIFY(carries(note, QStringLiteral("sitzung-9")));
+    QVERIFY(carries(note, QStringLiteral("Sie erhalten jetzt eine Authorisierungsanfrage.")));
 }
 
 void tst_ChatPluginWindows::privateSessionAsksFirst_data()
