@@ -31,6 +31,7 @@
 #include "vsettings.h"
 #include "vshakewidget.h"
 #include "vstatusbar.h"
+#include "vtextbrowser.h"
 #include "vtoolbar.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -281,15 +283,6 @@ void ChatPlugin::connectSettingsPage(VChatTab *tab)
             &VChatTab::settingsChanged);
 }
 
-void ChatPlugin::updateActionsInTab()
-{
-    readSettings();
-    for (const QPointer<VChatTab> &tab : std::as_const(m_chatTabs)) {
-        if (tab)
-            tab->showMoveToFirstChatAction(m_tabbedChat && tab->chat() != m_firstChat);
-    }
-}
-
 QList<QPointer<QWidget>> ChatPlugin::rippleWidgets()
 {
     if (!m_rippleWidget)
@@ -368,27 +361,7 @@ void ChatPlugin::slotFailed(Request *request)
 
 VChat *ChatPlugin::createChat()
 {
-    auto *window = new VChat;
-    connect(window, &QObject::destroyed, this, &ChatPlugin::slotDeleteChat);
-    connect(window, &VChat::sendContactsToMultiChat, this, &ChatPlugin::contactsToMultiChat);
-    if (!m_firstChat)
-        m_firstChat = window;
-    return window;
-}
-
-void ChatPlugin::slotDeleteChat()
-{
-    auto prune = [](auto &tabs) {
-        for (auto it = tabs.begin(); it != tabs.end();) {
-            if (it.value())
-                ++it;
-            else
-                it = tabs.erase(it);
-        }
-    };
-    prune(m_chatTabs);
-    prune(m_multichatTabs);
-    prune(m_profileChatTabs);
+    return createChatWindow();
 }
 
 VChatTab *ChatPlugin::openChatTab(const VContact &contact, bool withHistory, VChat *window)
@@ -397,7 +370,7 @@ VChatTab *ChatPlugin::openChatTab(const VContact &contact, bool withHistory, VCh
         return tab;
     if (!window)
         window = (!m_tabbedChat || !m_firstChat) ? createChat() : m_firstChat.data();
-    auto *tab = new VChatTab(window);
+    VChatTab *tab = createChatTab(window);
     tab->setContact(contact);
     if (withHistory && m_saveHistory) {
         QList<MessageStruct> lines = VLogger::lastMessages(contact, ChatPluginHistoryLines + 1);
@@ -411,12 +384,12 @@ VChatTab *ChatPlugin::openChatTab(const VContact &contact, bool withHistory, VCh
             tab->showHistoryMessage(line.message, sender, line.created, line.channelType);
         }
     }
-    connectSettingsPage(tab);
-    connectSending(tab);
-    m_chatTabs.insert(contact, tab);
     window->addChatTab(tab);
-    showTagNotes(tab);
     tab->showMoveToFirstChatAction(m_tabbedChat && window != m_firstChat);
+    if (VTextBrowser *output = tab->outputView())
+        output->verticalScrollBar()->setValue(output->verticalScrollBar()->maximum());
+    m_chatTabs.insert(contact, tab);
+    showTagNotes(tab);
     window->restoreChatGeometry();
     return tab;
 }

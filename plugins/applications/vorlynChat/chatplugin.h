@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QUrl>
@@ -22,6 +23,9 @@ class MultiChatStart;
 
 class VChatSettings;
 class tst_ChatPluginFiles;
+
+class tst_ChatPluginWindows;
+class tst_ChatPluginWindowsX11;
 
 namespace vorlyn {
 
@@ -179,6 +183,17 @@ public Q_SLOTS:
     void slotSendTyping();
     void slotSendEndTyping();
 
+    // Windows and tabs: placing, moving and closing them, and the actions of their tool bars.
+    void openChat(VContactList &contacts);
+    void loadInChat(int kind, int id);
+    void collapseTabbedChat();
+    void collapseTabbedChat(int index, QPoint position);
+    void moveTabToFirstChat();
+    void slotActivatedChat();
+    void slotDeleteChat(int index);
+    void smileysChanged();
+    void slotChatAction(const QString &action, int index);
+
 private:
     VChat *createChat();
     void registerPushHandlers();
@@ -260,6 +275,18 @@ private:
     // Sending of one-to-one chats.
     int m_typingStopDelay = 3000;
     int m_endBlinkingDelay = 5000;
+
+    // Windows and tabs.
+    friend class ::tst_ChatPluginWindows;
+    friend class ::tst_ChatPluginWindowsX11;
+    VChat *createChatWindow();
+    VChatTab *createChatTab(VChat *window);
+    // Moves a tab into another window and offers it the move into the first window as the
+    // tabbed mode asks.
+    void placeTab(VChatTab *tab, VChat *window);
+    VChatTab *tabOfAction(int index) const;
+    // Sends a request that waits for no answer.
+    static void fireRequest(VProtocolMessage *message);
 };
 
 } // namespace vorlyn
