@@ -48,12 +48,7 @@ public:
     {
         if (!service->start(1))
             return false;
-        for (const quint32 id : { OwnId, OtherId }) {
-            vorlyn::VTestService::Account account;
-            account.userId = id;
-            account.password = QByteArrayLiteral("secret");
-            service->addAccount(account);
-        }
+        service->addAccounts({ OwnId, OtherId }, QByteArrayLiteral("secret"));
         vorlyn::commtest::useShortIntervals(*service);
         if (!vorlyn::VBaseUserModel::initialize(QString::number(OwnId)))
             return false;

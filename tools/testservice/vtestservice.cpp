@@ -200,6 +200,16 @@ void VTestService::addAccount(const Account &account)
     m_accounts.append(account);
 }
 
+void VTestService::addAccounts(std::initializer_list<quint32> userIds, const QByteArray &password)
+{
+    for (const quint32 userId : userIds) {
+        Account account;
+        account.userId = userId;
+        account.password = password;
+        addAccount(account);
+    }
+}
+
 QList<VTestService::Account> VTestService::accounts() const
 {
     return m_accounts;

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -183,6 +184,8 @@ public:
     // The lost-password requests look the accounts up by e-mail address (without regard to
     // letter case) and send reset mails only to accounts.
     void addAccount(const Account &account);
+    // Plain accounts of these user ids, all with one password.
+    void addAccounts(std::initializer_list<quint32> userIds, const QByteArray &password);
     // The accounts, including those made by registrations (user ids from 500000 up). A
     // registered account keeps user name, first and last name and e-mail address, starts not
     // activated and logs in with the MD5 digest of the UTF-8 bytes of its password.

@@ -163,12 +163,7 @@ void tst_ChatPlugin::initTestCase()
 
     m_service = std::make_unique<VTestService>();
     QVERIFY(m_service->start(1));
-    for (quint32 id : { RootOwnId, RootBobId }) {
-        VTestService::Account account;
-        account.userId = id;
-        account.password = QByteArrayLiteral("secret");
-        m_service->addAccount(account);
-    }
+    m_service->addAccounts({ RootOwnId, RootBobId }, QByteArrayLiteral("secret"));
     useShortIntervals(*m_service);
     QVERIFY(login(RootOwnId));
     VComponentCommunication::instance()->setKnownVorlynUserReady(true);

@@ -178,12 +178,7 @@ void tst_ChatPluginPrivate::initTestCase()
 
     m_service = std::make_unique<VTestService>();
     QVERIFY(m_service->start(1));
-    for (quint32 id : { PrivOwnId, PrivBobId }) {
-        VTestService::Account account;
-        account.userId = id;
-        account.password = QByteArrayLiteral("secret");
-        m_service->addAccount(account);
-    }
+    m_service->addAccounts({ PrivOwnId, PrivBobId }, QByteArrayLiteral("secret"));
     useShortIntervals(*m_service);
     QVERIFY(loginOnlineAndWait(*m_service, PrivOwnId, QByteArrayLiteral("secret")));
     VComponentCommunication::instance()->setKnownVorlynUserReady(true);

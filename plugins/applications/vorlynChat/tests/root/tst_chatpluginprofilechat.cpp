@@ -130,12 +130,7 @@ void tst_ChatPluginProfileChat::initTestCase()
 
     m_service = std::make_unique<VTestService>();
     QVERIFY(m_service->start(1));
-    for (quint32 id : { OwnId, BertId }) {
-        VTestService::Account account;
-        account.userId = id;
-        account.password = QByteArrayLiteral("secret");
-        m_service->addAccount(account);
-    }
+    m_service->addAccounts({ OwnId, BertId }, QByteArrayLiteral("secret"));
     // Both accounts have a profile of each type; Bert's single profile has a picture.
     for (quint32 type : { SingleType, CommunityType }) {
         VTestExtendedProfiles::Profile profile;

@@ -179,12 +179,7 @@ void tst_ChatPluginSend::initTestCase()
 
     m_service = std::make_unique<VTestService>();
     QVERIFY(m_service->start(1));
-    for (quint32 id : { SendOwnId, SendBobId }) {
-        VTestService::Account account;
-        account.userId = id;
-        account.password = QByteArrayLiteral("secret");
-        m_service->addAccount(account);
-    }
+    m_service->addAccounts({ SendOwnId, SendBobId }, QByteArrayLiteral("secret"));
     useShortIntervals(*m_service);
     QVERIFY(login(SendOwnId));
     VComponentCommunication::instance()->setKnownVorlynUserReady(true);
