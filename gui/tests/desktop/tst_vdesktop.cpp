@@ -117,7 +117,7 @@ void tst_VDesktop::startWindowManager()
     // openbox announces itself on the root window before it is ready, and a window mapped in
     // between may stay unmapped: a probe window shows when it really manages windows (framed).
     bool managing = false;
-    for (int attempt = 0; attempt < 10 && !managing; ++attempt) {
+    for (int attempt = 0; attempt < 30 && !managing; ++attempt) {
         QWidget probe;
         probe.setGeometry(20, 20, 60, 40);
         probe.show();
