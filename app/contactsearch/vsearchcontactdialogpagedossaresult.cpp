@@ -227,8 +227,7 @@ void VSearchContactDialogPageDossaResult::slotOnBackButtonClicked()
 {
     if (!m_view)
         return;
-    if (m_view->hasPreviousPage())
-        m_view->previousPage();
+    m_view->turnPage(false);
     refreshPage();
 }
 
@@ -236,8 +235,7 @@ void VSearchContactDialogPageDossaResult::slotOnForwardButtonClicked()
 {
     if (!m_view)
         return;
-    if (m_view->hasNextPage())
-        m_view->nextPage();
+    m_view->turnPage(true);
     refreshPage();
 }
 

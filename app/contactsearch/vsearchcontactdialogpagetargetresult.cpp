@@ -194,8 +194,7 @@ void VSearchContactDialogPageTargetResult::slotOnBackButtonClicked()
 {
     if (!m_view)
         return;
-    if (m_view->hasPreviousPage())
-        m_view->previousPage();
+    m_view->turnPage(false);
     refreshPage();
 }
 
@@ -203,8 +202,7 @@ void VSearchContactDialogPageTargetResult::slotOnForwardButtonClicked()
 {
     if (!m_view)
         return;
-    if (m_view->hasNextPage())
-        m_view->nextPage();
+    m_view->turnPage(true);
     refreshPage();
 }
 

@@ -234,6 +234,14 @@ void VSearchContactDialogView::nextPage()
     Q_EMIT signalOnChanged();
 }
 
+void VSearchContactDialogView::turnPage(bool forward)
+{
+    if (forward && hasNextPage())
+        nextPage();
+    else if (!forward && hasPreviousPage())
+        previousPage();
+}
+
 void VSearchContactDialogView::firstPage()
 {
     if (m_currentPage > 0)

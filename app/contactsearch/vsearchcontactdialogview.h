@@ -105,6 +105,8 @@ public:
     virtual bool hasNextPage() const;
     virtual void previousPage();
     virtual void nextPage();
+    // One page back or forward, where there is one (the result pages' back and forward buttons).
+    void turnPage(bool forward);
     void firstPage();
     void lastPage();
 
