@@ -13,6 +13,7 @@
 #include "vinputtextedit.h"
 #include "vinputtextwidget.h"
 #include "vlogger.h"
+#include "vwidgetinfo.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -93,7 +94,14 @@ void ChatPlugin::slotNewMessage(const QString &text, const QString &html, bool r
     const int type = chatSendChannelType(channel);
 
     if (type == Vo::VorlynWebRovedavov) {
-        // Visitors of the web widget are answered by the widget chats, which know the widget.
+        // A visitor is answered through the record of its own visit, which names the widget,
+        // the session and the chat server; a failed answer is only released.
+        VWidgetInfo visit;
+        if (widgetInfoOf(tab->contact(), &visit)) {
+            VCommMain::instance().sendMessage(
+                VChatProtocolMessage::createWidgetMessageRequest(visit, html), nullptr, this,
+                nullptr, SLOT(slotFailed(Request *)));
+        }
         if (!chatSendIsOnline())
             tab->appendErrorNotice(chatSendFailedNote());
         return;

@@ -481,13 +481,19 @@ bool VChatTab::canShake()
     if (!m_shakeAllowed)
         return false;
     if (!m_shakeTimer.isActive()) {
-        m_shakeTimer.start(10000);
+        m_shakeTimer.start(m_shakeWindow);
         return true;
     }
     m_shakeAllowed = false;
     m_shakeTimer.stop();
-    QTimer::singleShot(60000, this, &VChatTab::slotShakeTrue);
+    QTimer::singleShot(m_shakePause, this, &VChatTab::slotShakeTrue);
     return true;
+}
+
+void VChatTab::setShakeIntervals(int windowMs, int pauseMs)
+{
+    m_shakeWindow = windowMs;
+    m_shakePause = pauseMs;
 }
 
 void VChatTab::slotShakeTrue()

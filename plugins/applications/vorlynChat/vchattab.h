@@ -87,6 +87,9 @@ public:
     bool isTextStylesDisabled() const;
     void clearOutput();
     bool canShake();
+    // The first shake opens a window of windowMs; a second shake inside it blocks further
+    // shakes for pauseMs.
+    void setShakeIntervals(int windowMs, int pauseMs);
     void showMoveToFirstChatAction(bool show);
     bool showsMoveToFirstChatAction() const;
     QUuid typingId() const { return m_typingId; }
@@ -217,6 +220,8 @@ private:
     bool m_insertPlain = false;
     bool m_shakeAllowed = true;
     QTimer m_shakeTimer;
+    int m_shakeWindow = 10000;
+    int m_shakePause = 60000;
     QString m_lastSentMessage;
     QString m_lastOwnTemplate;
     int m_lastOwnEntry = -1;

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void loginResumesOnlySessionsUnderWay();
     void visitorMessagesOpenOneChatPerVisit();
     void answerToAVisitorUsesItsVisitsRecord();
+    void failedAnswersToAVisitorAreOnlyReleased();
     void endOfAVisitLocksItsTab();
     void debugLinesCarryNoTextsOrNames();
 
@@ -608,19 +609,49 @@ void tst_ChatPluginProfileChat::answerToAVisitorUsesItsVisitsRecord()
     QCOMPARE(info.id(), QStringLiteral("shop-2"));
     QCOMPARE(info.currentSession(), QStringLiteral("s1"));
     QCOMPARE(info.currentServerId(), quint16(9));
-
-    CommTestReceiver receiver;
-    VCommMain::instance().sendMessage(VChatProtocolMessage::createWidgetMessageRequest(
-                                          info, QStringLiteral("<b>Ja</b>, gibt es")),
-        nullptr, &receiver, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
-    QTRY_COMPARE(receiver.succeeded.size(), 1);
-    const QList<VTestProfileChat::WidgetAnswer> answers = m_service->profileChat().widgetAnswers();
-    QCOMPARE(answers.size(), 1);
-    QCOMPARE(answers.first().widgetId, QByteArray("shop-2"));
-    QCOMPARE(answers.first().session, QByteArray("s1"));
-    QCOMPARE(answers.first().serverId, quint16(9));
-    QCOMPARE(answers.first().text, QByteArray("Ja, gibt es"));
     QVERIFY(!m_plugin->widgetInfoOf(VContact::currentUser(), nullptr));
+
+    // The user answers in the visitor's tab: the answer goes to Eve's visit, as plain text.
+    Q_EMIT tab->sendHtml(
+        QStringLiteral("Ja, gibt es"), QStringLiteral("<b>Ja</b>, gibt es &amp; mehr"), false);
+    QTRY_COMPARE(m_service->profileChat().widgetAnswers().size(), 1);
+    const VTestProfileChat::WidgetAnswer answer = m_service->profileChat().widgetAnswers().first();
+    QCOMPARE(answer.userId, OwnId);
+    QCOMPARE(answer.widgetId, QByteArray("shop-2"));
+    QCOMPARE(answer.session, QByteArray("s1"));
+    QCOMPARE(answer.serverId, quint16(9));
+    QCOMPARE(answer.text, QByteArray("Ja, gibt es & mehr"));
+    QCOMPARE(answer.errorCode, 0u);
+    QVERIFY(VLogger::lastMessages(tab->contact(), 5).isEmpty());
+    QVERIFY(!profileChatOutput(tab).contains(QStringLiteral("could not be transmitted")));
+}
+
+void tst_ChatPluginProfileChat::failedAnswersToAVisitorAreOnlyReleased()
+{
+    startVisit("shop-5", "s1", "Eve");
+    VChatTab *tab = visitorSays("shop-5", "s1", "Hallo?");
+    QVERIFY(tab);
+    const QString before = profileChatOutput(tab);
+    // The visit ends on the server before the registry hears of it: the answer fails quietly.
+    m_service->profileChat().visitorLeft(OwnId, "shop-5", "s1");
+    Q_EMIT tab->sendHtml(QStringLiteral("Zu spaet"), QStringLiteral("Zu spaet"), false);
+    QTRY_COMPARE(m_service->profileChat().widgetAnswers().size(), 1);
+    QVERIFY(m_service->profileChat().widgetAnswers().first().errorCode != 0);
+    QTest::qWait(100);
+    QCOMPARE(profileChatOutput(tab), before);
+    QVERIFY(m_plugin->widgetInfoOf(tab->contact(), nullptr));
+
+    // Offline, the tab says the message could not be transmitted; the connection keeps it and
+    // sends it once the user is back.
+    QVERIFY(logout());
+    Q_EMIT tab->sendHtml(QStringLiteral("Noch da?"), QStringLiteral("Noch da?"), false);
+    QCOMPARE(profileChatOutput(tab).count(QStringLiteral("The message could not be transmitted.")),
+        1);
+    QVERIFY(login(OwnId));
+    QTRY_COMPARE(m_service->profileChat().widgetAnswers().size(), 2);
+    QCOMPARE(m_service->profileChat().widgetAnswers().last().text, QByteArray("Noch da?"));
+    QCOMPARE(profileChatOutput(tab).count(QStringLiteral("The message could not be transmitted.")),
+        1);
 }
 
 void tst_ChatPluginProfileChat::endOfAVisitLocksItsTab()

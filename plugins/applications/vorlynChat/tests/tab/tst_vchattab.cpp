@@ -78,6 +78,7 @@ private Q_SLOTS:
     void removedMemberIsAnnouncedAndReported();
     void typingMarkLastsThreeSecondsAfterTheLastNotice();
     void shakesAreThrottled();
+    void shakesRecoverWhenTheirTimesRunOut();
     void moveButtonSitsBeforeTheSpacer();
     void settingsChangeTheInsertMode_data();
     void settingsChangeTheInsertMode();
@@ -380,6 +381,25 @@ void tst_VChatTab::shakesAreThrottled()
     m_tab->m_shakeTimer.stop();
     QVERIFY(m_tab->canShake());
     QVERIFY(m_tab->m_shakeTimer.isActive());
+}
+
+void tst_VChatTab::shakesRecoverWhenTheirTimesRunOut()
+{
+    VChatTab &tab = *m_tab;
+    tab.setShakeIntervals(150, 400);
+    QVERIFY(tab.canShake());
+    QCOMPARE(tab.m_shakeTimer.interval(), 150);
+    // The window runs out by itself: the next shake opens a new one instead of pausing.
+    QTRY_VERIFY(!tab.m_shakeTimer.isActive());
+    QVERIFY(tab.canShake());
+    QVERIFY(tab.canShake());
+    QVERIFY(!tab.canShake());
+    QElapsedTimer paused;
+    paused.start();
+    QTRY_VERIFY_WITH_TIMEOUT(tab.m_shakeAllowed, 5000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(paused.elapsed() >= 380, qPrintable(QString::number(paused.elapsed())));
+    QVERIFY(tab.canShake());
 }
 
 void tst_VChatTab::moveButtonSitsBeforeTheSpacer()
