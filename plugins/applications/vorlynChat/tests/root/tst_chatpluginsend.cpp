@@ -4,15 +4,18 @@
 // messages other components send, and the telephone and file links of chat messages.
 #include "chatplugin.h"
 #include "commtestsupport.h"
+#include "vbasedata.h"
 #include "vbaseusermodel.h"
 #include "vchat.h"
 #include "vchattab.h"
 #include "vcommmain.h"
 #include "vcomponentcommunication.h"
 #include "vcomponentlauncher.h"
+#include "vcountry.h"
 #include "vimccommunication.h"
 #include "vinputtextedit.h"
 #include "vlogger.h"
+#include "vserverdataresultset.h"
 #include "vsettings.h"
 #include "vtestchatrouter.h"
 #include "vtestprotocol.h"
@@ -43,6 +46,19 @@ constexpr quint32 SendBobId = 100002;
 const QString SendOfflineNote = QStringLiteral(
     "The user is currently offline and will receive your message as soon as they go online again.");
 const QString SendFailedNote = QStringLiteral("The message could not be transmitted.");
+
+// One table of the service's reference data, as its views send it.
+QByteArray sendReferenceTable(const QList<QByteArray> &columns, const QList<QByteArrayList> &rows)
+{
+    VServerDataResultSet set;
+    set.AssignFrom(columns, 0);
+    for (const QByteArrayList &row : rows) {
+        set.addRow();
+        for (int col = 0; col < row.size(); ++col)
+            set.set(col, row.at(col));
+    }
+    return set.AsString();
+}
 
 VContact sendServiceContact(const QString &nickname, quint32 id)
 {
@@ -144,6 +160,8 @@ private Q_SLOTS:
     void otherComponentsMessageIsSentQuietly();
     void fileLinkRevealsOnlyAnExistingLocalFile_data();
     void fileLinkRevealsOnlyAnExistingLocalFile();
+    void telephoneLinkCallsTheMatchingPhoneChannel_data();
+    void telephoneLinkCallsTheMatchingPhoneChannel();
 
 private:
     bool login(quint32 userId);
@@ -157,6 +175,7 @@ private:
     std::unique_ptr<ChatPlugin> m_plugin;
     QTemporaryDir m_bin;
     VContact m_bob;
+    VContact m_carla;
 };
 
 void tst_ChatPluginSend::initTestCase()
@@ -177,9 +196,36 @@ void tst_ChatPluginSend::initTestCase()
     VLogger::initialize(QString::number(SendOwnId));
     m_bob = sendServiceContact(QStringLiteral("Bob"), SendBobId);
 
+    // Carla has a landline and a mobile number, in the store's normalised form.
+    m_carla = VBaseUserModel::createContact(QStringLiteral("Carla"), QString());
+    m_carla.addCommunicationChannel(
+        Vo::LandlinePhone, QStringLiteral("+49301234567"), QStringLiteral("local"));
+    m_carla.addCommunicationChannel(
+        Vo::MobilePhone, QStringLiteral("+491702223333"), QStringLiteral("local"));
+
     m_service = std::make_unique<VTestService>();
     QVERIFY(m_service->start(1));
-    m_service->addAccounts({ SendOwnId, SendBobId }, QByteArrayLiteral("secret"));
+    VTestService::Account own;
+    own.userId = SendOwnId;
+    own.password = QByteArrayLiteral("secret");
+    own.country = QStringLiteral("DE");
+    m_service->addAccount(own);
+    m_service->addAccounts({ SendBobId }, QByteArrayLiteral("secret"));
+    // The reference data that telephone numbers are read with: the country tables and the user's
+    // country, fetched after the login as in the program.
+    VTestService::Reply versions;
+    versions.args = QList<VTestArg> { { 32, 100,
+        sendReferenceTable({ "VIEWNAME", "VERSION" },
+            { { "languages", "1" }, { "COUNTRIES", "1" }, { "CALLPLAN", "1" } }) } };
+    m_service->setReply(21, 4, versions);
+    VTestService::Reply views;
+    views.args = QList<VTestArg> { { 32, 100,
+        sendReferenceTable({ "ID", "COMM_GEN_ID", "CAPTION", "ISOCODE", "ISO", "CODE", "NPREFIX",
+                               "IPREFIX" },
+            { { "80", "2", "Deutschland", "de", "DE", "49", "0", "00" },
+                { "14", "3", "Oesterreich", "AT", "AT", "43", "0", "00" } }) } };
+    m_service->setReply(21, 2, views);
+    VBaseData::instance()->init();
     useShortIntervals(*m_service);
     QVERIFY(login(SendOwnId));
     VComponentCommunication::instance()->setKnownVorlynUserReady(true);
@@ -650,6 +696,44 @@ void tst_ChatPluginSend::fileLinkRevealsOnlyAnExistingLocalFile()
         QTest::qWait(300);
         QVERIFY(opened().isEmpty());
     }
+}
+
+void tst_ChatPluginSend::telephoneLinkCallsTheMatchingPhoneChannel_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("landline, national form")
+        << "sip:030 123 4567" << int(Vo::LandlinePhone) << "+49301234567";
+    QTest::newRow("second channel, national form")
+        << "sip:0170 2223333" << int(Vo::MobilePhone) << "+491702223333";
+    QTest::newRow("second channel, international form")
+        << "sips:+491702223333" << int(Vo::MobilePhone) << "+491702223333";
+    QTest::newRow("second channel, international prefix")
+        << "sip:00491702223333" << int(Vo::MobilePhone) << "+491702223333";
+    QTest::newRow("no telephone number") << "sip:hallo" << -1 << QString();
+}
+
+void tst_ChatPluginSend::telephoneLinkCallsTheMatchingPhoneChannel()
+{
+    QFETCH(QString, link);
+    QFETCH(int, type);
+    QFETCH(QString, number);
+    // Numbers are read with the user's country from the service.
+    QTRY_COMPARE_WITH_TIMEOUT(VCountry::current().id(), 80, 10000);
+    QCOMPARE(VCountry(80).countryCode(), QStringLiteral("49"));
+
+    QSignalSpy calls(VComponentLauncher::instance(), &VComponentLauncher::openPhone);
+    QVERIFY(QDesktopServices::openUrl(QUrl(link)));
+    if (type < 0) {
+        QCOMPARE(calls.count(), 0);
+        return;
+    }
+    QCOMPARE(calls.count(), 1);
+    const auto channel = calls.first().first().value<VCommunicationChannel>();
+    QCOMPARE(int(channel.type()), type);
+    QCOMPARE(channel.id(), number);
+    QCOMPARE(channel.contact(), m_carla);
 }
 
 QTEST_MAIN(tst_ChatPluginSend)
