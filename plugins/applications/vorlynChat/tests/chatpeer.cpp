@@ -16,7 +16,8 @@
 //   answer yes|no     presses that button of the open question box: "answered"
 //   invited           the number of open multichat invitations: "invited <n>"
 //   join              accepts the first open multichat invitation: "joined"
-//   leave <server> <multichat id>  a request to leave that multichat: "left" or "failed <code>"
+//   escape            presses Escape in the chat window shown, as the user closes the
+//                     conversation shown there: "escaped"
 //   shown             the text of the open chat windows: "shown <JSON string>"
 //   status            the status lines of the chat windows: "status <JSON string>"
 //   windows           the number of open chat windows: "windows <n>"
@@ -24,7 +25,6 @@
 //   quit              unloads the plug-in, logs out and ends: "bye"
 // An unknown or malformed command is answered with "error <text>"; the end of the input quits.
 #include "protocolarg.h"
-#include "protocolcommand.h"
 #include "request.h"
 #include "vapplicationpluginloader.h"
 #include "vbaseusermodel.h"
@@ -62,7 +62,6 @@ using namespace vorlyn;
 namespace {
 
 // The field of a multichat's id in the requests about it.
-constexpr quint16 ChatPeerMultiChatIdField = 634;
 
 // Short intervals for the local service, as the tests of the parent use them.
 void chatPeerUseShortIntervals(quint16 loginPort)
@@ -191,11 +190,6 @@ public Q_SLOTS:
         if (response && !response->args().isEmpty())
             code = response->args().first().variant().toUInt();
         VCommMain::instance().freeRequest(request);
-        if (m_leaving) {
-            m_leaving = false;
-            chatPeerSay(QStringLiteral("left"));
-            return;
-        }
         chatPeerSay(typing ? QStringLiteral("typed") : QStringLiteral("sent %1").arg(code));
     }
     void requestFailed(Request *request)
@@ -296,25 +290,24 @@ private:
             }
             QMetaObject::invokeMethod(dialogs.first(), "accept");
             chatPeerSay(QStringLiteral("joined"));
-        } else if (command == QLatin1String("leave")) {
-            bool serverOk = false;
-            bool idOk = false;
-            const quint16 server = rest.section(QLatin1Char(' '), 0, 0).toUShort(&serverOk);
-            const quint32 id = rest.section(QLatin1Char(' '), 1, 1).toUInt(&idOk);
-            if (!serverOk || !idOk || id == 0) {
-                chatPeerSay(QStringLiteral("error no multichat"));
+        } else if (command == QLatin1String("escape")) {
+            // Escape in the conversation shown, as the user closes it: a multichat asks first.
+            QWidget *window = nullptr;
+            for (QWidget *candidate : chatPeerWindows()) {
+                if (candidate->isVisible())
+                    window = candidate;
+            }
+            if (!window) {
+                chatPeerSay(QStringLiteral("error no chat window"));
                 return;
             }
-            auto *message = new VProtocolMessage;
-            vprotocol::ProtocolCommand part(
-                VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CL_CH_LEAVEMULTICHAT);
-            part.setApplicationServerId(server);
-            message->setCommand(part);
-            message->addArg(
-                vprotocol::ProtocolArg(VProtocolDef::DT_UINT32, ChatPeerMultiChatIdField, id));
-            m_leaving = true;
-            VCommMain::instance().sendMessage(message, nullptr, this,
-                SLOT(requestSucceeded(Request *)), SLOT(requestFailed(Request *)));
+            QApplication::setActiveWindow(window);
+            // Pressed once this command is answered: the question's own loop runs the next ones.
+            QTimer::singleShot(0, window, [window] {
+                QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+                QTest::keyClick(target, Qt::Key_Escape);
+            });
+            chatPeerSay(QStringLiteral("escaped"));
         } else if (command == QLatin1String("asked")) {
             auto *box = qobject_cast<VMessageBox *>(QApplication::activeModalWidget());
             chatPeerSay(QStringLiteral("asked ") + chatPeerJson(box ? box->text() : QString()));
@@ -404,7 +397,6 @@ private:
     bool m_quitting = false;
     bool m_finished = false;
     int m_waited = 0;
-    bool m_leaving = false;
 };
 
 int main(int argc, char **argv)

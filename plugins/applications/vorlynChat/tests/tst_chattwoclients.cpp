@@ -23,12 +23,14 @@
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -463,26 +465,47 @@ void tst_ChatTwoClients::peerAnswersAPrivateSessionRequest()
 {
     QFETCH(bool, accept);
     m_service->clearReceived();
-    // This side asks as the server would relay it; the peer's plug-in asks its user.
-    auto *request
-        = new VProtocolMessage(VProtocolDef::APPL_CHAT, VProtocolDef::CMD_CL_CH_SENDNOLOGREQUEST);
-    request->addArg(vprotocol::ProtocolArg(
-        VProtocolDef::DT_UINT32, VProtocolDef::DF_TOUSERID, QString::number(TwoClientsBeaId)));
-    CommTestReceiver receiver;
-    VCommMain::instance().sendMessage(
-        request, nullptr, &receiver, SLOT(onSuccess(Request *)), SLOT(onFailed(Request *)));
-    QTRY_COMPARE(receiver.succeeded.size(), 1);
+    // Bea is online here, as the synchronizer would have her.
+    VContact bea = VContact::fromVorlynId(TwoClientsBeaId);
+    if (!bea.isValid())
+        bea = VContact::createContactFromVorlynId(QString::number(TwoClientsBeaId), true);
+    QVERIFY(VBaseUserModel::setCommunicationChannelStatus(bea, Vo::VorlynRovedavov,
+        QString::number(TwoClientsBeaId), VBaseUserModel::currentUserVorlynId(),
+        Vo::ChannelOnline));
+    // The user asks for a private session from the tool bar of Bea's conversation and agrees to
+    // send the request; the peer's plug-in asks its user.
+    VComponentLauncher::emitOpenChat(bea);
+    QAction *ask = nullptr;
+    for (QWidget *window : twoClientsWindows()) {
+        for (QAction *action : window->findChildren<QAction *>()) {
+            const auto *menu = action->menu<QMenu *>();
+            if (!window->isVisible() || !menu)
+                continue;
+            // The tool bar's "Chat" menu.
+            for (QAction *item : menu->actions()) {
+                if (item->text() == QStringLiteral("Start Private Session"))
+                    ask = item;
+            }
+        }
+    }
+    QVERIFY(ask);
+    QString question;
+    whenModalShows<VMessageBox>([&question](VMessageBox *box) {
+        question = box->text();
+        box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes)->click();
+    });
+    ask->trigger();
+    QTRY_VERIFY(question.contains(QStringLiteral("Would you like to send a request")));
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_SENDNOLOGREQUEST), 1);
     QTRY_VERIFY(peerText(QStringLiteral("asked"))
                     .contains(QStringLiteral("would like to have a private chat with you")));
 
-    // An unasked refusal is still told here; an unasked agreement changes nothing here.
+    // The answer is told here; an agreement starts the session on both sides.
     QString told;
-    if (!accept) {
-        whenModalShows<VMessageBox>([&told](VMessageBox *box) {
-            told = box->text();
-            box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        });
-    }
+    whenModalShows<VMessageBox>([&told](VMessageBox *box) {
+        told = box->text();
+        box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
     QCOMPARE(askPeer(accept ? QStringLiteral("answer yes") : QStringLiteral("answer no"),
                  QStringLiteral("answered")),
         QString(""));
@@ -491,18 +514,22 @@ void tst_ChatTwoClients::peerAnswersAPrivateSessionRequest()
         = m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_SENDNOLOGRESPONSE).first();
     QVERIFY(answer.find(ts::DF_NOLOG));
     QCOMPARE(answer.find(ts::DF_NOLOG)->value.toUInt(), accept ? 1u : 0u);
-    if (!accept)
-        QTRY_COMPARE(told, QStringLiteral("Your private session was not established."));
+    QTRY_COMPARE(told,
+        accept ? QStringLiteral("Your private session has been created.")
+               : QStringLiteral("Your private session was not established."));
     QVERIFY(peerText(QStringLiteral("asked")).isEmpty());
 
-    // In a private session the peer logs nothing; this side, which never asked, still does.
+    // In a private session neither side logs; otherwise both do.
     const int peerLines = int(twoClientsHistory(peerHistoryFile()).size());
     const int ownLines = int(twoClientsHistory(twoClientsOwnHistoryFile()).size());
     const QString text
         = accept ? QStringLiteral("Ganz unter uns") : QStringLiteral("Fuer die Akten");
     QVERIFY(twoClientsType(TwoClientsBeaId, text, true));
     QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(text));
-    QTRY_COMPARE(int(twoClientsHistory(twoClientsOwnHistoryFile()).size()), ownLines + 1);
+    if (!accept)
+        QTRY_COMPARE(int(twoClientsHistory(twoClientsOwnHistoryFile()).size()), ownLines + 1);
+    QCOMPARE(int(twoClientsHistory(twoClientsOwnHistoryFile()).size()),
+        accept ? ownLines : ownLines + 1);
     QCOMPARE(int(twoClientsHistory(peerHistoryFile()).size()), accept ? peerLines : peerLines + 1);
 }
 
@@ -538,12 +565,13 @@ void tst_ChatTwoClients::peerJoinsAndLeavesAMultichat()
     QTRY_COMPARE(m_service->multiChat().session(created.id)->messages.size(), 1);
     QTRY_VERIFY(peerText(QStringLiteral("shown")).contains(QStringLiteral("Treffpunkt um neun")));
 
-    // The peer leaves: the server and this side let it go.
-    QCOMPARE(
-        askPeer(
-            QStringLiteral("leave %1 %2").arg(m_service->multiChat().serverId()).arg(created.id),
-            QStringLiteral("left")),
-        QString(""));
+    // The peer closes the conversation with Escape and agrees to leave: its plug-in leaves, and
+    // the server and this side let it go.
+    QCOMPARE(askPeer(QStringLiteral("escape"), QStringLiteral("escaped")), QString(""));
+    QTRY_VERIFY(peerText(QStringLiteral("asked"))
+                    .contains(QStringLiteral("Do you really want to leave the Multi Chat?")));
+    QCOMPARE(askPeer(QStringLiteral("answer yes"), QStringLiteral("answered")), QString(""));
+    QTRY_COMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_LEAVEMULTICHAT), 1);
     QTRY_VERIFY(!m_service->multiChat().session(created.id)->members.contains(TwoClientsBeaId));
     QTRY_VERIFY(twoClientsShown().contains(QStringLiteral("has left the Multi Chat.")));
     m_service->multiChat().setEnabled(false);
