@@ -15,10 +15,10 @@
 #include "vimccommunication.h"
 #include "vinputtextedit.h"
 #include "vlogger.h"
-#include "vserverdataresultset.h"
 #include "vsettings.h"
 #include "vtestchatrouter.h"
 #include "vtestprotocol.h"
+#include "vtestresultset.h"
 #include "vtestservice.h"
 #include "vtextbrowser.h"
 
@@ -50,14 +50,10 @@ const QString SendFailedNote = QStringLiteral("The message could not be transmit
 // One table of the service's reference data, as its views send it.
 QByteArray sendReferenceTable(const QList<QByteArray> &columns, const QList<QByteArrayList> &rows)
 {
-    VServerDataResultSet set;
-    set.AssignFrom(columns, 0);
-    for (const QByteArrayList &row : rows) {
-        set.addRow();
-        for (int col = 0; col < row.size(); ++col)
-            set.set(col, row.at(col));
-    }
-    return set.AsString();
+    VTestResultSet set(columns);
+    for (const QByteArrayList &row : rows)
+        set.addRow(row);
+    return set.toBytes();
 }
 
 VContact sendServiceContact(const QString &nickname, quint32 id)
