@@ -53,7 +53,7 @@ VChat *ChatPlugin::createChatWindow()
     connect(window, &VChat::sendLoadInChat, this, &ChatPlugin::loadInChat);
     connect(window, &VChat::sendOpenChat, this, &ChatPlugin::openChat);
     connect(window, &VChat::sendContactsToMultiChat, this, &ChatPlugin::contactsToMultiChat);
-    connect(window, &QObject::destroyed, this, qOverload<>(&ChatPlugin::slotDeleteChat));
+    connect(window, &VChat::windowEnding, this, qOverload<>(&ChatPlugin::slotDeleteChat));
     if (!m_firstChat)
         m_firstChat = window;
     return window;
@@ -273,7 +273,7 @@ void ChatPlugin::slotDeleteChat(int index)
 
 void ChatPlugin::slotDeleteChat()
 {
-    // While a window is being destroyed its guarded pointers may not have let go of it yet.
+    // Called from the window's destructor: its guarded pointers have not let go of it yet.
     const QObject *dying = sender();
     if (m_firstChat && m_firstChat.data() != dying)
         return;

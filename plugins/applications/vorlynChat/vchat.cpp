@@ -145,7 +145,10 @@ VChat::VChat(QWidget *parent)
     VorlynUtilities::closeViaEscKey(this, SLOT(slotKickSomeShit()));
 }
 
-VChat::~VChat() = default;
+VChat::~VChat()
+{
+    Q_EMIT windowEnding();
+}
 
 void VChat::addChatTab(VChatTab *tab)
 {

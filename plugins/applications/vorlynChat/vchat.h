@@ -87,6 +87,9 @@ Q_SIGNALS:
     void sendLoadInChat(int kind, int id);
     void sendOpenChat(VContactList &contacts);
     void sendContactsToMultiChat(VContactList &contacts);
+    // From the destructor, while the window and its tabs are still whole; QObject::destroyed
+    // comes when only the QWidget is left of it.
+    void windowEnding();
 
 public Q_SLOTS:
     void slotEndBlinking();

@@ -3,6 +3,7 @@
 // file, the messages kept while the user was offline, its answers to the plug-in interface and
 // its unloading.
 #include "chatplugin.h"
+#include "debuglinecapture.h"
 #include "commtestsupport.h"
 #include "modaltestutil.h"
 #include "request.h"
@@ -681,14 +682,10 @@ void tst_ChatPlugin::unloadClosesEachWindowOnceAndGivesTheLinksBack()
 
 void tst_ChatPlugin::debugLinesCarryNoMessageText()
 {
-    static QStringList *lines = nullptr;
-    QStringList captured;
-    lines = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { lines->append(text); });
+    auto capture = std::make_unique<DebugLineCapture>();
     QCOMPARE(pushAndWait(rootChatPush(100088, "Geheimnis-4711 <b>streng</b>")), 0u);
-    qInstallMessageHandler(previous);
-    lines = nullptr;
+    const QStringList captured = capture->lines();
+    capture.reset();
     QVERIFY(m_plugin->chatTab(VContact::fromVorlynId(QStringLiteral("100088"))));
     for (const QString &line : std::as_const(captured))
         QVERIFY2(!line.contains(QStringLiteral("Geheimnis")), qPrintable(line));

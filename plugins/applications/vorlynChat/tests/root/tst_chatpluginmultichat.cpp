@@ -3,6 +3,7 @@
 // invitations, joining with the earlier messages, and the members' events in the session's
 // tab, with the real history file in the test's own folders.
 #include "chatplugin.h"
+#include "debuglinecapture.h"
 #include "commtestsupport.h"
 #include "modaltestutil.h"
 #include "multichatjoin.h"
@@ -621,19 +622,13 @@ void tst_ChatPluginMultiChat::joiningShowsMembersAndEarlierMessages()
 
 void tst_ChatPluginMultiChat::failedJoinOpensNothing()
 {
-    static QStringList *lines = nullptr;
-    QStringList captured;
-    lines = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { lines->append(text); });
+    auto capture = std::make_unique<DebugLineCapture>();
     // The key is wrong: the server refuses.
     m_plugin->slotMultichatAccepted(QStringLiteral("12"), QStringLiteral("falsch"),
         QStringLiteral("31337"));
     QTRY_COMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_JOINMULTICHAT), 1);
-    QTRY_VERIFY(std::any_of(captured.cbegin(), captured.cend(),
-        [](const QString &line) { return line.contains(QStringLiteral("Flag:")); }));
-    qInstallMessageHandler(previous);
-    lines = nullptr;
+    QTRY_VERIFY(capture->anyContains(QStringLiteral("Flag:")));
+    capture.reset();
     QCOMPARE(m_plugin->multichatTab(31337), nullptr);
     QCOMPARE(m_plugin->firstChat(), nullptr);
 }
@@ -642,14 +637,10 @@ void tst_ChatPluginMultiChat::debugLinesCarryNoMessageText()
 {
     VChatTab *tab = createWithBobAndCleo();
     QVERIFY(tab);
-    static QStringList *lines = nullptr;
-    QStringList captured;
-    lines = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { lines->append(text); });
+    auto capture = std::make_unique<DebugLineCapture>();
     QCOMPARE(pushAndWait(multiMessagePush(tab->multiChatId(), MultiBobId, "Geheimnis-0815")), 0u);
-    qInstallMessageHandler(previous);
-    lines = nullptr;
+    const QStringList captured = capture->lines();
+    capture.reset();
     QVERIFY(multiOutput(tab).contains(QStringLiteral("Geheimnis-0815")));
     QVERIFY(std::any_of(captured.cbegin(), captured.cend(), [](const QString &line) {
         return line.contains(QStringLiteral("CMD_CH_CL_MULTICHATMESSAGE"));

@@ -2,6 +2,7 @@
 // to the chat plug-in through the process-wide relay, shown in the contact's tab and written to
 // the real history file of the test's own folders.
 #include "chatplugin.h"
+#include "debuglinecapture.h"
 #include "vbaseusermodel.h"
 #include "vchat.h"
 #include "vchattab.h"
@@ -305,19 +306,15 @@ void tst_ChatPluginOtherNetworks::typingShowsOnlyInTheCurrentTab()
 
 void tst_ChatPluginOtherNetworks::debugLinesCarryNoMessageText()
 {
-    static QStringList *lines = nullptr;
-    QStringList captured;
-    lines = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { lines->append(text); });
+    auto capture = std::make_unique<DebugLineCapture>();
     const VCommunicationChannel buddy = imcBuddy(QStringLiteral("Geheimrat"), Vo::QQRovedavov);
     imcSay(m_account, buddy, QStringLiteral("Geheimnis-4711"));
     VCommunicationChannel stranger = buddy;
     stranger.setId(QStringLiteral("geheim@example.org"));
     stranger.setContact(VContact());
     imcSay(m_account, stranger, QStringLiteral("Geheimnis-4712"));
-    qInstallMessageHandler(previous);
-    lines = nullptr;
+    const QStringList captured = capture->lines();
+    capture.reset();
     QVERIFY(m_plugin->chatTab(buddy.contact()));
     for (const QString &line : std::as_const(captured))
         QVERIFY2(!line.contains(QStringLiteral("Geheim"), Qt::CaseInsensitive), qPrintable(line));

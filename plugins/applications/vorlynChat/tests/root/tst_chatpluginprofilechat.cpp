@@ -3,6 +3,7 @@
 // extended profiles, and chats with the visitors of the user's web widgets, which reach the
 // plug-in through the connection's real widget registry.
 #include "chatplugin.h"
+#include "debuglinecapture.h"
 #include "commtestsupport.h"
 #include "modaltestutil.h"
 #include "request.h"
@@ -679,11 +680,7 @@ void tst_ChatPluginProfileChat::endOfAVisitLocksItsTab()
 
 void tst_ChatPluginProfileChat::debugLinesCarryNoTextsOrNames()
 {
-    static QStringList *lines = nullptr;
-    QStringList captured;
-    lines = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { lines->append(text); });
+    auto capture = std::make_unique<DebugLineCapture>();
     startVisit("shop-4", "s1", "Max");
     VChatTab *visitorTab = visitorSays("shop-4", "s1", "Geheimtext-4711");
     const auto invitation
@@ -691,8 +688,8 @@ void tst_ChatPluginProfileChat::debugLinesCarryNoTextsOrNames()
     const quint32 answered = pushAndWait(invitation);
     const QByteArray key = invitation ? invitation->message.valueAt(0).toByteArray() : QByteArray();
     const quint32 said = pushAndWait(m_service->profileChat().say(key, BertId, "Profilgeheimnis"));
-    qInstallMessageHandler(previous);
-    lines = nullptr;
+    const QStringList captured = capture->lines();
+    capture.reset();
     QVERIFY(visitorTab);
     QCOMPARE(answered, 0u);
     QCOMPARE(said, 0u);
