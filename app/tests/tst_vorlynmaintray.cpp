@@ -20,6 +20,7 @@
 #include "vsettingsmain.h"
 #include "vtestservice.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QDialog>
 #include <QDir>
@@ -30,8 +31,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -94,6 +99,66 @@ bool trayIconIsDocked()
         QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(icon->winId()) });
     return state.contains(QStringLiteral("Map State: IsViewable"));
 }
+
+// Notes when the program reads a tray host's announcement: the MANAGER client message that a
+// host sends to the root window once it owns a tray selection. Asking the X server for the
+// selection's owner finds a new host before the program has read that message among its events;
+// when it does read it, Qt takes it as a new tray and builds every tray icon window again, and a
+// click already sent to the old window is lost. Watch from before the host starts.
+class TrayHostAnnouncementWatch : public QAbstractNativeEventFilter
+{
+public:
+    TrayHostAnnouncementWatch()
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_connection = x11 ? x11->connection() : nullptr;
+        if (m_connection) {
+            static const char manager[] = "MANAGER";
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection,
+                xcb_intern_atom(m_connection, 0, sizeof(manager) - 1, manager), nullptr);
+            if (reply) {
+                m_managerAtom = reply->atom;
+                std::free(reply);
+            }
+        }
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~TrayHostAnnouncementWatch() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool canWatch() const { return m_managerAtom != XCB_ATOM_NONE; }
+    bool announced() const { return m_announced; }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (m_announced || !canWatch() || eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if (client->type != m_managerAtom || client->format != 32)
+            return false;
+        // The selection the host took, "_NET_SYSTEM_TRAY_S" and the screen number.
+        xcb_get_atom_name_reply_t *name = xcb_get_atom_name_reply(
+            m_connection, xcb_get_atom_name(m_connection, client->data.data32[1]), nullptr);
+        if (name) {
+            const QByteArray selection(
+                xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name));
+            m_announced = selection.startsWith("_NET_SYSTEM_TRAY_S");
+            std::free(name);
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t *m_connection = nullptr;
+    xcb_atom_t m_managerAtom = XCB_ATOM_NONE;
+    bool m_announced = false;
+};
 
 // Answers every registration wizard that runs modally while it lives: first the inspection
 // given (if any), then reject. Wizards that open again cannot block the test.
@@ -236,6 +301,8 @@ void tst_VorlynMainTray::initTestCase()
 
     const QString host = qEnvironmentVariable("VORLYN_TRAY_HOST", QStringLiteral("trayer"));
     if (host == QLatin1String("trayer")) {
+        TrayHostAnnouncementWatch announcement;
+        QVERIFY2(announcement.canWatch(), "the tray test runs on X11");
         m_trayHost = std::make_unique<VTestDaemon>();
         m_trayHost->start(QStringLiteral("trayer"),
             { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
@@ -244,6 +311,8 @@ void tst_VorlynMainTray::initTestCase()
                 QStringLiteral("24"), QStringLiteral("--expand"), QStringLiteral("false") });
         QVERIFY2(m_trayHost->waitForStarted(10000), "trayer (Debian package trayer) must run");
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+        // Until the program has read it, an icon docked now would be built again under a click.
+        QTRY_VERIFY_WITH_TIMEOUT(announcement.announced(), 10000);
     } else {
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
     }
