@@ -12,7 +12,7 @@ packages=(
     libxml2-utils xvfb xauth
     clang libclang-rt-14-dev libbenchmark-dev
     python3 python3-phonenumbers
-    libxss-dev libxtst-dev xdg-utils imagemagick dbus-daemon gnome-keyring
+    libxss-dev libxtst-dev libxcb1-dev xdg-utils imagemagick dbus-daemon gnome-keyring
     adwaita-icon-theme shared-mime-info
     portaudio19-dev
     openbox xdotool trayer at-spi2-core python3-pyatspi
