@@ -6,7 +6,9 @@
 #include "request.h"
 #include "vbaseusermodel.h"
 #include "vcommmain.h"
+#include "vcomponentlauncher.h"
 #include "vdebug.h"
+#include "vhandoff.h"
 #include "vsyncanswerreader.h"
 
 #include <QMutexLocker>
@@ -335,6 +337,8 @@ void VContactSynchronizer::sendAuthWaitingList()
             ? stored.toString()
             //: default auth message, if we do not know the original message.
             : tr("Stored authorization request");
+        // The channel reaches the launcher's receivers in the GUI thread through Qt's queue.
+        handOffRelease(VComponentLauncher::instance());
         Q_EMIT incommingRequestAuthorization(channel, text);
     }
 

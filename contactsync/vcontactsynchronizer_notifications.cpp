@@ -7,8 +7,10 @@
 #include "request.h"
 #include "vbaseusermodel.h"
 #include "vcommmain.h"
+#include "vcomponentlauncher.h"
 #include "vdatetime.h"
 #include "vdebug.h"
+#include "vhandoff.h"
 #include "vsyncanswerreader.h"
 
 #include <QMutexLocker>
@@ -334,6 +336,8 @@ void VContactSynchronizer::parseAuthRequestNotify(VSynchronizerProtocolMessage &
     if (contact.isValid())
         m_globalValuesToStore.insert(
             qMakePair(contact, Vo::InternalAuthorizationRequestMessageRole), text);
+    // The channel reaches the launcher's receivers in the GUI thread through Qt's event queue.
+    handOffRelease(VComponentLauncher::instance());
     Q_EMIT incommingRequestAuthorization(channel, text);
 }
 
@@ -342,8 +346,11 @@ void VContactSynchronizer::parseAuthAllowedNotify(VSynchronizerProtocolMessage &
     const VContact contact = notifyContactOf(notifyUserId(message, Msg::DF_FROMUSERID));
     if (!contact.isValid())
         return;
-    Q_EMIT incommingPositiveAuthorizationReply(
-        VBaseUserModel::defaultCommunicationChannel(contact, Vo::VorlynRovedavov));
+    const VCommunicationChannel channel
+        = VBaseUserModel::defaultCommunicationChannel(contact, Vo::VorlynRovedavov);
+    // The channel reaches the launcher's receivers in the GUI thread through Qt's event queue.
+    handOffRelease(VComponentLauncher::instance());
+    Q_EMIT incommingPositiveAuthorizationReply(channel);
 }
 
 void VContactSynchronizer::parseAuthRejectedNotify(
@@ -359,6 +366,8 @@ void VContactSynchronizer::parseAuthRejectedNotify(
         text = VSyncAnswerReader::utf8(*given);
     const VCommunicationChannel channel
         = VBaseUserModel::defaultCommunicationChannel(contact, Vo::VorlynRovedavov);
+    // The channel reaches the launcher's receivers in the GUI thread through Qt's event queue.
+    handOffRelease(VComponentLauncher::instance());
     if (deleted) {
         Q_EMIT incommingContactDeleteNotice(channel, text);
         SYNCDEBUG << "Deleted:" << contact.toLocalId();

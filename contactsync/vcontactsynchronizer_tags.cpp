@@ -7,6 +7,7 @@
 #include "vcommmain.h"
 #include "vdebug.h"
 #include "vimcommcontactsynchronizer.h"
+#include "vstorehandoff.h"
 #include "vtaglist.h"
 
 #define SYNCDEBUG VDEBUG("vcontactsynchronizer")
@@ -59,6 +60,7 @@ void VContactSynchronizer::connectTagSignals()
 void VContactSynchronizer::onTagChanged(
     const VContactList &contacts, const QString &tag, VBaseUserModel::SenderId sender)
 {
+    storeSignalTaken();
     if (sender == VBaseUserModel::Synchronizer || !VBaseUserModel::currentUser().isValid())
         return;
     const bool anyServiceContact = std::any_of(contacts.cbegin(), contacts.cend(),

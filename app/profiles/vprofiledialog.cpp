@@ -12,6 +12,7 @@
 #include "vorlynutilities.h"
 #include "vsettings.h"
 #include "vstatusbar.h"
+#include "vstorehandoff.h"
 #include "vstyle.h"
 #include "vtagseditdialog.h"
 #include "vtoolbar.h"
@@ -388,6 +389,7 @@ void VProfileDialog::manageTags()
 
 void VProfileDialog::updateTags(const VContactList &contacts)
 {
+    storeSignalTaken();
     if (contacts.contains(m_mapper->contact()))
         m_tagModel->initWithContact(m_mapper->contact(), false);
 }

@@ -288,7 +288,11 @@ bool VCrashHandler::minidumpCallback(const char *dumpFolder, const char *dumpId,
 
     writeText(2, "VDEBUG crash main minidumpCallback vorlyn crashed here (panic)!!!!!!!!\n");
 
-    const pid_t child = ::fork();
+    // _Fork(), not fork(): fork() first runs the fork handlers of the C library and of every
+    // other library (the allocator's locks among them), and a crash that happened while one of
+    // those locks was held, inside malloc() for one, would wait for it for ever. _Fork() takes
+    // no lock, which is what makes it async-signal-safe. The child only starts the reporter.
+    const pid_t child = ::_Fork();
     if (child == 0) {
         ::execv(s_senderPath, arguments);
         writeText(2, "VDEBUG crash main minidumpCallback Can not start the crash reporter ");

@@ -7,7 +7,9 @@
 #include "vauthorizationreceiveresponsedialog.h"
 #include "vauthorizationsendrequestdialog.h"
 #include "vauthorizationsendresponsedialog.h"
+#include "vcomponentlauncher.h"
 #include "vdeletecontactnotedialog.h"
+#include "vhandoff.h"
 #include "vmessagebox.h"
 #include "vserverdatamap.h"
 #include "vsettings.h"
@@ -16,6 +18,17 @@
 #include <QAction>
 
 namespace vorlyn {
+
+namespace {
+
+// The contact synchronizer's thread hands the channels of the authorization notices to the
+// launcher's receivers here through Qt's event queue; this marks the receiving end.
+void takeFromSynchronizer()
+{
+    handOffAcquire(VComponentLauncher::instance());
+}
+
+} // namespace
 
 void VorlynMain::slotRippleGetContactDataFrame(QWidget *parent,
     vorlyn::VComponentCommunication::AddContactHandler handler, const vorlyn::VContact &contact)
@@ -64,6 +77,7 @@ void VorlynMain::onShowRequestAuthorizationDialog(const vorlyn::VContact &contac
 void VorlynMain::onShowReceiveRequestAuthorizationDialog(
     const vorlyn::VCommunicationChannel &channel, const QString &message)
 {
+    takeFromSynchronizer();
     if (m_authDialogChannels.contains(channel))
         return;
     auto *dialog = new VAuthorizationSendResponseDialog(channel, message, this);
@@ -76,6 +90,7 @@ void VorlynMain::onShowReceiveRequestAuthorizationDialog(
 void VorlynMain::onShowNegativeAuthorizationResponse(
     const vorlyn::VCommunicationChannel &channel, const QString &message)
 {
+    takeFromSynchronizer();
     if (m_authDialogChannels.contains(channel))
         return;
     auto *dialog = new VAuthorizationReceiveResponseDialog(
@@ -88,6 +103,7 @@ void VorlynMain::onShowNegativeAuthorizationResponse(
 
 void VorlynMain::onShowPositiveAuthorizationResponse(const vorlyn::VCommunicationChannel &channel)
 {
+    takeFromSynchronizer();
     if (m_authDialogChannels.contains(channel))
         return;
     auto *dialog = new VAuthorizationReceiveResponseDialog(
@@ -106,6 +122,7 @@ void VorlynMain::removeFromAuthdialogList(const vorlyn::VCommunicationChannel &c
 void VorlynMain::onShowDeleteContactNote(
     const vorlyn::VCommunicationChannel &channel, const QString &text)
 {
+    takeFromSynchronizer();
     auto *dialog = new VDeleteContactNoteDialog(channel, text, nullptr);
     dialog->show();
 }

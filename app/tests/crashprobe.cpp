@@ -1,5 +1,6 @@
 // A small program that installs the crash handler and then crashes the way its first argument
-// says: "segv", "abort", "exception", "thread", "threads" or "none" (ends normally).
+// says: "segv", "abort", "exception", "thread", "threads", "forklock" or "none" (ends
+// normally).
 // "--userid N" sets the signed-in user, "--fullmemdump" asks for full memory dumps. It prints
 // its core-file limit and the report path before it crashes.
 #include "vcrashhandler.h"
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
 #include <sys/resource.h>
 
 using namespace vorlyn;
@@ -26,6 +28,19 @@ int *volatile s_nowhere = nullptr;
 void crashHere()
 {
     *s_nowhere = 1;
+}
+
+// The lock of a library that keeps its state whole across fork() (as the allocator does).
+pthread_mutex_t s_forkLock = PTHREAD_MUTEX_INITIALIZER;
+
+void lockForFork()
+{
+    pthread_mutex_lock(&s_forkLock);
+}
+
+void unlockAfterFork()
+{
+    pthread_mutex_unlock(&s_forkLock);
 }
 
 } // namespace
@@ -63,6 +78,11 @@ int main(int argc, char **argv)
             threads.emplace_back(crashHere);
         for (std::thread &thread : threads)
             thread.join();
+    } else if (mode == QLatin1String("forklock")) {
+        // A crash while that lock is held, as a crash inside malloc() holds the allocator's.
+        pthread_atfork(&lockForFork, &unlockAfterFork, &unlockAfterFork);
+        pthread_mutex_lock(&s_forkLock);
+        crashHere();
     }
     return 0;
 }

@@ -142,6 +142,9 @@ void tst_VCrashHandler::crashRunsTheReporter_data()
         << "12345";
     QTest::newRow("several threads at once") << "threads" << QStringList() << "11 (SIGSEGV)"
                                              << "0";
+    QTest::newRow("while a lock taken for fork() is held")
+        << "forklock" << QStringList { "--userid", "7" } << "11 (SIGSEGV)"
+        << "7";
 }
 
 void tst_VCrashHandler::crashRunsTheReporter()

@@ -4,6 +4,7 @@
 #include "vbaseusermodel.h"
 
 #include "vdebug.h"
+#include "vstorehandoff.h"
 #include "vusermodelquery.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,21 @@
 namespace vorlyn {
 
 namespace {
+
+// The tag signals, marked as passed on to receivers in other threads (vstorehandoff.h).
+void vBaseUserModelEmitTagAdded(
+    const VContactList &contacts, const QString &tag, VBaseUserModel::SenderId sender)
+{
+    storeSignalPassedOn();
+    emit VBaseUserModel::instance()->tagAdded(contacts, tag, sender);
+}
+
+void vBaseUserModelEmitTagRemoved(
+    const VContactList &contacts, const QString &tag, VBaseUserModel::SenderId sender)
+{
+    storeSignalPassedOn();
+    emit VBaseUserModel::instance()->tagRemoved(contacts, tag, sender);
+}
 
 // "?,?,?" for n values.
 QString vBaseUserModelTagPlaceholders(qsizetype count)
@@ -254,7 +270,7 @@ bool VBaseUserModel::addTag(
         if (!insertTagRow(contact, adoptTagCase(tag), options))
             return false;
     }
-    emit instance()->tagAdded(VContactList { contact }, tag, sender);
+    vBaseUserModelEmitTagAdded(VContactList { contact }, tag, sender);
     return true;
 }
 
@@ -292,7 +308,7 @@ bool VBaseUserModel::addTagByContactList(
         VDEBUG("basemodel") << "Tag batch failed; nothing was written";
         return false;
     }
-    emit instance()->tagAdded(contacts, tag, sender);
+    vBaseUserModelEmitTagAdded(contacts, tag, sender);
     return true;
 }
 
@@ -311,7 +327,7 @@ bool VBaseUserModel::removeTag(const VContact &contact, const QString &tag, Send
         if (!vBaseUserModelDeleteTag(contact, tag))
             return false;
     }
-    emit instance()->tagRemoved(VContactList { contact }, tag, sender);
+    vBaseUserModelEmitTagRemoved(VContactList { contact }, tag, sender);
     return true;
 }
 
@@ -327,7 +343,7 @@ bool VBaseUserModel::removeTagByContactList(
                 return false;
         }
     }
-    emit instance()->tagRemoved(contacts, tag, sender);
+    vBaseUserModelEmitTagRemoved(contacts, tag, sender);
     return true;
 }
 
@@ -387,11 +403,11 @@ void VBaseUserModel::setUserTags(const VContact &contact, const QStringList &tag
             return;
     }
     for (const QString &tag : std::as_const(toAdd))
-        emit instance()->tagAdded(VContactList { contact }, tag, sender);
+        vBaseUserModelEmitTagAdded(VContactList { contact }, tag, sender);
     for (const QString &tag : std::as_const(toRename))
-        emit instance()->tagAdded(VContactList { contact }, tag, sender);
+        vBaseUserModelEmitTagAdded(VContactList { contact }, tag, sender);
     for (const QString &tag : std::as_const(toRemove))
-        emit instance()->tagRemoved(VContactList { contact }, tag, sender);
+        vBaseUserModelEmitTagRemoved(VContactList { contact }, tag, sender);
 }
 
 static bool vBaseUserModelFlagTag(const VContactList &contacts, bool on, const QString &tag,

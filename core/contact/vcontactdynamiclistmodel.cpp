@@ -3,6 +3,7 @@
 #include "vcomponentcommunication.h"
 #include "vdebug.h"
 #include "vfiledispenser.h"
+#include "vstorehandoff.h"
 
 #include <QMimeData>
 #include <QThread>
@@ -205,6 +206,7 @@ void VContactDynamicListModel::updateContact(const VContactList &contacts, const
 
 void VContactDynamicListModel::updateTagList(const VContactList &contacts)
 {
+    storeSignalTaken();
     for (const VContact &contact : contacts) {
         if (m_rows.contains(contact)) {
             emit tagListChanged();

@@ -2,6 +2,7 @@
 
 #include "vbaseusermodel.h"
 #include "vdebug.h"
+#include "vstorehandoff.h"
 
 #include <QImage>
 #include <QMetaMethod>
@@ -449,6 +450,7 @@ void VContactSignalMapper::checkForCommunicationChannelChanged(
 
 void VContactSignalMapper::checkForGetAuthorized(const VContactList &contacts, const QString &tag)
 {
+    storeSignalTaken();
     if (contacts.contains(m_contact) && tag == QLatin1String("all"))
         QTimer::singleShot(
             vContactSignalMapperAuthorizedDelay, this, &VContactSignalMapper::authorized);

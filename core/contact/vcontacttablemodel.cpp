@@ -1,6 +1,7 @@
 #include "vcontacttablemodel.h"
 
 #include "vbaseusermodel.h"
+#include "vstorehandoff.h"
 
 namespace vorlyn {
 
@@ -289,6 +290,7 @@ void VContactTableModel::updateContact(const VContactList &contacts, const QSet<
 
 void VContactTableModel::updateTagList(const VContactList &contacts)
 {
+    storeSignalTaken();
     for (const VContact &contact : contacts) {
         if (m_contactList.contains(contact)) {
             emit tagListChanged();

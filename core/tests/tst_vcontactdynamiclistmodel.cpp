@@ -7,10 +7,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace vorlyn;
 using namespace storefixture;
@@ -60,6 +64,8 @@ private slots:
     void nicknameChangeUpdatesRowThenOrder();
     void valueChangeOfHiddenContactEmitsNothing();
     void eachStoreSignalRecomputes();
+    void tagChangeInAnotherThreadReachesTheModel_data();
+    void tagChangeInAnotherThreadReachesTheModel();
     void burstOfFilterChangesRecomputesOnce();
     void samePatternAgainSearchesNoMore_data();
     void samePatternAgainSearchesNoMore();
@@ -193,6 +199,47 @@ void tst_VContactDynamicListModel::eachStoreSignalRecomputes()
         nicknames(model), (QStringList { "Anna", "bert", "Carl", "Dora" }), 30000);
     VBaseUserModel::removeContact(dora, QString());
     QTRY_COMPARE_WITH_TIMEOUT(nicknames(model), (QStringList { "Anna", "bert", "Carl" }), 30000);
+}
+
+void tst_VContactDynamicListModel::tagChangeInAnotherThreadReachesTheModel_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("added") << true;
+    QTest::newRow("removed") << false;
+}
+
+void tst_VContactDynamicListModel::tagChangeInAnotherThreadReachesTheModel()
+{
+    QFETCH(bool, adding);
+    const QString tag = QStringLiteral("elsewhere");
+    if (!adding)
+        QVERIFY(VBaseUserModel::addTag(m_carl, tag, {}));
+    const auto removeTag = qScopeGuard([&] { VBaseUserModel::removeTag(m_carl, tag); });
+    VContactDynamicListModel model(nullptr, Vo::SortByNickname);
+    QSignalSpy tags(&model, &VAbstractContactModel::tagListChanged);
+
+    // The writer ends only after the model has had the change: the store's signal is the one
+    // way the change reaches this thread.
+    std::atomic<bool> delivered { false };
+    bool written = false;
+    std::thread writer([&] {
+        written = adding ? VBaseUserModel::addTag(m_carl, tag, {})
+                         : VBaseUserModel::removeTag(m_carl, tag);
+        while (!delivered.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    const auto join = qScopeGuard([&] {
+        delivered = true;
+        if (writer.joinable())
+            writer.join();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(tags.size(), 1, 30000);
+    delivered = true;
+    writer.join();
+    QVERIFY(written);
+    QCOMPARE(VBaseUserModel::hasTag(m_carl, tag), adding);
+    QTest::qWait(50);
+    QCOMPARE(tags.size(), 1);
 }
 
 void tst_VContactDynamicListModel::burstOfFilterChangesRecomputesOnce()
