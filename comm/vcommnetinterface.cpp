@@ -140,6 +140,13 @@ VCommNetInterface::VCommNetInterface(VConnectionData *connectionData, QObject *p
 VCommNetInterface::~VCommNetInterface()
 {
     VDEBUG("vcomm") << "VCommNetInterface >> Deleting!";
+    // The owner has ended the thread, but when run() went idle and returned on its own before,
+    // only QThread's internal lock orders its last writes (the socket state, the local
+    // address) before this point. run() holds m_runMutex until its end: taking it here puts
+    // the members' destruction after everything the thread did.
+    {
+        QMutexLocker runLocker(&m_runMutex);
+    }
     if (m_connectionData && m_proxy)
         m_connectionData->setProxy(nullptr);
     delete m_proxy;
