@@ -527,8 +527,9 @@ void tst_VCommNetInterface::threadThatWentIdleEndsCleanly()
 
     // With nothing left to do the thread ends on its own, still writing its socket state on
     // the way out. The owner's way down then: shutting down a thread that already ended returns
-    // at once, and the object goes after everything that thread wrote. Nothing here may look
-    // at the thread's state in between, so that only the way down orders the two.
+    // at once, and the object goes after everything that thread wrote (under ThreadSanitizer a
+    // write left unordered fails the test). Nothing here looks at the thread's state in
+    // between, so that only the way down orders the two.
     QVERIFY(network->wait(30000));
     QVERIFY(network->isFinished());
     network->shutdownAndWait();
