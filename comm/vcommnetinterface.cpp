@@ -140,6 +140,14 @@ VCommNetInterface::VCommNetInterface(VConnectionData *connectionData, QObject *p
 VCommNetInterface::~VCommNetInterface()
 {
     VDEBUG("vcomm") << "VCommNetInterface >> Deleting!";
+    // The owner has ended the thread. When run() went idle and returned on its own before,
+    // shutdownAndWait() had nothing to stop and only QThread's internal lock, which
+    // ThreadSanitizer does not see, orders the thread's last writes (the socket state, the
+    // local address) before this point. run() holds m_runMutex until its end: taking it here
+    // orders the members' destruction after everything the thread did, visibly.
+    {
+        QMutexLocker runLocker(&m_runMutex);
+    }
     if (m_connectionData && m_proxy)
         m_connectionData->setProxy(nullptr);
     delete m_proxy;

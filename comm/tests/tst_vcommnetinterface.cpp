@@ -74,6 +74,7 @@ private Q_SLOTS:
     void encryptedFrameWithoutSessionKeyIsNotWritten();
     void receiveBufferCompactsAndKeepsOrder();
     void connectWhilePendingIsRefused();
+    void threadThatWentIdleEndsCleanly();
     void systemProxyEntries();
 
 private:
@@ -501,6 +502,41 @@ void tst_VCommNetInterface::connectWhilePendingIsRefused()
     QVERIFY(!seen.lastError.isEmpty());
     network.shutdownAndWait();
     network.wait();
+}
+
+void tst_VCommNetInterface::threadThatWentIdleEndsCleanly()
+{
+    VTestService service;
+    QVERIFY(service.start(1));
+    VCommParameters::reset();
+    const auto restore = qScopeGuard([] { VCommParameters::reset(); });
+    VCommParameters::current().networkIdleMs = 100;
+    VConnectionData data;
+    auto network = std::make_unique<VCommNetInterface>(&data);
+    TstNetworkSignals seen(network.get());
+    QVERIFY(network->connectTo(QStringLiteral("127.0.0.1"), service.loginPort(), 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.connected, 1, 30000);
+    QVERIFY(network->isConnected());
+    QCOMPARE(network->localAddress(), QStringLiteral("127.0.0.1"));
+
+    QVERIFY(network->disconnectFrom());
+    QTRY_COMPARE_WITH_TIMEOUT(seen.closed, 1, 30000);
+    QVERIFY(!network->isConnected());
+    QCOMPARE(network->localAddress(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(service.connectionCount(), 0, 30000);
+
+    // With nothing left to do the thread ends on its own, still writing its socket state on
+    // the way out. The owner's way down then: shutting down a thread that already ended returns
+    // at once, and the object goes after everything that thread wrote (under ThreadSanitizer a
+    // write left unordered fails the test). Nothing here looks at the thread's state in
+    // between, so that only the way down orders the two.
+    QVERIFY(network->wait(30000));
+    QVERIFY(network->isFinished());
+    network->shutdownAndWait();
+    QVERIFY(network->wait(0));
+    network.reset();
+    QCOMPARE(seen.disconnected, 0);
+    QCOMPARE(data.incoming.count(), 0);
 }
 
 static QStringList tstProxyList(const QString &)

@@ -36,33 +36,67 @@ bool VTestKeyring::start(QString *error, const QByteArray &password)
             "dbus-daemon and gnome-keyring-daemon are needed (scripts/install-deps.sh)");
         return false;
     }
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath());
-    m_bus.start(dbusDaemon,
-        { QStringLiteral("--session"),
-            QStringLiteral("--address=unix:path=%1/vorlyn-test-bus").arg(runtime),
-            QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-            QStringLiteral("--print-address=1") });
-    if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(30000)) {
-        *error = QStringLiteral("Cannot start a private session bus");
+    if (m_daemons.joinable()) {
+        *error = QStringLiteral("The keyring is started already");
         return false;
     }
-    m_address = m_bus.readLine().trimmed();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath());
+    m_address = QStringLiteral("unix:path=%1/vorlyn-test-bus").arg(runtime).toUtf8();
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_address);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(m_address));
-    m_keyring.setProcessEnvironment(env);
-    m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_keyring.start(keyringDaemon,
-        { QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
-            QStringLiteral("--foreground") });
-    if (!m_keyring.waitForStarted()) {
-        *error = QStringLiteral("Cannot start gnome-keyring-daemon");
+    // The thread gets copies of its own (plain strings, no shared Qt data): what it has read
+    // cannot be ordered before the caller's later writes.
+    m_daemonState = Starting;
+    m_stopDaemons = false;
+    m_daemons = std::thread([this, bus = dbusDaemon.toStdString(),
+                                keyring = keyringDaemon.toStdString(),
+                                address = m_address.toStdString(),
+                                secret = password.toStdString()] {
+        VTestDaemon busDaemon;
+        busDaemon.start(QString::fromStdString(bus),
+            { QStringLiteral("--session"),
+                QStringLiteral("--address=%1").arg(QString::fromStdString(address)),
+                QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                QStringLiteral("--print-address=1") });
+        VTestDaemon keyringDaemon;
+        if (!busDaemon.waitForStarted() || !busDaemon.waitForReadyRead(30000)) {
+            m_daemonState = NoBus;
+        } else {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromStdString(address));
+            keyringDaemon.setProcessEnvironment(env);
+            keyringDaemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            keyringDaemon.start(QString::fromStdString(keyring),
+                { QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
+                    QStringLiteral("--foreground") });
+            if (keyringDaemon.waitForStarted()) {
+                // The password read from stdin creates and unlocks the login keyring.
+                keyringDaemon.write(secret.data(), qint64(secret.size()));
+                keyringDaemon.waitForBytesWritten();
+                keyringDaemon.closeWriteChannel();
+                m_daemonState = Running;
+            } else {
+                m_daemonState = NoKeyring;
+            }
+        }
+        // The parent-death signal of the daemons follows this thread: it stays until stop().
+        while (!m_stopDaemons)
+            QThread::msleep(20);
+        keyringDaemon.stop();
+        busDaemon.stop();
+    });
+    while (m_daemonState == Starting)
+        QThread::msleep(10);
+    if (m_daemonState == NoBus) {
+        *error = QStringLiteral("Cannot start a private session bus");
+        stop();
         return false;
     }
-    // The password read from stdin creates and unlocks the login keyring.
-    m_keyring.write(password);
-    m_keyring.closeWriteChannel();
+    if (m_daemonState == NoKeyring) {
+        *error = QStringLiteral("Cannot start gnome-keyring-daemon");
+        stop();
+        return false;
+    }
 
     // A connection of its own: the program under test may open the default one later.
     QDBusConnection session = QDBusConnection::connectToBus(
@@ -92,8 +126,10 @@ bool VTestKeyring::start(QString *error, const QByteArray &password)
 
 void VTestKeyring::stop()
 {
-    m_keyring.stop();
-    m_bus.stop();
+    if (!m_daemons.joinable())
+        return;
+    m_stopDaemons = true;
+    m_daemons.join();
 }
 
 } // namespace vorlyn

@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 namespace vorlyn {
 
 /*
@@ -13,6 +17,11 @@ namespace vorlyn {
  * the keyring. start() points DBUS_SESSION_BUS_ADDRESS at the bus and returns once the keyring
  * answers with its login collection, made from the password; both daemons end with this object
  * (see VTestDaemon).
+ *
+ * The daemons are started and stopped by a thread of their own that lives until stop(): under
+ * ThreadSanitizer (this toolchain's libtsan) a thread that has started a process through
+ * QProcess no longer has its locks and atomics seen, so the test's own threads start none. That
+ * thread touches nothing but its own objects; it and the caller share only atomics.
  */
 class VTestKeyring
 {
@@ -27,8 +36,11 @@ public:
     QByteArray busAddress() const { return m_address; }
 
 private:
-    VTestDaemon m_bus;
-    VTestDaemon m_keyring;
+    enum DaemonState { Starting, Running, NoBus, NoKeyring };
+
+    std::thread m_daemons;
+    std::atomic<int> m_daemonState { Starting };
+    std::atomic<bool> m_stopDaemons { false };
     QByteArray m_address;
 };
 
