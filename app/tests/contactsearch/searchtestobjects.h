@@ -11,6 +11,7 @@
 #include "vsearchcontactdialogprofileinfobase.h"
 #include "vsearchcontactdialogtargetmodel.h"
 #include "vsearchcontactdialogview.h"
+#include "../searchviewstandin.h"
 
 #include <QPointer>
 #include <QSet>
@@ -149,12 +150,13 @@ public:
     bool m_requested = false;
 };
 
-// A paged view that follows the signals of its model as the search results view does.
-class TestView : public VSearchContactDialogView
+// A paged view that follows the signals of its model as the search results view does; it
+// counts the views made and alive.
+class TestView : public PagedTestView
 {
 public:
     explicit TestView(QWidget *parent)
-        : VSearchContactDialogView(parent)
+        : PagedTestView(parent)
     {
         s_alive.insert(this);
         ++s_created;
@@ -164,84 +166,11 @@ public:
     void setModel(QAbstractItemModel *model) override
     {
         QListView::setModel(model);
-        m_model = model;
-        m_state = SearchIdle;
-        auto follow = [this](auto *m) {
-            connect(m, &std::remove_pointer_t<decltype(m)>::signalOnStarted, this,
-                [this] { setState(Searching); });
-            connect(m, &std::remove_pointer_t<decltype(m)>::signalOnSomethingFound, this,
-                [this] { setState(SomethingFound); });
-            connect(m, &std::remove_pointer_t<decltype(m)>::signalOnSearchSucceeded, this,
-                [this] { setState(SearchSucceeded); });
-            connect(m, &std::remove_pointer_t<decltype(m)>::signalOnSearchFailed, this,
-                [this] { setState(SearchFailed); });
-            connect(m, &std::remove_pointer_t<decltype(m)>::signalOnProfile, this,
-                &VSearchContactDialogView::signalOnProfile);
-        };
-        if (auto *target = qobject_cast<VSearchContactDialogTargetModel *>(model))
-            follow(target);
-        else if (auto *dossa = qobject_cast<VSearchContactDialogDossaModelBase *>(model))
-            follow(dossa);
-        setState(model && model->rowCount() > 0 ? SomethingFound : Searching);
+        followModel(model);
     }
-    void setRowCount(int rows) override
-    {
-        if (rows > 0 && rows != m_rows) {
-            m_rows = rows;
-            Q_EMIT signalOnChanged();
-        }
-    }
-    void setColumnCount(int columns) override
-    {
-        if (columns > 0 && columns != m_columns) {
-            m_columns = columns;
-            Q_EMIT signalOnChanged();
-        }
-    }
-    void setShowSearchAnimation(bool show) override { m_animation = show; }
-    int currentPage() const override { return m_page; }
-    bool hasPreviousPage() const override { return m_page > 0; }
-    bool hasNextPage() const override { return m_page < pageCount() - 1; }
-    int pageCount() const override
-    {
-        if (!m_model)
-            return 0;
-        const int perPage = m_rows * m_columns;
-        return (m_model->rowCount() + perPage - 1) / perPage;
-    }
-    void previousPage() override
-    {
-        if (hasPreviousPage()) {
-            --m_page;
-            Q_EMIT signalOnChanged();
-        }
-    }
-    void nextPage() override
-    {
-        if (hasNextPage()) {
-            ++m_page;
-            Q_EMIT signalOnChanged();
-        }
-    }
-    int searchState() const override { return m_state; }
-    QSize sizeHint() const override { return QSize(m_columns * 184, m_rows * 96 + 2); }
 
-    int m_rows = 3;
-    int m_columns = 3;
-    bool m_animation = false;
     static inline QSet<const TestView *> s_alive;
     static inline int s_created = 0;
-
-private:
-    void setState(int state)
-    {
-        m_state = state;
-        Q_EMIT signalOnChanged();
-    }
-
-    QPointer<QAbstractItemModel> m_model;
-    int m_state = SearchIdle;
-    int m_page = 0;
 };
 
 class TestProfileInfo : public VSearchContactDialogProfileInfoBase

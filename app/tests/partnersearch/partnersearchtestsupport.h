@@ -10,6 +10,7 @@
 #include "vsearchcontactdialogdossaproperty.h"
 #include "vsearchcontactdialogprofileinfobase.h"
 #include "vsearchcontactdialogview.h"
+#include "../searchviewstandin.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -125,13 +126,13 @@ public:
 
 // A paged result view over a filter proxy, as the real one: rows x columns results a page,
 // the search state following the model's signals. It deletes its model with itself.
-class TestSearchView : public vorlyn::VSearchContactDialogView
+class TestSearchView : public searchtest::PagedTestView
 {
     Q_OBJECT
 
 public:
     explicit TestSearchView(QWidget *parent)
-        : VSearchContactDialogView(parent)
+        : PagedTestView(parent)
     {
         ++s_created;
     }
@@ -142,76 +143,9 @@ public:
         auto *proxy = new QSortFilterProxyModel(this);
         proxy->setSourceModel(model);
         QListView::setModel(proxy);
-        m_source = model;
-        auto *results = qobject_cast<vorlyn::VSearchContactDialogDossaModelBase *>(model);
-        if (results) {
-            connect(results, &vorlyn::VSearchContactDialogDossaModelBase::signalOnStarted, this,
-                [this] { setState(Searching); });
-            connect(results, &vorlyn::VSearchContactDialogDossaModelBase::signalOnSomethingFound,
-                this, [this] { setState(SomethingFound); });
-            connect(results, &vorlyn::VSearchContactDialogDossaModelBase::signalOnSearchSucceeded,
-                this, [this] { setState(SearchSucceeded); });
-            connect(results, &vorlyn::VSearchContactDialogDossaModelBase::signalOnSearchFailed,
-                this, [this] { setState(SearchFailed); });
-            connect(results, &vorlyn::VSearchContactDialogDossaModelBase::signalOnProfile, this,
-                &VSearchContactDialogView::signalOnProfile);
-        }
-        setState(model && model->rowCount() > 0 ? SomethingFound : Searching);
-    }
-    void setRowCount(int rows) override
-    {
-        if (rows > 0 && rows != m_rows) {
-            m_rows = rows;
-            Q_EMIT signalOnChanged();
-        }
-    }
-    void setColumnCount(int columns) override
-    {
-        if (columns > 0 && columns != m_columns) {
-            m_columns = columns;
-            Q_EMIT signalOnChanged();
-        }
-    }
-    void setShowSearchAnimation(bool show) override { m_animation = show; }
-    int currentPage() const override { return m_page; }
-    bool hasPreviousPage() const override { return m_page > 0; }
-    bool hasNextPage() const override { return m_page < pageCount() - 1; }
-    int pageCount() const override
-    {
-        if (!m_source)
-            return 0;
-        const int perPage = m_rows * m_columns;
-        return (m_source->rowCount() + perPage - 1) / perPage;
-    }
-    void previousPage() override
-    {
-        if (hasPreviousPage()) {
-            --m_page;
-            Q_EMIT signalOnChanged();
-        }
-    }
-    void nextPage() override
-    {
-        if (hasNextPage()) {
-            ++m_page;
-            Q_EMIT signalOnChanged();
-        }
-    }
-    int searchState() const override { return m_state; }
-    QSize sizeHint() const override { return QSize(m_columns * 184, m_rows * 96 + 2); }
-
-    void setState(int state)
-    {
-        m_state = state;
-        Q_EMIT signalOnChanged();
+        followModel(model);
     }
 
-    QPointer<QAbstractItemModel> m_source;
-    int m_rows = 3;
-    int m_columns = 3;
-    int m_page = 0;
-    int m_state = SearchIdle;
-    bool m_animation = false;
     static inline int s_created = 0;
 };
 
