@@ -411,7 +411,7 @@ QList<MessageStruct> VLogger::lastMessages(const VContact &contact, int count)
         QStringLiteral("SELECT created, message, chatType, direction, channelType FROM chat2 "
                        "WHERE channel IN (SELECT id || '\t' || type || '\t' || account FROM "
                        "communicationChannels WHERE localId = ?) AND chatType <> %1 ORDER BY "
-                       "created  DESC LIMIT ?")
+                       "created  DESC, rowid DESC LIMIT ?")
             .arg(QLatin1String("0")));
     query.bindValue(0, contact.toLocalId());
     query.bindValue(1, count);
@@ -436,8 +436,8 @@ QList<SmsStruct> VLogger::lastSms(int count)
     QStringList keys;
     {
         QMutexLocker locker(&s_vLoggerMutex);
-        VLoggerQuery query(QStringLiteral(
-            "SELECT channel, created, message FROM sms2 ORDER BY created  DESC LIMIT ?"));
+        VLoggerQuery query(QStringLiteral("SELECT channel, created, message FROM sms2 ORDER BY "
+                                          "created  DESC, rowid DESC LIMIT ?"));
         query.bindValue(0, count);
         if (!query.exec())
             return messages;

@@ -33,7 +33,7 @@ QString s_userdbFile;
 const char *const s_lastMessagesSql
     = "SELECT created, message, chatType, direction, channelType FROM chat2 WHERE channel IN "
       "(SELECT id || '\t' || type || '\t' || account FROM communicationChannels WHERE localId = "
-      "?) AND chatType <> 0 ORDER BY created  DESC LIMIT ?";
+      "?) AND chatType <> 0 ORDER BY created  DESC, rowid DESC LIMIT ?";
 const char *const s_searchSql = "SELECT created, message FROM chat2 WHERE message LIKE ? ESCAPE "
                                 "'\\' ORDER BY created DESC LIMIT 50";
 

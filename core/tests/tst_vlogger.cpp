@@ -36,6 +36,7 @@ private Q_SLOTS:
     void changeLastLeavesOtherRowsAlone();
     void lastMessagesNewestSingleChatsOldestFirst();
     void lastMessagesOfContactWithoutChannels();
+    void lastMessagesOfOneSecondKeepTheirOrder();
     void smsPerRecipient();
     void voipRowStartsAtCallStart();
     void transfersSplitPath_data();
@@ -295,6 +296,25 @@ void tst_VLogger::lastMessagesNewestSingleChatsOldestFirst()
         QCOMPARE(message.channelType, (i + 10) % 2 ? Vo::IcqRovedavov : Vo::VorlynRovedavov);
     }
     QCOMPARE(VLogger::lastMessages(bert, 20).size(), 1);
+}
+
+void tst_VLogger::lastMessagesOfOneSecondKeepTheirOrder()
+{
+    // A conversation written quickly: several messages in one second of the history's clock.
+    const QDateTime second = QDateTime::fromSecsSinceEpoch(5000);
+    const QStringList texts { QStringLiteral("eins"), QStringLiteral("zwei"),
+        QStringLiteral("drei"), QStringLiteral("vier") };
+    for (const QString &text : texts) {
+        VLogger::appendChatMessage(
+            m_annaChannel, text, Vo::OutgoingCommunication, Vo::SingleChatType, second);
+    }
+    const QList<MessageStruct> newest = VLogger::lastMessages(m_anna, 1);
+    QCOMPARE(newest.size(), 1);
+    QCOMPARE(newest.first().message, QStringLiteral("vier"));
+    QStringList shown;
+    for (const MessageStruct &message : VLogger::lastMessages(m_anna, 3))
+        shown << message.message;
+    QCOMPARE(shown, texts.mid(1));
 }
 
 void tst_VLogger::lastMessagesOfContactWithoutChannels()
