@@ -1,6 +1,7 @@
 #ifndef VORLYN_COMMTESTSUPPORT_H
 #define VORLYN_COMMTESTSUPPORT_H
 
+#include "commshortintervals.h"
 #include "request.h"
 #include "vcommmain.h"
 #include "vcommparameters.h"
@@ -12,36 +13,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 namespace vorlyn::commtest {
 
 // Short intervals for a local service: nothing in a test waits for long.
 inline void useShortIntervals(const VTestService &service)
 {
-    VCommParameters::reset();
-    VCommParameters &p = VCommParameters::current();
-    p.networkPassMs = 3;
-    p.networkReceivePauseMs = 0;
-    p.networkIdleMs = 2000;
-    p.messagePassMs = 2;
-    p.messageResendGapMs = 2;
-    p.messageIdleMs = 2000;
-    p.pushTimeoutMs = 200;
-    p.modulePassFirstMs = 2;
-    p.modulePassSecondMs = 3;
-    p.loginServerConnectTimeoutMs = 3000;
-    p.keyExchangeTimeoutMs = 3000;
-    p.keyRetryPauseMs = 50;
-    p.noInterfacePauseMs = 50;
-    p.failurePauseMs = 5;
-    p.loginAnswerTimeoutMs = 3000;
-    p.messageServerConnectTimeoutMs = 2000;
-    p.registerAnswerTimeoutMs = 3000;
-    p.disposalMs = 20;
-    p.serverReloginDelayMs = 50;
-    p.moduleBusTickMs = 10;
-    p.loginPortDirect = service.loginPort();
-    p.stunServers = { QStringLiteral("127.0.0.1") };
-    p.requireNetworkInterface = false;
+    useShortIntervals(service.loginPort());
 }
 
 // Deletes the facade the way the application does and waits until it is gone.
@@ -63,6 +42,20 @@ inline bool destroyFacade()
     QPointer<VCommMain> facade = VCommMain::instancePtr();
     facade->quitComm();
     return QTest::qWaitFor([&facade] { return facade.isNull(); }, 20000);
+}
+
+// Ends a test's session with the local service: the facade goes as in the application, the
+// service must have seen no broken frame, then the service and the intervals go.
+inline void finishServiceSession(std::unique_ptr<VTestService> &service)
+{
+    if (VCommMain::instancePtr())
+        QVERIFY(destroyFacade());
+    if (service) {
+        QVERIFY2(service->protocolErrors().isEmpty(),
+            qPrintable(service->protocolErrors().join(QLatin1Char('\n'))));
+    }
+    service.reset();
+    VCommParameters::reset();
 }
 
 // Receives pushes, answers and completions in the test's thread; changed() follows each one, so

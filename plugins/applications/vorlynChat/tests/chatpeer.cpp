@@ -24,6 +24,7 @@
 //   history           the history file: "history <path>"
 //   quit              unloads the plug-in, logs out and ends: "bye"
 // An unknown or malformed command is answered with "error <text>"; the end of the input quits.
+#include "commshortintervals.h"
 #include "protocolarg.h"
 #include "request.h"
 #include "vapplicationpluginloader.h"
@@ -60,38 +61,6 @@
 using namespace vorlyn;
 
 namespace {
-
-// The field of a multichat's id in the requests about it.
-
-// Short intervals for the local service, as the tests of the parent use them.
-void chatPeerUseShortIntervals(quint16 loginPort)
-{
-    VCommParameters::reset();
-    VCommParameters &p = VCommParameters::current();
-    p.networkPassMs = 3;
-    p.networkReceivePauseMs = 0;
-    p.networkIdleMs = 2000;
-    p.messagePassMs = 2;
-    p.messageResendGapMs = 2;
-    p.messageIdleMs = 2000;
-    p.pushTimeoutMs = 200;
-    p.modulePassFirstMs = 2;
-    p.modulePassSecondMs = 3;
-    p.loginServerConnectTimeoutMs = 3000;
-    p.keyExchangeTimeoutMs = 3000;
-    p.keyRetryPauseMs = 50;
-    p.noInterfacePauseMs = 50;
-    p.failurePauseMs = 5;
-    p.loginAnswerTimeoutMs = 3000;
-    p.messageServerConnectTimeoutMs = 2000;
-    p.registerAnswerTimeoutMs = 3000;
-    p.disposalMs = 20;
-    p.serverReloginDelayMs = 50;
-    p.moduleBusTickMs = 10;
-    p.loginPortDirect = loginPort;
-    p.stunServers = { QStringLiteral("127.0.0.1") };
-    p.requireNetworkInterface = false;
-}
 
 void chatPeerSay(const QString &line)
 {
@@ -166,7 +135,7 @@ public:
             return;
         }
         VLogger::initialize(QString::number(m_userId));
-        chatPeerUseShortIntervals(m_port);
+        vorlyn::commtest::useShortIntervals(m_port);
         VCommMain &comm = VCommMain::instance();
         connect(
             &comm, &VCommMain::onLoginSuccess, this, &ChatPeer::loggedIn, Qt::SingleShotConnection);

@@ -229,14 +229,7 @@ void tst_ChatTwoClients::cleanupTestCase()
     if (m_peer)
         QVERIFY(stopPeer());
     VApplicationPluginLoader::instance()->unLoadPlugins(true);
-    if (VCommMain::instancePtr())
-        QVERIFY(destroyFacade());
-    if (m_service) {
-        QVERIFY2(m_service->protocolErrors().isEmpty(),
-            qPrintable(m_service->protocolErrors().join(QLatin1Char('\n'))));
-    }
-    m_service.reset();
-    VCommParameters::reset();
+    finishServiceSession(m_service);
     VLogger::cleanup();
     VBaseUserModel::cleanup();
 }

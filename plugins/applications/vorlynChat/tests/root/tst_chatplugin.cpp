@@ -3,9 +3,10 @@
 // file, the messages kept while the user was offline, its answers to the plug-in interface and
 // its unloading.
 #include "chatplugin.h"
-#include "debuglinecapture.h"
 #include "commtestsupport.h"
+#include "debuglinecapture.h"
 #include "modaltestutil.h"
+#include "recordingopener.h"
 #include "request.h"
 #include "vbaseusermodel.h"
 #include "vchat.h"
@@ -139,7 +140,7 @@ private:
 
     std::unique_ptr<VTestService> m_service;
     std::unique_ptr<ChatPlugin> m_plugin;
-    QTemporaryDir m_bin;
+    RecordingOpener m_opener;
     VContact m_bob;
 };
 
@@ -148,14 +149,7 @@ void tst_ChatPlugin::initTestCase()
     // The push handlers are connected by signature: a misspelt one must fail the test.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
     // The desktop's opener is a recorder: no link of a test reaches the real desktop.
-    QVERIFY(m_bin.isValid());
-    QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
-    QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/opened\"\n");
-    opener.close();
-    QVERIFY(opener.setPermissions(
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    QVERIFY(m_opener.install());
 
     QVERIFY(VBaseUserModel::initialize(QString::number(RootOwnId)));
     VLogger::initialize(QString::number(RootOwnId));
@@ -172,13 +166,7 @@ void tst_ChatPlugin::initTestCase()
 
 void tst_ChatPlugin::cleanupTestCase()
 {
-    if (VCommMain::instancePtr()) {
-        QVERIFY(destroyFacade());
-    }
-    QVERIFY2(m_service->protocolErrors().isEmpty(),
-        qPrintable(m_service->protocolErrors().join(QLatin1Char('\n'))));
-    m_service.reset();
-    VCommParameters::reset();
+    finishServiceSession(m_service);
     VLogger::cleanup();
     VBaseUserModel::cleanup();
 }
@@ -562,17 +550,11 @@ void tst_ChatPlugin::programLinksReachTheirComponents()
 
 void tst_ChatPlugin::fileTransferLinksGoToTheDesktopOpener()
 {
-    const QString record = m_bin.filePath(QStringLiteral("opened"));
-    QFile::remove(record);
+    m_opener.clear();
     const QString link = QStringLiteral("ftp://files.example.org/pub/a;touch%20pwned");
     QVERIFY(QDesktopServices::openUrl(QUrl(link)));
-    auto recorded = [&record] {
-        QFile file(record);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed()
-                                              : QString();
-    };
     // One argument, as it came: nothing of it reached a shell.
-    QTRY_COMPARE(recorded(), link);
+    QTRY_COMPARE(m_opener.opened(), QStringList { link });
     QVERIFY(!QFile::exists(QStringLiteral("pwned")));
 }
 

@@ -3,31 +3,31 @@
 // invitations, joining with the earlier messages, and the members' events in the session's
 // tab, with the real history file in the test's own folders.
 #include "chatplugin.h"
-#include "debuglinecapture.h"
 #include "commtestsupport.h"
+#include "debuglinecapture.h"
 #include "modaltestutil.h"
 #include "multichatjoin.h"
 #include "multichatopen.h"
 #include "multichatstart.h"
 #include "vaddcontactdialog.h"
-#include "vcomponentlauncher.h"
-#include "vmultimessagechat.h"
 #include "vbaseusermodel.h"
 #include "vchat.h"
 #include "vchatprotocolmessage.h"
 #include "vchattab.h"
+#include "vcolorpicker.h"
 #include "vcommmain.h"
 #include "vcomponentcommunication.h"
-#include "vcolorpicker.h"
+#include "vcomponentlauncher.h"
 #include "vinputsmileypicker.h"
 #include "vinputtextedit.h"
 #include "vinputtextwidget.h"
-#include "vtoolbar.h"
 #include "vlogger.h"
+#include "vmultimessagechat.h"
 #include "vtestmultichat.h"
 #include "vtestprotocol.h"
 #include "vtestservice.h"
 #include "vtextbrowser.h"
+#include "vtoolbar.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -35,8 +35,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QPushButton>
 #include <QMutexLocker>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -222,13 +222,7 @@ void tst_ChatPluginMultiChat::initTestCase()
 
 void tst_ChatPluginMultiChat::cleanupTestCase()
 {
-    if (VCommMain::instancePtr()) {
-        QVERIFY(destroyFacade());
-    }
-    QVERIFY2(m_service->protocolErrors().isEmpty(),
-        qPrintable(m_service->protocolErrors().join(QLatin1Char('\n'))));
-    m_service.reset();
-    VCommParameters::reset();
+    finishServiceSession(m_service);
     VLogger::cleanup();
     VBaseUserModel::cleanup();
 }
@@ -323,13 +317,13 @@ void tst_ChatPluginMultiChat::oneToOneTabBecomesAMultichat()
     }
 
     // The first member to join unlocks the input; a second join changes nothing more.
-    QCOMPARE(pushAndWait(multiPush(VTestMultiChat::PushJoined, tab->multiChatId(), { MultiBobId })),
-        0u);
+    QCOMPARE(
+        pushAndWait(multiPush(VTestMultiChat::PushJoined, tab->multiChatId(), { MultiBobId })), 0u);
     QVERIFY(tab->isMember(m_bob));
     QVERIFY(!multiReadOnly(tab));
     tab->inputWidget()->setReadOnly(true);
-    QCOMPARE(pushAndWait(multiPush(VTestMultiChat::PushJoined, tab->multiChatId(), { MultiBobId })),
-        0u);
+    QCOMPARE(
+        pushAndWait(multiPush(VTestMultiChat::PushJoined, tab->multiChatId(), { MultiBobId })), 0u);
     QVERIFY(multiReadOnly(tab));
     QCOMPARE(tab->memberList().size(), 1);
 }
@@ -388,8 +382,8 @@ void tst_ChatPluginMultiChat::addingToAMultichatInvitesOnlyNewcomers()
     QFETCH(QList<quint32>, invited);
     VChatTab *tab = createWithBobAndCleo();
     QVERIFY(tab);
-    QCOMPARE(pushAndWait(multiPush(VTestMultiChat::PushJoined, tab->multiChatId(), { MultiBobId })),
-        0u);
+    QCOMPARE(
+        pushAndWait(multiPush(VTestMultiChat::PushJoined, tab->multiChatId(), { MultiBobId })), 0u);
     m_service->clearReceived();
     VContactList contacts { m_bob };
     if (withCleo)
@@ -450,8 +444,8 @@ void tst_ChatPluginMultiChat::membersEventsReachTheTab()
     QVERIFY(tab->isMember(stranger));
 
     // Leaving: the member goes, with the note, and the bus hears the new list.
-    QSignalSpy changed(VComponentCommunication::instance(),
-        &VComponentCommunication::atMultiChatChanged);
+    QSignalSpy changed(
+        VComponentCommunication::instance(), &VComponentCommunication::atMultiChatChanged);
     QCOMPARE(pushAndWait(multiPush(VTestMultiChat::PushLeft, id, { MultiCleoId })), 0u);
     QVERIFY(!tab->isMember(m_cleo));
     QVERIFY(tab->isMember(m_bob));
@@ -512,9 +506,9 @@ void tst_ChatPluginMultiChat::kickAndCloseEndTheSession()
 void tst_ChatPluginMultiChat::pushesOfUnknownSessionsAreAnsweredAndDropped_data()
 {
     QTest::addColumn<quint16>("command");
-    for (quint16 command : { VTestMultiChat::PushJoined, VTestMultiChat::PushLeft,
-             VTestMultiChat::PushTyping, VTestMultiChat::PushMessage, VTestMultiChat::PushKicked,
-             VTestMultiChat::PushClosed })
+    for (quint16 command :
+        { VTestMultiChat::PushJoined, VTestMultiChat::PushLeft, VTestMultiChat::PushTyping,
+            VTestMultiChat::PushMessage, VTestMultiChat::PushKicked, VTestMultiChat::PushClosed })
         QTest::addRow("%x", command) << command;
 }
 
@@ -624,8 +618,8 @@ void tst_ChatPluginMultiChat::failedJoinOpensNothing()
 {
     auto capture = std::make_unique<DebugLineCapture>();
     // The key is wrong: the server refuses.
-    m_plugin->slotMultichatAccepted(QStringLiteral("12"), QStringLiteral("falsch"),
-        QStringLiteral("31337"));
+    m_plugin->slotMultichatAccepted(
+        QStringLiteral("12"), QStringLiteral("falsch"), QStringLiteral("31337"));
     QTRY_COMPARE(m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_JOINMULTICHAT), 1);
     QTRY_VERIFY(capture->anyContains(QStringLiteral("Flag:")));
     capture.reset();
@@ -668,8 +662,8 @@ void tst_ChatPluginMultiChat::launcherOpensAMultichatWithSeveralContacts()
 
 void tst_ChatPluginMultiChat::multichatChoiceStartsTheVoiceChatOnceCreated()
 {
-    QSignalSpy conferences(VComponentCommunication::instance(),
-        &VComponentCommunication::newConference);
+    QSignalSpy conferences(
+        VComponentCommunication::instance(), &VComponentCommunication::newConference);
     whenModalShows<VAddContactDialog>([this](VAddContactDialog *dialog) {
         dialog->initContactList(VContactList { m_bob, m_cleo });
         dialog->accept();
@@ -681,8 +675,8 @@ void tst_ChatPluginMultiChat::multichatChoiceStartsTheVoiceChatOnceCreated()
     QVERIFY(tab->multiChatId() != 0);
     // The voice chat of the session: kind 1 with the session's id and server.
     QCOMPARE(conferences.first().at(1).toInt(), 1);
-    const auto parameters = conferences.first().at(2).value<
-        QList<VComponentCommunication::AdditionalParam>>();
+    const auto parameters
+        = conferences.first().at(2).value<QList<VComponentCommunication::AdditionalParam>>();
     bool sessionNamed = false;
     for (const auto &parameter : parameters)
         sessionNamed |= parameter.second.toUInt() == tab->multiChatId();
@@ -692,8 +686,8 @@ void tst_ChatPluginMultiChat::multichatChoiceStartsTheVoiceChatOnceCreated()
 
 void tst_ChatPluginMultiChat::videoConferenceChoiceAddsTheUser()
 {
-    QSignalSpy conferences(VComponentCommunication::instance(),
-        &VComponentCommunication::newConference);
+    QSignalSpy conferences(
+        VComponentCommunication::instance(), &VComponentCommunication::newConference);
     whenModalShows<VAddContactDialog>([this](VAddContactDialog *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Add Contact(s)"));
         dialog->initContactList(VContactList { m_cleo });
@@ -709,8 +703,8 @@ void tst_ChatPluginMultiChat::videoConferenceChoiceAddsTheUser()
 
 void tst_ChatPluginMultiChat::cancelledPickStartsNothing()
 {
-    QSignalSpy conferences(VComponentCommunication::instance(),
-        &VComponentCommunication::newConference);
+    QSignalSpy conferences(
+        VComponentCommunication::instance(), &VComponentCommunication::newConference);
     for (const QString &kind : { QStringLiteral("add"), QStringLiteral("videoconference") }) {
         whenModalShows<VAddContactDialog>([this](VAddContactDialog *dialog) {
             dialog->initContactList(VContactList { m_bob });
@@ -730,7 +724,8 @@ void tst_ChatPluginMultiChat::multiCommunicationDialogIsOneAndLeadsOn()
     const auto dialogs = [] {
         QList<MultiChatStart *> found;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<MultiChatStart *>(widget); dialog && dialog->isVisible())
+            if (auto *dialog = qobject_cast<MultiChatStart *>(widget);
+                dialog && dialog->isVisible())
                 found.append(dialog);
         }
         return found;

@@ -186,13 +186,7 @@ void tst_ChatPluginPrivate::initTestCase()
 
 void tst_ChatPluginPrivate::cleanupTestCase()
 {
-    if (VCommMain::instancePtr()) {
-        QVERIFY(destroyFacade());
-    }
-    QVERIFY2(m_service->protocolErrors().isEmpty(),
-        qPrintable(m_service->protocolErrors().join(QLatin1Char('\n'))));
-    m_service.reset();
-    VCommParameters::reset();
+    finishServiceSession(m_service);
     VLogger::cleanup();
     VBaseUserModel::cleanup();
 }

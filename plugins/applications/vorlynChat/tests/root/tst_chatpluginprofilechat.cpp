@@ -3,8 +3,8 @@
 // extended profiles, and chats with the visitors of the user's web widgets, which reach the
 // plug-in through the connection's real widget registry.
 #include "chatplugin.h"
-#include "debuglinecapture.h"
 #include "commtestsupport.h"
+#include "debuglinecapture.h"
 #include "modaltestutil.h"
 #include "request.h"
 #include "vbaseusermodel.h"
@@ -153,13 +153,7 @@ void tst_ChatPluginProfileChat::initTestCase()
 
 void tst_ChatPluginProfileChat::cleanupTestCase()
 {
-    if (VCommMain::instancePtr()) {
-        QVERIFY(destroyFacade());
-    }
-    QVERIFY2(m_service->protocolErrors().isEmpty(),
-        qPrintable(m_service->protocolErrors().join(QLatin1Char('\n'))));
-    m_service.reset();
-    VCommParameters::reset();
+    finishServiceSession(m_service);
     VLogger::cleanup();
     VBaseUserModel::cleanup();
 }
@@ -646,13 +640,13 @@ void tst_ChatPluginProfileChat::failedAnswersToAVisitorAreOnlyReleased()
     // sends it once the user is back.
     QVERIFY(logout());
     Q_EMIT tab->sendHtml(QStringLiteral("Noch da?"), QStringLiteral("Noch da?"), false);
-    QCOMPARE(profileChatOutput(tab).count(QStringLiteral("The message could not be transmitted.")),
-        1);
+    QCOMPARE(
+        profileChatOutput(tab).count(QStringLiteral("The message could not be transmitted.")), 1);
     QVERIFY(login(OwnId));
     QTRY_COMPARE(m_service->profileChat().widgetAnswers().size(), 2);
     QCOMPARE(m_service->profileChat().widgetAnswers().last().text, QByteArray("Noch da?"));
-    QCOMPARE(profileChatOutput(tab).count(QStringLiteral("The message could not be transmitted.")),
-        1);
+    QCOMPARE(
+        profileChatOutput(tab).count(QStringLiteral("The message could not be transmitted.")), 1);
 }
 
 void tst_ChatPluginProfileChat::endOfAVisitLocksItsTab()

@@ -4,6 +4,7 @@
 // messages other components send, and the telephone and file links of chat messages.
 #include "chatplugin.h"
 #include "commtestsupport.h"
+#include "recordingopener.h"
 #include "vbasedata.h"
 #include "vbaseusermodel.h"
 #include "vchat.h"
@@ -165,11 +166,10 @@ private:
     VChatTab *openBobTab();
     QList<VTestMessage> waitForSent(int count);
     void setBobClient(Vo::ClientSystem client, Vo::CommunicationChannelStatus status);
-    QStringList opened();
 
     std::unique_ptr<VTestService> m_service;
     std::unique_ptr<ChatPlugin> m_plugin;
-    QTemporaryDir m_bin;
+    RecordingOpener m_opener;
     VContact m_bob;
     VContact m_carla;
 };
@@ -178,14 +178,7 @@ void tst_ChatPluginSend::initTestCase()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
     // The desktop's opener records what it is given; no file manager answers on a bus.
-    QVERIFY(m_bin.isValid());
-    QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
-    QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/opened\"\n");
-    opener.close();
-    QVERIFY(opener.setPermissions(
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    QVERIFY(m_opener.install());
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 
     QVERIFY(VBaseUserModel::initialize(QString::number(SendOwnId)));
@@ -216,8 +209,8 @@ void tst_ChatPluginSend::initTestCase()
     m_service->setReply(21, 4, versions);
     VTestService::Reply views;
     views.args = QList<VTestArg> { { 32, 100,
-        sendReferenceTable({ "ID", "COMM_GEN_ID", "CAPTION", "ISOCODE", "ISO", "CODE", "NPREFIX",
-                               "IPREFIX" },
+        sendReferenceTable(
+            { "ID", "COMM_GEN_ID", "CAPTION", "ISOCODE", "ISO", "CODE", "NPREFIX", "IPREFIX" },
             { { "80", "2", "Deutschland", "de", "DE", "49", "0", "00" },
                 { "14", "3", "Oesterreich", "AT", "AT", "43", "0", "00" } }) } };
     m_service->setReply(21, 2, views);
@@ -229,13 +222,7 @@ void tst_ChatPluginSend::initTestCase()
 
 void tst_ChatPluginSend::cleanupTestCase()
 {
-    if (VCommMain::instancePtr()) {
-        QVERIFY(destroyFacade());
-    }
-    QVERIFY2(m_service->protocolErrors().isEmpty(),
-        qPrintable(m_service->protocolErrors().join(QLatin1Char('\n'))));
-    m_service.reset();
-    VCommParameters::reset();
+    finishServiceSession(m_service);
     VLogger::cleanup();
     VBaseUserModel::cleanup();
 }
@@ -282,14 +269,13 @@ VChatTab *tst_ChatPluginSend::openBobTab()
 QList<VTestMessage> tst_ChatPluginSend::waitForSent(int count)
 {
     (void)QTest::qWaitFor(
-        [&] {
-            return m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE) >= count;
-        },
+        [&] { return m_service->receivedCount(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE) >= count; },
         10000);
     return m_service->received(ts::APPL_CHAT, ts::CMD_CL_CH_SENDMESSAGE);
 }
 
-void tst_ChatPluginSend::setBobClient(Vo::ClientSystem client, Vo::CommunicationChannelStatus status)
+void tst_ChatPluginSend::setBobClient(
+    Vo::ClientSystem client, Vo::CommunicationChannelStatus status)
 {
     VCommunicationChannel channel = m_bob.defaultCommunicationChannel(Vo::VorlynRovedavov);
     channel.setClientType(client);
@@ -298,14 +284,6 @@ void tst_ChatPluginSend::setBobClient(Vo::ClientSystem client, Vo::Communication
     QCOMPARE(m_bob.defaultCommunicationChannel(Vo::VorlynRovedavov).clientType(),
         status == Vo::ChannelOffline ? Vo::UnknownClientSystem : client);
     m_bob.setValue(int(status), Vo::StatusRole);
-}
-
-QStringList tst_ChatPluginSend::opened()
-{
-    QFile file(m_bin.filePath(QStringLiteral("opened")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void tst_ChatPluginSend::typedMessageGoesOutAndIntoTheHistory()
@@ -376,8 +354,8 @@ void tst_ChatPluginSend::formFollowsThePeersClient_data()
     QTest::newRow("mobile phone") << int(Vo::Mobile) << int(Vo::ChannelOnline) << false;
     QTest::newRow("short-message client") << int(Vo::VorlynMe) << int(Vo::ChannelOnline) << false;
     QTest::newRow("android") << int(Vo::Android) << int(Vo::ChannelOnline) << false;
-    QTest::newRow("desktop client, offline") << int(Vo::Windows) << int(Vo::ChannelOffline)
-                                             << false;
+    QTest::newRow("desktop client, offline")
+        << int(Vo::Windows) << int(Vo::ChannelOffline) << false;
 }
 
 void tst_ChatPluginSend::formFollowsThePeersClient()
@@ -534,8 +512,8 @@ void tst_ChatPluginSend::multichatTabSendsToItsSession()
 
 void tst_ChatPluginSend::icqTypingStopsOnceAfterTheDelay()
 {
-    const VContact icq
-        = sendContactWithChannel(QStringLiteral("Ida"), Vo::IcqRovedavov, QStringLiteral("123456789"));
+    const VContact icq = sendContactWithChannel(
+        QStringLiteral("Ida"), Vo::IcqRovedavov, QStringLiteral("123456789"));
     const VCommunicationChannel channel = icq.defaultCommunicationChannel(Vo::IcqRovedavov);
     QVERIFY(channel.isValid());
     m_plugin->setTypingStopDelay(300);
@@ -545,12 +523,12 @@ void tst_ChatPluginSend::icqTypingStopsOnceAfterTheDelay()
     QCOMPARE(tab->chatKind(), 1);
 
     QList<bool> notices;
-    const QMetaObject::Connection relay = connect(VImcCommunication::instance(),
-        &VImcCommunication::signalChatTyping, this,
-        [&notices, channel](VCommunicationChannel, VCommunicationChannel to, bool typing) {
-            if (to == channel)
-                notices << typing;
-        });
+    const QMetaObject::Connection relay
+        = connect(VImcCommunication::instance(), &VImcCommunication::signalChatTyping, this,
+            [&notices, channel](VCommunicationChannel, VCommunicationChannel to, bool typing) {
+                if (to == channel)
+                    notices << typing;
+            });
     QElapsedTimer clock;
     clock.start();
     Q_EMIT tab->typing();
@@ -607,20 +585,20 @@ void tst_ChatPluginSend::thirdShakeInARowIsIgnored()
 
 void tst_ChatPluginSend::otherNetworkMessageIsRelayedUnescaped()
 {
-    const VContact icq
-        = sendContactWithChannel(QStringLiteral("Jan"), Vo::IcqRovedavov, QStringLiteral("987654321"));
+    const VContact icq = sendContactWithChannel(
+        QStringLiteral("Jan"), Vo::IcqRovedavov, QStringLiteral("987654321"));
     const VCommunicationChannel channel = icq.defaultCommunicationChannel(Vo::IcqRovedavov);
     Q_EMIT VComponentLauncher::instance()->openChat(channel);
     VChatTab *tab = m_plugin->chatTab(icq);
     QVERIFY(tab);
     QStringList relayed;
-    const QMetaObject::Connection relay = connect(VImcCommunication::instance(),
-        &VImcCommunication::signalChatMessage, this,
-        [&relayed](VCommunicationChannel, VCommunicationChannel, QString text, QString) {
-            relayed << text;
-        });
-    Q_EMIT tab->sendHtml(QStringLiteral("a &lt; b &amp;&gt; c"),
-        QStringLiteral("a &lt; b &amp;&gt; c"), false);
+    const QMetaObject::Connection relay
+        = connect(VImcCommunication::instance(), &VImcCommunication::signalChatMessage, this,
+            [&relayed](VCommunicationChannel, VCommunicationChannel, QString text, QString) {
+                relayed << text;
+            });
+    Q_EMIT tab->sendHtml(
+        QStringLiteral("a &lt; b &amp;&gt; c"), QStringLiteral("a &lt; b &amp;&gt; c"), false);
     disconnect(relay);
     QCOMPARE(relayed, QStringList { QStringLiteral("a < b &> c") });
     QCOMPARE(VLogger::lastMessages(icq, 1).size(), 1);
@@ -683,14 +661,15 @@ void tst_ChatPluginSend::fileLinkRevealsOnlyAnExistingLocalFile()
         path = QStringLiteral("bericht.txt");
     else if (kind == QLatin1String("folder"))
         path = dir.path();
-    QFile::remove(m_bin.filePath(QStringLiteral("opened")));
+    m_opener.clear();
     QVERIFY(QDesktopServices::openUrl(QUrl(QStringLiteral("vorlyn://openFile#") + path)));
     if (revealed) {
-        QTRY_COMPARE(opened().size(), 1);
-        QVERIFY2(opened().first().contains(dir.path()), qPrintable(opened().first()));
+        QTRY_COMPARE(m_opener.opened().size(), 1);
+        QVERIFY2(
+            m_opener.opened().first().contains(dir.path()), qPrintable(m_opener.opened().first()));
     } else {
         QTest::qWait(300);
-        QVERIFY(opened().isEmpty());
+        QVERIFY(m_opener.opened().isEmpty());
     }
 }
 
