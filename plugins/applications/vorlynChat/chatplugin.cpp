@@ -8,6 +8,7 @@
 #include "vchathtmlfilter.h"
 #include "vchatprotocolmessage.h"
 #include "vchatsettings.h"
+#include "vchatsendhelpers.h"
 #include "vchattab.h"
 #include "vcommmain.h"
 #include "vcomponentcommunication.h"
@@ -52,38 +53,6 @@ namespace {
 constexpr int ChatPluginPlainTextClient = 18;
 constexpr int ChatPluginHistoryLines = 10;
 constexpr int ChatPluginTypingNoticeMs = 2000;
-
-// Writes an attachment of an incoming message into a file of the user's private temporary
-// folder that outlives the message, and returns the file's path (empty when it cannot be
-// written).
-QString chatPluginWriteAttachment(const QByteArray &bytes)
-{
-    const QString folder = VDir::tempPath(QStringLiteral("chat"), true);
-    if (folder.isEmpty())
-        return QString();
-    QTemporaryFile file(folder + QStringLiteral("/attachment-XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open() || file.write(bytes) != bytes.size()) {
-        file.remove();
-        return QString();
-    }
-    return file.fileName();
-}
-
-// Puts the path in place of the first picture source that is exactly "%n"; other "%n" in the
-// text (a "%10" or the sender's own words) stay as they are.
-void chatPluginPlaceAttachment(QString *html, int n, const QString &path)
-{
-    const QRegularExpression source(QStringLiteral("(<img\\b[^>]*\\bsrc\\s*=\\s*\")%")
-            + QString::number(n) + QStringLiteral("(\")"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = source.match(*html);
-    if (!match.hasMatch())
-        return;
-    html->replace(match.capturedStart(0), match.capturedLength(0),
-        match.captured(1) + QUrl::fromLocalFile(path).toString().toHtmlEscaped()
-            + match.captured(2));
-}
 
 bool chatPluginIsShown(const VChatTab *tab)
 {
@@ -427,12 +396,7 @@ VChatTab *ChatPlugin::handleChatMessage(const VProtocolMessage &message)
         channel = contact.defaultCommunicationChannel(Vo::VorlynRovedavov);
     m_lastChannel.insert(contact, channel);
 
-    QString text = VFont::fromPixelToPointSize(in.html);
-    for (int i = 0; i < in.attachments.size(); ++i) {
-        const QString path = chatPluginWriteAttachment(in.attachments.at(i));
-        if (!path.isEmpty())
-            chatPluginPlaceAttachment(&text, i + 1, path);
-    }
+    QString text = vPlaceChatAttachments(VFont::fromPixelToPointSize(in.html), in.attachments);
     if (int(channel.clientType()) == ChatPluginPlainTextClient && !in.sent.isValid())
         text = text.toHtmlEscaped();
     // Links in a peer's message are not followed: only the mark-up the program adds itself

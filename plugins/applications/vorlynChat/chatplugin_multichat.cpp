@@ -13,6 +13,7 @@
 #include "vchathtmlfilter.h"
 #include "vchatprotocolmessage.h"
 #include "vchatsettings.h"
+#include "vchatsendhelpers.h"
 #include "vchattab.h"
 #include "vcommmain.h"
 #include "vcomponentcommunication.h"
@@ -45,45 +46,12 @@ struct MultichatCreation
     QPointer<VChatTab> tab;
 };
 
-// Writes an attachment into a file of the user's private temporary folder that outlives the
-// message; empty when it cannot be written.
-QString multichatWriteAttachment(const QByteArray &bytes)
-{
-    const QString folder = VDir::tempPath(QStringLiteral("chat"), true);
-    if (folder.isEmpty())
-        return QString();
-    QTemporaryFile file(folder + QStringLiteral("/attachment-XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open() || file.write(bytes) != bytes.size()) {
-        file.remove();
-        return QString();
-    }
-    return file.fileName();
-}
-
-// Puts the attachments' files in place of every picture source that is exactly "%n" (n counted
-// from 1); other "%n" in the text stay as the sender wrote them.
-QString multichatPlaceAttachments(QString html, const QList<QByteArray> &attachments)
-{
-    for (int i = 0; i < attachments.size(); ++i) {
-        const QString path = multichatWriteAttachment(attachments.at(i));
-        if (path.isEmpty())
-            continue;
-        const QRegularExpression source(QStringLiteral("(<img\\b[^>]*\\bsrc\\s*=\\s*\")%")
-                + QString::number(i + 1) + QStringLiteral("(\")"),
-            QRegularExpression::CaseInsensitiveOption);
-        const QString file = QUrl::fromLocalFile(path).toString().toHtmlEscaped();
-        html.replace(source, QStringLiteral("\\1") + file + QStringLiteral("\\2"));
-    }
-    return html;
-}
-
 // A peer's message as the tab shows it: pixel sizes in points, attachments as local files,
 // the peer's links as plain text, then the program's own wrapping.
 QString multichatPeerHtml(VChatTab *tab, const QString &html, const QList<QByteArray> &attachments)
 {
     QString text = vRemoveAnchors(
-        multichatPlaceAttachments(VFont::fromPixelToPointSize(html), attachments));
+        vPlaceChatAttachments(VFont::fromPixelToPointSize(html), attachments));
     if (VInputTextWidget *input = tab ? tab->inputWidget() : nullptr; input && input->textEdit())
         text = input->textEdit()->makeOfflineToVorlynMessage(text);
     return text;

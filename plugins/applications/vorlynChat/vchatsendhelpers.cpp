@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLocale>
+#include <QUrl>
+#include <QTemporaryFile>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -117,6 +120,28 @@ QList<QByteArray> vExtractInlineImages(QString &html)
         position = start + placeholder.size();
     }
     return pictures;
+}
+
+QString vPlaceChatAttachments(QString html, const QList<QByteArray> &attachments)
+{
+    const QString folder = VDir::tempPath(QStringLiteral("chat"), true);
+    if (folder.isEmpty())
+        return html;
+    for (int i = 0; i < attachments.size(); ++i) {
+        const QByteArray &bytes = attachments.at(i);
+        QTemporaryFile file(folder + QStringLiteral("/attachment-XXXXXX"));
+        file.setAutoRemove(false);
+        if (!file.open() || file.write(bytes) != bytes.size()) {
+            file.remove();
+            continue;
+        }
+        const QRegularExpression source(QStringLiteral("(<img\\b[^>]*\\bsrc\\s*=\\s*\")%")
+                + QString::number(i + 1) + QStringLiteral("(\")"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString path = QUrl::fromLocalFile(file.fileName()).toString().toHtmlEscaped();
+        html.replace(source, QStringLiteral("\\1") + path + QStringLiteral("\\2"));
+    }
+    return html;
 }
 
 bool vIsMessageTooLarge(QWidget *parent, const QString &text, const QList<QByteArray> &pictures)

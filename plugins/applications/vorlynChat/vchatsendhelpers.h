@@ -37,6 +37,12 @@ void vSendChatMessage(const VCommunicationChannel &channel, QString &html, bool 
 // readable picture file ends the search and gives no pictures at all.
 QList<QByteArray> vExtractInlineImages(QString &html);
 
+// The other way: writes each attachment of an incoming message into a file of the user's private
+// temporary folder that outlives the message, and puts the file in place of every picture source
+// that is exactly "%n" (n counted from 1); other "%n" in the text (a "%10", the sender's own
+// words) stay as they are. An attachment that cannot be written leaves its sources alone.
+QString vPlaceChatAttachments(QString html, const QList<QByteArray> &attachments);
+
 // True (after a warning box on parent) when text in UTF-8 and the pictures reach 99 KiB.
 bool vIsMessageTooLarge(QWidget *parent, const QString &text, const QList<QByteArray> &pictures);
 
